@@ -1,0 +1,2 @@
+// PLACEHOLDER until its owner writes it.
+int main() { return 1; }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "flow/program.h"
+
+namespace drawmark {
+
+// Asks once per run how many of the newest drawings the reports cover; leaves SkipCount.
+// Returns false when the file holds no drawing at all: the user has been told so, nothing
+// is chosen (the question comes again at the next report) and the report is not run.
+bool SelectDrawingCount(Program& program);
+
+}  // namespace drawmark

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/file_system.h"
+
+namespace drawmark {
+
+// The PatternCell of one number: 'X' regular, 'B' bonus, '-' not drawn.
+inline constexpr char kRegularCell = 'X';
+inline constexpr char kBonusCell = 'B';
+inline constexpr char kEmptyCell = '-';
+
+// The 49 cells of one drawing; entry k-1 belongs to number k.
+using PatternCells = std::array<char, 49>;
+
+// Adds one 102-byte DrawingLine and the closing 0x1A to the end of the file, creating it
+// when missing. A drawing is either wholly in the file or not at all.
+void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells);
+
+// Reads a DrawingFile item by item from its first byte, streaming; never reads past the
+// first 0x1A.
+class DrawingReader {
+public:
+    DrawingReader(FileSystem& files, std::string_view fileName);
+    ~DrawingReader();
+    DrawingReader(const DrawingReader&) = delete;
+    DrawingReader& operator=(const DrawingReader&) = delete;
+
+    bool AtEnd();
+    std::string ReadItem();
+    void Close();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The mark of number k (1 to 49) in the text of a DrawingLine: the character at position
+// 2k-1, or '\0' when the text is shorter.
+char MarkOf(std::string_view text, int number);
+// True when the mark of number k is 'X' or 'B'.
+bool IsDrawn(std::string_view text, int number);
+
+}  // namespace drawmark

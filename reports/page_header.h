@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "flow/program.h"
+
+namespace drawmark {
+
+// The company's postal address on the date line: exactly 60 characters.
+extern const std::string_view kCompanyAddressLine;
+
+// Starts a new report page when LineCount is 56 or more: form feed (not before the first
+// page of the run), printer reset, page number, company lines and ReportLetter's heading.
+void PrintPageHeader(Program& program);
+
+}  // namespace drawmark

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace drawmark {
+
+// The disk as the program sees it. Every failure is raised as a numbered run-time error
+// (see runtime/os_error_table.h for how the operating system's failures are numbered).
+
+// A file open for reading, read from its first byte onwards.
+class InputFile {
+public:
+    virtual ~InputFile() = default;
+    // Reads up to size bytes; returns how many, 0 at the end of the file.
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+    virtual void Close() = 0;
+};
+
+// A file open for reading and writing at any position.
+class UpdateFile {
+public:
+    virtual ~UpdateFile() = default;
+    virtual std::uint64_t Size() = 0;
+    virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
+    // Writes all of data at offset, or raises.
+    virtual void WriteAt(std::uint64_t offset, std::string_view data) = 0;
+    // Cuts (or extends) the file to length bytes.
+    virtual void Truncate(std::uint64_t length) = 0;
+    // Takes the advisory write lock for as long as the file is open; raises 70 when another
+    // program holds it.
+    virtual void Lock() = 0;
+    // Makes the written bytes durable.
+    virtual void Sync() = 0;
+    virtual void Close() = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Raises 53 for a missing file, 75 when access is denied or the name is no regular file.
+    virtual std::unique_ptr<InputFile> OpenForReading(std::string_view name) = 0;
+    // Opens for reading and writing, creating an empty file when there is none; raises 75
+    // when that fails for a reason other than a lock.
+    virtual std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) = 0;
+};
+
+}  // namespace drawmark

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/file_system.h"
+
+namespace drawmark {
+
+// The file system of this machine. A name of the form X:NAME (one drive letter, either
+// case) means NAME in the base directory; any other name is a path used as typed, relative
+// names again from the base directory. Only regular files are opened: a directory, a FIFO
+// or a device is refused with a run-time error, never waited on.
+class PosixFileSystem : public FileSystem {
+public:
+    // An empty base directory is the current directory.
+    explicit PosixFileSystem(std::string baseDirectory = "");
+
+    std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
+    std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
+
+    // The path of this system that a typed name stands for.
+    std::string MapName(std::string_view name) const;
+
+private:
+    std::string base_;
+};
+
+}  // namespace drawmark

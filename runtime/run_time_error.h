@@ -1,0 +1,51 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace drawmark {
+
+// The numbered run-time errors. Only the run-time layer raises them; the program's one
+// error handler reads the number and decides where the run goes on.
+enum class ErrorNumber : int {
+    DeviceTimeout = 24,
+    DeviceFault = 25,
+    OutOfPaper = 27,
+    BadFileNumber = 52,
+    FileNotFound = 53,
+    FileAlreadyOpen = 55,
+    DeviceIoError = 57,
+    DiskFull = 61,
+    InputPastEnd = 62,
+    BadFileName = 64,
+    TooManyFiles = 67,
+    DeviceUnavailable = 68,
+    PermissionDenied = 70,
+    DiskNotReady = 71,
+    DiskMediaError = 72,
+    PathFileAccessError = 75,
+    PathNotFound = 76,
+};
+
+class RunTimeError : public std::runtime_error {
+public:
+    explicit RunTimeError(ErrorNumber number)
+        : std::runtime_error("run-time error " + std::to_string(static_cast<int>(number))),
+          number_(static_cast<int>(number)) {}
+    explicit RunTimeError(int number)
+        : std::runtime_error("run-time error " + std::to_string(number)), number_(number) {}
+
+    int Number() const { return number_; }
+
+private:
+    int number_;
+};
+
+// The keyboard has no more keys to give (standard input ended, or a signal asked the
+// program to stop). Not a run-time error: the run ends in order, files closed.
+class InputEnded : public std::exception {
+public:
+    const char* what() const noexcept override { return "input ended"; }
+};
+
+}  // namespace drawmark

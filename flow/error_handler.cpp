@@ -1,0 +1,152 @@
+#include "flow/error_handler.h"
+
+#include "flow/screen_helpers.h"
+#include "runtime/number_text.h"
+
+namespace drawmark {
+
+namespace {
+
+bool Is(const std::string& key, char letter) {
+    return key.size() == 1 && (key[0] == letter || key[0] == letter + ('a' - 'A'));
+}
+
+void Highlight(Console& console, int row, int column, const char* letter) {
+    console.Locate(row, column);
+    console.Text(letter);
+}
+
+// Waits until the key is one of the two letters; returns the upper-case one.
+char WaitForOneOf(Program& program, char first, char second) {
+    for (;;) {
+        WaitForKey(program);
+        if (Is(program.state.KeyAnswer, first)) {
+            return first;
+        }
+        if (Is(program.state.KeyAnswer, second)) {
+            return second;
+        }
+    }
+}
+
+// After "N" at the new-file question, and for a path that was not found.
+Continuation FileNotFoundPrompt(Program& program) {
+    Console& console = program.console;
+    ClearMessageLine(program);
+    console.Locate(22, 3);
+    console.Colour(7);
+    console.Text("File not found / File path invalid  -Press R=Retry A=Abort");
+    console.Colour(15);
+    Highlight(console, 22, 46, "R");
+    Highlight(console, 22, 54, "A");
+    console.Colour(7);
+    if (WaitForOneOf(program, 'R', 'A') == 'R') {
+        ClearMessageLine(program);
+        return Continuation::AskAgain;
+    }
+    program.state.AbortRequested = true;
+    ClearMessageLine(program);
+    return Continuation::SelectionDone;
+}
+
+Continuation NewFileQuestion(Program& program) {
+    Console& console = program.console;
+    program.state.KeyAnswer.clear();
+    console.Locate(22, 3);
+    console.Colour(7);
+    console.Text("Is this a new file?  -Enter Yes or No");
+    console.EndLine();
+    console.Colour(15);
+    Highlight(console, 22, 31, "Y");
+    Highlight(console, 22, 38, "N");
+    console.Colour(7);
+    if (WaitForOneOf(program, 'Y', 'N') == 'Y') {
+        ClearMessageLine(program);
+        return Continuation::SelectionDone;
+    }
+    return FileNotFoundPrompt(program);
+}
+
+Continuation DriveNotReady(Program& program) {
+    Console& console = program.console;
+    console.Locate(22, 3);
+    console.Colour(7);
+    console.Text("Drive not ready  -Press any key to continue");
+    console.EndLine();
+    WaitForKey(program);
+    ClearMessageLine(program);
+    return Continuation::ProbeAgain;
+}
+
+Continuation GeneralPrompt(Program& program, int errorNumber) {
+    Console& console = program.console;
+    ClearMessageLine(program);
+    console.Locate(22, 3);
+    console.Text(ErrorMessage(errorNumber));
+    console.Colour(15);
+    Highlight(console, 22, 36, "R");
+    Highlight(console, 22, 45, "A");
+    console.Colour(7);
+    if (WaitForOneOf(program, 'R', 'A') == 'R') {
+        ClearMessageLine(program);
+        return Continuation::Restart;
+    }
+    if (program.state.AbortRequested) {
+        return Continuation::EndAtOnce;
+    }
+    program.state.AbortRequested = true;
+    return Continuation::AbortCheck;
+}
+
+}  // namespace
+
+std::string ErrorMessage(int errorNumber) {
+    std::string text;
+    switch (errorNumber) {
+        case 25:
+        case 27:
+            text = "Printer not ready";
+            break;
+        case 53:
+            text = "File not found";
+            break;
+        case 61:
+            text = "Disk full";
+            break;
+        case 67:
+            text = "Too many files on disk";
+            break;
+        case 70:
+            text = "Disk is write protected";
+            break;
+        case 71:
+            text = "Disk not ready";
+            break;
+        case 76:
+            text = "Path not found";
+            break;
+        default:
+            text = "ERR #" + NumberToText(static_cast<float>(errorNumber));
+            break;
+    }
+    text.resize(std::max<std::size_t>(text.size(), 25), ' ');
+    return text + "-Press  R=Retry  A=Abort";
+}
+
+Continuation HandleError(Program& program, const RunTimeError& error, ErrorSource source) {
+    if (source == ErrorSource::FileProbe) {
+        switch (error.Number()) {
+            case 53:
+                return NewFileQuestion(program);
+            case 71:
+                return DriveNotReady(program);
+            case 76:
+                return FileNotFoundPrompt(program);
+            default:
+                break;
+        }
+    }
+    return GeneralPrompt(program, error.Number());
+}
+
+}  // namespace drawmark

@@ -1,0 +1,50 @@
+#include "flow/main_menu.h"
+
+#include "flow/screen_helpers.h"
+#include "runtime/number_text.h"
+
+namespace drawmark {
+
+namespace {
+
+// "9", or a key that compares as a string from "1" to "4".
+bool IsMenuKey(const std::string& key) {
+    return key == "9" || (key >= "1" && key <= "4");
+}
+
+}  // namespace
+
+float ShowMainMenu(Program& program) {
+    Console& console = program.console;
+    DrawTitleBanner(program);
+    DrawSeparatorBar(program);
+    console.Colour(9);
+    console.Locate(7, 39);
+    console.Text("MENU");
+    console.Colour(15);
+    const struct {
+        int row;
+        const char* text;
+    } entries[] = {
+        {10, "1.  ENTER A NUMBER"},
+        {11, "2.  PRINT REPORT - NUMBERS DRAWN (PATTERN / FREQUENCY / OVERDUE)"},
+        {12, "3.  PRINT REPORT - PERFORMANCE OF PAIRED NUMBERS"},
+        {13, "4.  PRINT REPORT - REPETITIVE COMBINATIONS OF 3+ NUMBERS"},
+        {18, "9.  EXIT DRAWMARK"},
+    };
+    for (const auto& entry : entries) {
+        console.Locate(entry.row, 9);
+        console.Text(entry.text);
+    }
+    console.Locate(22, 3);
+    console.Text("Press a number please");
+    do {
+        WaitForKey(program);
+    } while (!IsMenuKey(program.state.KeyAnswer));
+    console.Colour(7);
+    ClearMessageLine(program);
+    program.state.MenuChoice = TextToNumber(program.state.KeyAnswer);
+    return program.state.MenuChoice;
+}
+
+}  // namespace drawmark

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "flow/program.h"
+
+namespace drawmark {
+
+// Draws the menu and waits for 1, 2, 3, 4 or 9; leaves it in MenuChoice and returns it.
+float ShowMainMenu(Program& program);
+
+}  // namespace drawmark

@@ -1,0 +1,172 @@
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "flow/run_program.h"
+
+namespace drawmark::testing {
+
+KeyList Typed(std::string_view text) {
+    KeyList keys;
+    for (char c : text) {
+        keys.emplace_back(1, c);
+    }
+    return keys;
+}
+
+KeyList operator+(KeyList a, const KeyList& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+KeyList operator+(KeyList a, const std::string& key) {
+    a.push_back(key);
+    return a;
+}
+
+KeyList StartUpKeys(std::string_view fileName) {
+    return KeyList{" ", " "} + Typed(fileName) + keys::kEnter;
+}
+
+std::string ScriptedTerminal::PollKey() {
+    return "";
+}
+
+std::string ScriptedTerminal::WaitKey() {
+    snapshots_.push_back(shown_);
+    if (next_ < keys_.size()) {
+        return keys_[next_++];
+    }
+    ranOut_ = true;
+    if (!mayRunOut_) {
+        ADD_FAILURE() << "The program waited for key " << snapshots_.size()
+                      << " after the script ran out. Screen:\n"
+                      << shown_.Text();
+    }
+    throw InputEnded();
+}
+
+const ScreenBuffer& ScriptedTerminal::AtWait(std::size_t k) const {
+    if (k >= snapshots_.size()) {
+        ADD_FAILURE() << "No key wait " << k << "; the program waited " << snapshots_.size()
+                      << " times";
+        static const ScreenBuffer empty;
+        return empty;
+    }
+    return snapshots_[k];
+}
+
+void MemoryPrinter::Write(std::string_view data) {
+    if (failing_) {
+        if (bytes.size() < limit_) {
+            bytes.append(data.substr(0, limit_ - bytes.size()));
+        }
+        if (bytes.size() + data.size() > limit_ || limit_ == 0) {
+            throw RunTimeError(error_);
+        }
+    }
+    bytes.append(data);
+}
+
+void MemoryPrinter::FailFrom(std::size_t limit, ErrorNumber error) {
+    failing_ = true;
+    limit_ = limit;
+    error_ = error;
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "drawmark-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary directory");
+    }
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDir::WriteFile(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(path_ / std::string(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempDir::ReadFile(std::string_view name) const {
+    std::ifstream in(path_ / std::string(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool TempDir::Exists(std::string_view name) const {
+    return std::filesystem::exists(path_ / std::string(name));
+}
+
+std::unique_ptr<InputFile> TestFileSystem::OpenForReading(std::string_view name) {
+    ++readOpens;
+    if (!readOpenFailures.empty()) {
+        const ErrorNumber error = readOpenFailures.front();
+        readOpenFailures.pop_front();
+        throw RunTimeError(error);
+    }
+    return real.OpenForReading(name);
+}
+
+std::unique_ptr<UpdateFile> TestFileSystem::OpenForUpdate(std::string_view name) {
+    if (!updateOpenFailures.empty()) {
+        const ErrorNumber error = updateOpenFailures.front();
+        updateOpenFailures.pop_front();
+        throw RunTimeError(error);
+    }
+    return real.OpenForUpdate(name);
+}
+
+TestMachine::TestMachine(KeyList keys)
+    : terminal(std::move(keys)),
+      files(dir.Path().string()),
+      platform{terminal, printer, files, clock} {}
+
+int TestMachine::Run() {
+    return RunDrawmark(platform);
+}
+
+void TestMachine::RunUntilKeysRunOut() {
+    terminal.AllowRunningOut();
+    RunDrawmark(platform);
+}
+
+Program& TestMachine::NewProgram() {
+    program_ = std::make_unique<Program>(platform);
+    return *program_;
+}
+
+std::string DrawingLineBytes(const std::vector<int>& regular, int bonus) {
+    std::string cells(49, '-');
+    for (int number : regular) {
+        cells[static_cast<std::size_t>(number - 1)] = 'X';
+    }
+    cells[static_cast<std::size_t>(bonus - 1)] = 'B';
+    std::string line;
+    for (char cell : cells) {
+        line += ' ';
+        line += cell;
+    }
+    return line + "\n\r\r\n";
+}
+
+std::string DataFileBytes(const std::vector<Drawing>& drawings) {
+    std::string bytes;
+    for (const Drawing& drawing : drawings) {
+        bytes += DrawingLineBytes(drawing.regular, drawing.bonus);
+    }
+    return bytes + '\x1a';
+}
+
+}  // namespace drawmark::testing

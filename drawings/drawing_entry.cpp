@@ -1,6 +1,160 @@
-// PLACEHOLDER until its owner writes it.
-#include <stdexcept>
 #include "drawings/drawing_entry.h"
+
+#include <string>
+
+#include "drawings/drawing_file.h"
+#include "flow/screen_helpers.h"
+#include "runtime/number_text.h"
+
 namespace drawmark {
-void EnterDrawing(Program&) { throw std::logic_error("placeholder"); }
+
+namespace {
+
+constexpr int kFirstPromptRow = 9;
+constexpr int kPromptColumn = 27;
+constexpr int kAnswerColumn = 51;
+constexpr int kEchoRow = 17;
+
+// Each prompt is its label and ten blanks, which wipe out an earlier answer at column 51.
+constexpr const char* kPrompts[7] = {
+    "Enter 1st lotto number:          ", "Enter 2nd lotto number:          ",
+    "Enter 3rd lotto number:          ", "Enter 4th lotto number:          ",
+    "Enter 5th lotto number:          ", "Enter 6th lotto number:          ",
+    "Enter bonus number    :          ",
+};
+
+// The number a typed value names: v - 1 rounded, halves away from zero, plus 1.
+int NumberOf(float value) {
+    return RoundToWhole(value - 1) + 1;
 }
+
+// Greater than 0 and less than 50, and naming one of the 49 numbers: 0.5 or 49.5 would
+// pass the range alone but mark no cell.
+bool IsValidEntry(float value) {
+    if (!(value > 0 && value < 50)) {
+        return false;
+    }
+    const int number = NumberOf(value);
+    return number >= 1 && number <= 49;
+}
+
+// 7 shows as "7", 23 as "23"; a longer text such as " 3.5" keeps its leading blank.
+std::string EchoText(float value) {
+    std::string text = NumberToText(value);
+    if (text.size() == 2) {
+        text.erase(0, 1);
+    }
+    if (text.size() == 3) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+void ReadNumbers(Program& program) {
+    Console& console = program.console;
+    for (int i = 0; i < 7; ++i) {
+        const int row = kFirstPromptRow + i;
+        for (;;) {
+            console.Locate(row, kPromptColumn);
+            console.Colour(7);
+            console.Text(kPrompts[i]);
+            console.Colour(15);
+            console.Locate(row, kAnswerColumn);
+            const float value = console.NumberInput();
+            program.state.EntryNumbers[static_cast<std::size_t>(i)] = value;
+            if (IsValidEntry(value)) {
+                ClearMessageLine(program);
+                break;
+            }
+            console.Locate(22, 3);
+            console.Text("Invalid number  -Retry");
+        }
+    }
+}
+
+void ShowEcho(Program& program) {
+    Console& console = program.console;
+    console.Locate(kEchoRow, kPromptColumn);
+    console.Colour(7);
+    console.Text("The numbers are       : ");
+    console.Colour(15);
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (i > 0) {
+            console.Text("-");
+        }
+        console.Text(EchoText(program.state.EntryNumbers[i]));
+    }
+    console.EndLine();
+}
+
+// True for Y, false for N; other keys are ignored.
+bool Confirmed(Program& program) {
+    Console& console = program.console;
+    console.Locate(22, 3);
+    console.Colour(7);
+    console.Text("Verify if the numbers are correct  -Press  Y=Yes  N=No");
+    console.Colour(15);
+    console.Locate(22, 46);
+    console.Text("Y");
+    console.Locate(22, 53);
+    console.Text("N");
+    console.Colour(7);
+    for (;;) {
+        WaitForKey(program);
+        const std::string& key = program.state.KeyAnswer;
+        if (key == "Y" || key == "y") {
+            return true;
+        }
+        if (key == "N" || key == "n") {
+            return false;
+        }
+    }
+}
+
+// The bonus is marked last, so a bonus equal to a regular number turns its X into B.
+PatternCells MarkDrawing(const std::array<float, 7>& numbers) {
+    PatternCells cells;
+    cells.fill(kEmptyCell);
+    for (std::size_t i = 0; i < 7; ++i) {
+        cells[static_cast<std::size_t>(NumberOf(numbers[i]) - 1)] =
+            i < 6 ? kRegularCell : kBonusCell;
+    }
+    return cells;
+}
+
+int MarkedCount(const PatternCells& cells) {
+    int count = 0;
+    for (char cell : cells) {
+        count += cell == kRegularCell || cell == kBonusCell ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
+void EnterDrawing(Program& program) {
+    Console& console = program.console;
+    for (;;) {
+        DrawTitleBanner(program);
+        DrawSeparatorBar(program);
+        ReadNumbers(program);
+        ShowEcho(program);
+        if (!Confirmed(program)) {
+            continue;
+        }
+        ClearMessageLine(program);
+        const PatternCells cells = MarkDrawing(program.state.EntryNumbers);
+        if (MarkedCount(cells) != 7) {
+            console.Locate(22, 3);
+            console.Colour(15);
+            console.Text("You have two or more identical numbers  -Press any key to continue");
+            console.Colour(7);
+            WaitForKey(program);
+            continue;
+        }
+        AppendDrawingLine(program.files, program.state.DataFileName, cells);
+        return;
+    }
+}
+
+}  // namespace drawmark

@@ -1,12 +1,249 @@
-// PLACEHOLDER until its owner writes it.
-#include <stdexcept>
+// The data file's bytes. Files written by earlier versions must stay readable and
+// appendable, so nothing here may change.
+//
+// A DrawingLine is 102 bytes: for each number k from 1 to 49 a blank and its cell ('X',
+// 'B' or '-'), then LF CR CR LF. The odd terminator is what the first version wrote; the
+// reader's rules below turn it into one item whose text is the 97 bytes after the leading
+// blank, so the mark of number k stands at text position 2k-1.
+//
+// After the last line comes one end-of-data byte 0x1A, and the file ends there. Readers stop
+// at the first 0x1A and never look beyond it. The append looks for the old 0x1A only in the
+// last 128 bytes (the old end-of-data byte could be followed by the rest of a disk record),
+// writes the new line over it, puts a new 0x1A after the line and cuts the file there. A
+// file without a 0x1A in its last 128 bytes (one saved by an editor) gets the line at its
+// end. Anything further back is left as it is, even when a reader would stop there.
+//
+// Reading one item: blanks are skipped; end of data then means input past end (62).
+// A quoted item runs to the next double quote (line ends included, NULs left out); after it
+// blanks, then one comma or one CR (with a following LF) are consumed. An unquoted item runs
+// to a comma or a CR (both consumed, the CR with a following LF) or the end of data; LFs,
+// a CR directly after an LF, and NULs are dropped on the way; leading blanks and tabs and
+// trailing blanks are trimmed.
 #include "drawings/drawing_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/run_time_error.h"
+
 namespace drawmark {
-void AppendDrawingLine(FileSystem&, std::string_view, const PatternCells&) { throw std::logic_error("placeholder"); }
-class DrawingReader::Impl {}; DrawingReader::DrawingReader(FileSystem&, std::string_view) { throw std::logic_error("placeholder"); }
-DrawingReader::~DrawingReader() = default; bool DrawingReader::AtEnd() { throw std::logic_error("placeholder"); }
-std::string DrawingReader::ReadItem() { throw std::logic_error("placeholder"); }
-void DrawingReader::Close() { throw std::logic_error("placeholder"); }
-char MarkOf(std::string_view, int) { throw std::logic_error("placeholder"); }
-bool IsDrawn(std::string_view, int) { throw std::logic_error("placeholder"); }
+
+namespace {
+
+constexpr char kEndOfData = '\x1a';
+constexpr char kBlank = ' ';
+constexpr char kQuote = '"';
+constexpr char kComma = ',';
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kNul = '\0';
+constexpr std::uint64_t kEndSearchWindow = 128;
+constexpr std::size_t kReadBufferSize = 64 * 1024;
+
+std::string LineBytes(const PatternCells& cells) {
+    std::string bytes;
+    bytes.reserve(103);
+    for (char cell : cells) {
+        bytes += kBlank;
+        bytes += cell;
+    }
+    bytes += "\n\r\r\n";
+    bytes += kEndOfData;
+    return bytes;
 }
+
+}  // namespace
+
+void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells) {
+    std::unique_ptr<UpdateFile> file = files.OpenForUpdate(fileName);
+    file->Lock();
+
+    const std::uint64_t oldSize = file->Size();
+    const std::uint64_t windowStart = oldSize > kEndSearchWindow ? oldSize - kEndSearchWindow : 0;
+    // The old bytes from the write position to the end; they are all the append changes, so
+    // keeping them is enough to put the file back.
+    char window[kEndSearchWindow];
+    const std::size_t windowLength =
+        file->ReadAt(windowStart, window, static_cast<std::size_t>(oldSize - windowStart));
+    const char* endMark = std::find(window, window + windowLength, kEndOfData);
+    const std::uint64_t writePosition =
+        endMark == window + windowLength ? oldSize : windowStart + (endMark - window);
+    const std::string_view oldTail(endMark,
+                                   static_cast<std::size_t>(window + windowLength - endMark));
+
+    const std::string bytes = LineBytes(cells);
+    try {
+        file->WriteAt(writePosition, bytes);
+        file->Truncate(writePosition + bytes.size());
+        file->Sync();
+    } catch (const RunTimeError&) {
+        // A drawing is wholly in the file or not at all: undo, then report the first failure.
+        try {
+            file->Truncate(oldSize);
+            if (!oldTail.empty()) {
+                file->WriteAt(writePosition, oldTail);
+            }
+            file->Sync();
+        } catch (const RunTimeError&) {
+        }
+        throw;
+    }
+    file->Close();
+}
+
+class DrawingReader::Impl {
+  public:
+    explicit Impl(std::unique_ptr<InputFile> file)
+        : file_(std::move(file)), buffer_(kReadBufferSize) {}
+
+    // The next byte, or nothing at the end of data (no byte left, or the first 0x1A).
+    bool Peek(char& byte) {
+        if (atEnd_) {
+            return false;
+        }
+        if (next_ == filled_ && !Fill()) {
+            atEnd_ = true;
+            return false;
+        }
+        byte = buffer_[next_];
+        if (byte == kEndOfData) {
+            atEnd_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    void Skip() { ++next_; }
+
+    // Consumes the next byte when it is the given one.
+    bool SkipIf(char wanted) {
+        char byte;
+        if (Peek(byte) && byte == wanted) {
+            Skip();
+            return true;
+        }
+        return false;
+    }
+
+    void SkipBlanks() {
+        while (SkipIf(kBlank)) {
+        }
+    }
+
+    std::string ReadQuoted() {
+        Skip();  // the opening quote
+        std::string item;
+        char byte;
+        while (Peek(byte)) {
+            Skip();
+            if (byte == kQuote) {
+                break;
+            }
+            if (byte != kNul) {
+                item += byte;
+            }
+        }
+        SkipBlanks();
+        if (!SkipIf(kComma) && SkipIf(kCr)) {
+            SkipIf(kLf);
+        }
+        return item;
+    }
+
+    std::string ReadUnquoted() {
+        std::string item;
+        bool afterLf = false;
+        char byte;
+        while (Peek(byte)) {
+            Skip();
+            if (byte == kComma) {
+                break;
+            }
+            if (byte == kCr) {
+                if (afterLf) {
+                    afterLf = false;
+                    continue;
+                }
+                SkipIf(kLf);
+                break;
+            }
+            afterLf = byte == kLf;
+            if (byte != kLf && byte != kNul) {
+                item += byte;
+            }
+        }
+        const std::size_t first = item.find_first_not_of(" \t");
+        if (first == std::string::npos) {
+            return {};
+        }
+        const std::size_t last = item.find_last_not_of(kBlank);
+        return item.substr(first, last - first + 1);
+    }
+
+    void Close() {
+        if (file_) {
+            std::unique_ptr<InputFile> file = std::move(file_);
+            file->Close();
+        }
+    }
+
+    void CheckOpen() const {
+        if (!file_) {
+            throw RunTimeError(ErrorNumber::BadFileNumber);
+        }
+    }
+
+  private:
+    bool Fill() {
+        CheckOpen();
+        filled_ = file_->Read(buffer_.data(), buffer_.size());
+        next_ = 0;
+        return filled_ > 0;
+    }
+
+    std::unique_ptr<InputFile> file_;
+    std::vector<char> buffer_;
+    std::size_t filled_ = 0;
+    std::size_t next_ = 0;
+    bool atEnd_ = false;  // stays set: nothing after the first 0x1A is ever read
+};
+
+DrawingReader::DrawingReader(FileSystem& files, std::string_view fileName)
+    : impl_(std::make_unique<Impl>(files.OpenForReading(fileName))) {}
+
+DrawingReader::~DrawingReader() = default;
+
+bool DrawingReader::AtEnd() {
+    impl_->CheckOpen();
+    char byte;
+    return !impl_->Peek(byte);
+}
+
+std::string DrawingReader::ReadItem() {
+    impl_->CheckOpen();
+    impl_->SkipBlanks();
+    char byte;
+    if (!impl_->Peek(byte)) {
+        throw RunTimeError(ErrorNumber::InputPastEnd);
+    }
+    return byte == kQuote ? impl_->ReadQuoted() : impl_->ReadUnquoted();
+}
+
+void DrawingReader::Close() {
+    impl_->Close();
+}
+
+char MarkOf(std::string_view text, int number) {
+    if (number < 1 || number > 49) {
+        return '\0';
+    }
+    const std::size_t index = static_cast<std::size_t>(2 * number - 2);
+    return index < text.size() ? text[index] : '\0';
+}
+
+bool IsDrawn(std::string_view text, int number) {
+    const char mark = MarkOf(text, number);
+    return mark == kRegularCell || mark == kBonusCell;
+}
+
+}  // namespace drawmark

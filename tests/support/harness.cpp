@@ -61,19 +61,21 @@ const ScreenBuffer& ScriptedTerminal::AtWait(std::size_t k) const {
 }
 
 void MemoryPrinter::Write(std::string_view data) {
-    if (failing_) {
+    if (failing_ && bytes.size() + data.size() > limit_) {
         if (bytes.size() < limit_) {
             bytes.append(data.substr(0, limit_ - bytes.size()));
         }
-        if (bytes.size() + data.size() > limit_ || limit_ == 0) {
-            throw RunTimeError(error_);
+        if (failuresLeft_ > 0 && --failuresLeft_ == 0) {
+            failing_ = false;
         }
+        throw RunTimeError(error_);
     }
     bytes.append(data);
 }
 
-void MemoryPrinter::FailFrom(std::size_t limit, ErrorNumber error) {
+void MemoryPrinter::FailFrom(std::size_t limit, ErrorNumber error, int times) {
     failing_ = true;
+    failuresLeft_ = times;
     limit_ = limit;
     error_ = error;
 }

@@ -64,8 +64,9 @@ public:
     void Close() override { ++closes; }
 
     // From the next write that would take the total past limit bytes on, writes raise
-    // error (the bytes up to the limit are kept). FailFrom(0, ...) fails every write.
-    void FailFrom(std::size_t limit, ErrorNumber error);
+    // error (the bytes up to the limit are kept). FailFrom(0, ...) fails every write. With
+    // times, the printer is ready again after that many failures.
+    void FailFrom(std::size_t limit, ErrorNumber error, int times = -1);
     void Repair() { failing_ = false; }
 
     std::string bytes;
@@ -73,6 +74,7 @@ public:
 
 private:
     bool failing_ = false;
+    int failuresLeft_ = -1;
     std::size_t limit_ = 0;
     ErrorNumber error_ = ErrorNumber::OutOfPaper;
 };

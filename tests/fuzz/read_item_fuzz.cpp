@@ -1,0 +1,112 @@
+// The reader of the data file on any bytes at all: it must end, never fail other than with
+// input past end, never give back a byte from after the first 0x1A and stop reading the file
+// once it has seen it. The first input byte sets how many bytes each read of the file gives,
+// so that items are split across every kind of refill.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "drawings/drawing_file.h"
+#include "runtime/run_time_error.h"
+
+namespace {
+
+using drawmark::InputFile;
+
+struct Source {
+    std::string_view data;
+    std::size_t chunk = 1;
+    std::size_t offset = 0;
+    bool endMarkGiven = false;  // a 0x1A was among the bytes given out
+    int readsAfterEndMark = 0;
+};
+
+class MemoryInputFile : public InputFile {
+  public:
+    explicit MemoryInputFile(Source& source) : source_(source) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        if (source_.endMarkGiven) {
+            ++source_.readsAfterEndMark;
+        }
+        const std::size_t n = std::min({size, source_.chunk, source_.data.size() - source_.offset});
+        const std::string_view part = source_.data.substr(source_.offset, n);
+        std::copy(part.begin(), part.end(), buffer);
+        source_.offset += n;
+        source_.endMarkGiven = source_.endMarkGiven || part.find('\x1a') != part.npos;
+        return n;
+    }
+    void Close() override {}
+
+  private:
+    Source& source_;
+};
+
+class MemoryFileSystem : public drawmark::FileSystem {
+  public:
+    explicit MemoryFileSystem(Source& source) : source_(source) {}
+    std::unique_ptr<InputFile> OpenForReading(std::string_view) override {
+        return std::make_unique<MemoryInputFile>(source_);
+    }
+    std::unique_ptr<drawmark::UpdateFile> OpenForUpdate(std::string_view) override {
+        std::abort();  // the reader never writes
+    }
+
+  private:
+    Source& source_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    Source source;
+    source.chunk = static_cast<std::size_t>(bytes[0]) * 7 + 1;
+    source.data = std::string_view(reinterpret_cast<const char*>(bytes + 1), size - 1);
+    const std::size_t dataEnd = std::min(source.data.find('\x1a'), source.data.size());
+
+    MemoryFileSystem files(source);
+    drawmark::DrawingReader reader(files, "C:FUZZ.DAT");
+    std::size_t itemBytes = 0;
+    // Every item takes at least one byte, so the loop ends within the data.
+    std::size_t items = 0;
+    while (!reader.AtEnd()) {
+        if (++items > dataEnd + 1) {
+            std::abort();  // no progress
+        }
+        try {
+            const std::string item = reader.ReadItem();
+            if (item.find('\x1a') != std::string::npos) {
+                std::abort();
+            }
+            itemBytes += item.size();
+        } catch (const drawmark::RunTimeError& e) {
+            if (e.Number() != static_cast<int>(drawmark::ErrorNumber::InputPastEnd)) {
+                std::abort();
+            }
+            break;
+        }
+    }
+    if (itemBytes > dataEnd || source.readsAfterEndMark != 0) {
+        std::abort();
+    }
+    // At the end, the end stays and a further read is input past end.
+    if (!reader.AtEnd()) {
+        std::abort();
+    }
+    try {
+        reader.ReadItem();
+        std::abort();
+    } catch (const drawmark::RunTimeError& e) {
+        if (e.Number() != static_cast<int>(drawmark::ErrorNumber::InputPastEnd)) {
+            std::abort();
+        }
+    }
+    reader.Close();
+    return 0;
+}

@@ -1,2 +1,97 @@
-// PLACEHOLDER until its owner writes it.
-int main() { return 1; }
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "flow/run_program.h"
+#include "runtime/file_printer.h"
+#include "runtime/platform.h"
+#include "runtime/posix_file_system.h"
+#include "runtime/system_clock.h"
+#include "runtime/terminal/posix_terminal.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: drawmark [--printer PATH]\n"
+    "       drawmark --help\n"
+    "       drawmark --version\n"
+    "\n"
+    "DRAWMARK keeps the drawings of a 6-out-of-49 lottery with one bonus number in a data\n"
+    "file, lets you enter each new drawing, and prints four analysis reports on an Epson\n"
+    "compatible printer. It needs a terminal of at least 80 columns and 25 rows.\n"
+    "\n"
+    "Options:\n"
+    "  --printer PATH  append the printer's bytes to PATH: a file (created if missing) or a\n"
+    "                  device such as /dev/usb/lp0; default: LPT1.PRN in the current\n"
+    "                  directory\n"
+    "  --help          show this text and exit\n"
+    "  --version       show the version and exit\n"
+    "\n"
+    "The data file is asked for at start as DEVICE:FILENAME. A name with one drive letter\n"
+    "and a colon, such as C:DRAWDATA, means the file after the colon (DRAWDATA) in the\n"
+    "current directory; any other name is a path used as typed.\n";
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "drawmark: %s\n\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string printerPath = "LPT1.PRN";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("DRAWMARK %s\n", DRAWMARK_VERSION);
+            return 0;
+        }
+        if (argument == "--printer") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                return UsageError("--printer needs a PATH");
+            }
+            printerPath = argv[++i];
+        } else if (argument.starts_with("--printer=")) {
+            printerPath = std::string(argument.substr(10));
+            if (printerPath.empty()) {
+                return UsageError("--printer needs a PATH");
+            }
+        } else {
+            return UsageError("unknown option: " + std::string(argument));
+        }
+    }
+
+    // A printer or screen whose reader went away is an error to report, not a way to die.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    int status = 1;
+    int stopSignal = 0;
+    try {
+        drawmark::FilePrinter printer(printerPath);
+        drawmark::PosixFileSystem files("");
+        drawmark::SystemClock clock;
+        drawmark::PosixTerminal terminal;
+        drawmark::Platform platform{terminal, printer, files, clock};
+        status = drawmark::RunDrawmark(platform);
+        stopSignal = terminal.StopSignal();
+    } catch (const std::exception& error) {
+        // The terminal was given back as the exception left its scope.
+        std::fprintf(stderr, "drawmark: %s\n", error.what());
+        return 1;
+    } catch (...) {
+        std::fputs("drawmark: unexpected failure\n", stderr);
+        return 1;
+    }
+    if (stopSignal != 0) {
+        // Ended in order by a signal: the parent learns of it the usual way.
+        std::signal(stopSignal, SIG_DFL);
+        std::raise(stopSignal);
+    }
+    return status;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "runtime/screen_buffer.h"
+#include "runtime/terminal/key_decoder.h"
+#include "runtime/terminal_device.h"
+
+namespace drawmark {
+
+// The console on the terminal of this process: the alternate screen in raw mode without
+// echo, the PC's colours on a black background, code page 437 shown as UTF-8. Only one can
+// exist at a time, since it owns the process's signal handlers.
+//
+// The terminal is given back in its former mode on every way out: the destructor (also
+// when an exception unwinds), SIGINT, SIGTERM and SIGHUP (WaitKey then throws InputEnded so
+// that the run ends in order; a second one, or one not answered by a key wait within two
+// seconds, gives the terminal back from the handler and ends the process by the signal),
+// SIGQUIT and the fatal signals (given back from the handler, then the default action),
+// and Ctrl-Z (given back while stopped, taken over and redrawn on continuing).
+//
+// When standard input is not a terminal, keys are decoded from its bytes the same way and
+// its end makes WaitKey (and PollKey) throw InputEnded; the screen still goes to standard
+// output as escape sequences.
+class PosixTerminal : public TerminalDevice {
+  public:
+    // Throws std::runtime_error, before changing anything, when the terminal is smaller
+    // than 80 columns by 25 rows or another PosixTerminal exists.
+    explicit PosixTerminal(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
+    ~PosixTerminal() override;
+    PosixTerminal(const PosixTerminal&) = delete;
+    PosixTerminal& operator=(const PosixTerminal&) = delete;
+
+    void Show(const ScreenBuffer& screen) override;
+    std::string PollKey() override;
+    std::string WaitKey() override;
+
+    // Gives the terminal back now; later calls and the destructor do nothing more.
+    void Restore();
+
+    // The signal that ended the input (SIGINT, SIGTERM or SIGHUP), or 0.
+    int StopSignal() const { return stopSignal_; }
+
+  private:
+    void Draw();
+    void HandleSignals();
+    void CheckSize();
+    void ReadInput();
+    void Tick();
+    std::optional<std::string> NextKeyOrEnd();
+    void Write(const std::string& bytes);
+
+    int in_;
+    int out_;
+    bool inputIsTerminal_ = false;
+    bool restored_ = false;
+    bool endOfInput_ = false;
+    bool ended_ = false;
+    int stopSignal_ = 0;
+    bool outputBroken_ = false;
+    bool tooSmall_ = false;
+
+    KeyDecoder decoder_;
+    std::chrono::steady_clock::time_point lastTick_;
+
+    ScreenBuffer wanted_;                     // the latest screen given to Show
+    std::optional<ScreenBuffer> onTerminal_;  // what the terminal shows; none: unknown
+    bool cursorShown_ = false;
+};
+
+}  // namespace drawmark

@@ -39,6 +39,9 @@ constexpr char kLf = '\n';
 constexpr char kNul = '\0';
 constexpr std::uint64_t kEndSearchWindow = 128;
 constexpr std::size_t kReadBufferSize = 64 * 1024;
+// Only the first 97 characters of an item carry marks. Keeping at most this much of one
+// means a file without line ends cannot fill memory; what is dropped is never looked at.
+constexpr std::size_t kItemLimit = 64 * 1024;
 
 std::string LineBytes(const PatternCells& cells) {
     std::string bytes;
@@ -139,7 +142,7 @@ class DrawingReader::Impl {
             if (byte == kQuote) {
                 break;
             }
-            if (byte != kNul) {
+            if (byte != kNul && item.size() < kItemLimit) {
                 item += byte;
             }
         }
@@ -168,7 +171,7 @@ class DrawingReader::Impl {
                 break;
             }
             afterLf = byte == kLf;
-            if (byte != kLf && byte != kNul) {
+            if (byte != kLf && byte != kNul && item.size() < kItemLimit) {
                 item += byte;
             }
         }

@@ -225,6 +225,20 @@ TEST_F(DrawingFileTest, ReadsAcrossTheBufferOfTheReader) {
     }
 }
 
+TEST_F(DrawingFileTest, AnItemWithoutLineEndsIsKeptToItsFirst64KiB) {
+    // Single-LF lines run together into one item; its marks stay those of the first line.
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) {
+        bytes += kLine.substr(0, 99);  // cells and the LF, no CR
+    }
+    int error;
+    const auto items = ReadAll(bytes + "\x1a", error);
+    EXPECT_EQ(error, 0);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].size(), 64u * 1024u - 1) << "the kept part, its trailing blank trimmed";
+    EXPECT_EQ(items[0].substr(0, 97), kText);
+}
+
 TEST(DrawingMarks, MarkOfAndIsDrawn) {
     const std::string text = "X - B - x - b - -";  // numbers 1 to 9
     EXPECT_EQ(MarkOf(text, 1), 'X');

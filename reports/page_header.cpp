@@ -1,7 +1,151 @@
-// PLACEHOLDER until its owner writes it.
-#include <stdexcept>
 #include "reports/page_header.h"
+
+#include <string>
+
 namespace drawmark {
-void PrintPageHeader(Program&) { throw std::logic_error("placeholder"); }
+
+namespace {
+constexpr std::string_view kAddress =
+    "8150 KESTREL MILL ROAD, SUITE 300, ASHBOURNE FALLS, WI 53999";
+static_assert(kAddress.size() == 60, "the date line's columns rely on 60 characters");
+}  // namespace
+
+const std::string_view kCompanyAddressLine = kAddress;
+
+namespace {
+
+// Epson control codes.
+constexpr std::string_view kFormFeed = "\f";
+constexpr std::string_view kInitialise = "\x1b@";
+constexpr std::string_view kDoubleWidthOn = "\x0e";
+constexpr std::string_view kDoubleWidthOff = "\x14";
+constexpr std::string_view kBoldOn =
+    "\x1b"
+    "E";
+constexpr std::string_view kBoldOff =
+    "\x1b"
+    "F";
+constexpr std::string_view kCondensedOn = "\x0f";
+constexpr std::string_view kCondensedOff = "\x12";
+constexpr std::string_view kLineFeed = "\n";
+
+constexpr float kPageFull = 56;
+
+std::string Blanks(std::size_t count) {
+    return std::string(count, ' ');
 }
-const std::string_view drawmark::kCompanyAddressLine = "";
+
+void PrintCommonHeading(Program& program) {
+    PrinterChannel& printer = program.printer;
+    printer.Text(std::string(kDoubleWidthOn) + std::string(kBoldOn) + Blanks(3) +
+                 "ZORVEX DATA PROCESSING SYSTEMS INC." + std::string(kBoldOff) +
+                 std::string(kDoubleWidthOff) + std::string(kLineFeed));
+    printer.EndLine();
+
+    printer.Text(std::string(kCondensedOn) + Blanks(10) + "DATE  ");
+    printer.Text(FormatDate(program.clock.Today()));
+    printer.Text(Blanks(13));
+    printer.Text(kCompanyAddressLine);
+    printer.Text(Blanks(22) + "PAGE  ");
+    printer.Number(program.state.PageNumber);
+    printer.Text("\n\n");
+
+    printer.Text(kCondensedOff);
+    printer.EndLine();
+    printer.Text(std::string(kDoubleWidthOn) + std::string(kBoldOn) + Blanks(10) +
+                 "* LOTTERY ANALYSIS *" + std::string(kBoldOff) + std::string(kLineFeed));
+    printer.Text("\n\n");
+    printer.EndLine();
+}
+
+void PrintTitle(Program& program, std::string_view title) {
+    program.printer.Text(std::string(kBoldOn) + std::string(title));
+}
+
+void PrintHeadingA(Program& program) {
+    PrinterChannel& printer = program.printer;
+    PrintTitle(program, "A: VISUAL REPORT OF WINNING NUMBERS");
+    printer.Text(std::string(kBoldOff) + std::string(kCondensedOn) + std::string(kLineFeed));
+    printer.Text("                  1                   2                   3");
+    printer.Text("                   4");
+    printer.EndLine();
+    printer.Text("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0");
+    printer.Text(" 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9");
+    printer.EndLine();
+    program.state.LineCount = 9;
+}
+
+void PrintHeadingB(Program& program) {
+    PrinterChannel& printer = program.printer;
+    PrintTitle(program, "B: PERFORMANCE OF EACH NUMBER");
+    printer.Text(std::string(kBoldOff) + std::string(kCondensedOn) + std::string(kLineFeed));
+    printer.Text("NO.         REG.         BONUS         TOTAL          OVERDUE");
+    printer.EndLine();
+    printer.EndLine();
+    program.state.LineCount = 8;
+}
+
+void PrintHeadingC(Program& program) {
+    PrinterChannel& printer = program.printer;
+    PrintTitle(program, "C: PERFORMANCE OF PAIRED NUMBERS");
+    printer.Text(kBoldOff);
+    printer.EndLine();
+    printer.Text(kLineFeed);
+    printer.Text(std::string(kCondensedOn) + Blanks(7) + "PAIRED WITH");
+    printer.EndLine();
+    if (program.state.PairRulerHalf) {
+        program.state.PairRulerHalf = false;
+        printer.Text(Blanks(8) + "1  2  3  4  5  6  7  8  9 10 11 12 13 14");
+        printer.Text(" 15 16 17 18 19 20 21 22 23 24 25");
+    } else {
+        printer.Text(Blanks(7) + "26 27 28 29 30 31 32 33 34 35 36 37 38");
+        printer.Text(" 39 40 41 42 43 44 45 46 47 48 49");
+    }
+    printer.EndLine();
+    printer.Text("  BASE");
+    printer.EndLine();
+}
+
+void PrintHeadingD(Program& program) {
+    PrinterChannel& printer = program.printer;
+    PrintTitle(program, "D: COMBINATIONS OF 3 OR MORE NUMBERS DRAWN MORE THAN ONCE");
+    printer.Text(kBoldOff);
+    printer.EndLine();
+    printer.Text(kLineFeed);
+    printer.Text(kCondensedOn);
+    program.state.LineCount = 6;
+}
+
+}  // namespace
+
+void PrintPageHeader(Program& program) {
+    ProgramState& state = program.state;
+    if (state.LineCount < kPageFull) {
+        return;
+    }
+    if (!state.NothingPrinted) {
+        program.printer.Text(kFormFeed);
+    } else {
+        state.NothingPrinted = false;
+    }
+    state.LineCount = 0;
+    program.printer.Text(kInitialise);
+    state.PageNumber += 1;
+    PrintCommonHeading(program);
+    switch (state.ReportLetter) {
+        case 'A':
+            PrintHeadingA(program);
+            break;
+        case 'B':
+            PrintHeadingB(program);
+            break;
+        case 'C':
+            PrintHeadingC(program);
+            break;
+        default:
+            PrintHeadingD(program);
+            break;
+    }
+}
+
+}  // namespace drawmark

@@ -1,0 +1,100 @@
+// Reports C and D over the largest load: 200 drawings, with their screens and printing.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "flow/program.h"
+#include "reports/combinations_report.h"
+#include "reports/paired_numbers_report.h"
+#include "runtime/posix_file_system.h"
+#include "runtime/run_time_error.h"
+
+namespace drawmark {
+namespace {
+
+class CountingPrinter : public PrinterSink {
+  public:
+    void Write(std::string_view bytes) override { written += bytes.size(); }
+    void Close() override {}
+    std::size_t written = 0;
+};
+
+class SilentTerminal : public TerminalDevice {
+  public:
+    void Show(const ScreenBuffer&) override {}
+    std::string PollKey() override { return ""; }
+    std::string WaitKey() override { throw InputEnded(); }
+};
+
+class FixedDate : public Clock {
+  public:
+    CalendarDate Today() override { return {2026, 12, 22}; }
+};
+
+// The reports read no file: the drawings are put into memory as a load leaves them.
+struct Machine {
+    Machine() : platform{terminal, printer, files, clock}, program(platform) {}
+    SilentTerminal terminal;
+    CountingPrinter printer;
+    FixedDate clock;
+    PosixFileSystem files;
+    Platform platform;
+    Program program;
+};
+
+// The text of a drawing of seven distinct numbers from a fixed pseudo-random sequence, or,
+// when alike, the same drawing every time (report D's most lines: every pair shares seven).
+void LoadDrawings(Program& program, bool alike) {
+    std::uint32_t seed = 20261222;
+    for (std::size_t d = 0; d < 200; ++d) {
+        std::string cells(49, '-');
+        for (int picked = 0; picked < 7;) {
+            seed = seed * 1664525u + 1013904223u;
+            const std::size_t number =
+                alike ? static_cast<std::size_t>(picked) * 7 : (seed >> 8) % 49;
+            if (cells[number] == '-') {
+                cells[number] = picked == 6 ? 'B' : 'X';
+                ++picked;
+            }
+        }
+        std::string text;
+        for (char cell : cells) {
+            text += text.empty() ? "" : " ";
+            text += cell;
+        }
+        program.state.LoadedDrawings[d] = text;
+    }
+    program.state.LoadedDrawings[200].assign(1, 'E');  // the end marker
+    program.state.DrawingsLoaded = true;
+}
+
+template <void (*Report)(Program&)>
+void Over200Drawings(benchmark::State& state) {
+    Machine machine;
+    LoadDrawings(machine.program, state.range(0) != 0);
+    for (auto _ : state) {
+        Report(machine.program);
+        machine.program.printer.Flush();
+    }
+    state.counters["printed bytes"] = benchmark::Counter(
+        static_cast<double>(machine.printer.written), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(Over200Drawings<PrintPairedNumbersReport>)
+    ->Name("PairedNumbersReportOver200Drawings")
+    ->ArgName("alike")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Over200Drawings<PrintCombinationsReport>)
+    ->Name("CombinationsReportOver200Drawings")
+    ->ArgName("alike")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace drawmark
+
+BENCHMARK_MAIN();

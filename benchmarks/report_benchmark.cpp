@@ -1,0 +1,155 @@
+// Reports A and B over the largest load, and the counting pass over a very long data file
+// against reading its bytes alone.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "drawings/drawing_file.h"
+#include "flow/program.h"
+#include "reports/numbers_drawn_report.h"
+#include "runtime/posix_file_system.h"
+#include "runtime/run_time_error.h"
+
+namespace drawmark {
+namespace {
+
+class CountingPrinter : public PrinterSink {
+  public:
+    void Write(std::string_view bytes) override { written += bytes.size(); }
+    void Close() override {}
+    std::size_t written = 0;
+};
+
+class SilentTerminal : public TerminalDevice {
+  public:
+    void Show(const ScreenBuffer&) override {}
+    std::string PollKey() override { return ""; }
+    std::string WaitKey() override { throw InputEnded(); }
+};
+
+class FixedDate : public Clock {
+  public:
+    CalendarDate Today() override { return {2026, 12, 22}; }
+};
+
+// A temporary directory holding data files of the given sizes, removed at the end.
+class DataFiles {
+  public:
+    DataFiles() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "drawmark-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary directory");
+        }
+        path_ = pattern;
+    }
+    ~DataFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    // "C:NAME" for a file of n drawings, written on first use.
+    std::string Make(const std::string& name, int drawings) {
+        const std::filesystem::path file = path_ / name;
+        if (!std::filesystem::exists(file)) {
+            std::ofstream out(file, std::ios::binary);
+            std::string line;
+            for (int i = 0; i < drawings; ++i) {
+                line.clear();
+                for (int k = 1; k <= 49; ++k) {
+                    const int slot = (k + 48 - i % 49) % 49;  // seven marks, moving on
+                    line += ' ';
+                    line += slot < 6 ? 'X' : slot == 6 ? 'B' : '-';
+                }
+                line += "\n\r\r\n";
+                out << line;
+            }
+            out << '\x1a';
+        }
+        return "C:" + name;
+    }
+    std::string Base() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+DataFiles& Files() {
+    static DataFiles files;
+    return files;
+}
+
+struct Machine {
+    Machine() : files(Files().Base()), platform{terminal, printer, files, clock} {}
+    SilentTerminal terminal;
+    CountingPrinter printer;
+    FixedDate clock;
+    PosixFileSystem files;
+    Platform platform;
+};
+
+void ReportsAAndBOver200Drawings(benchmark::State& state) {
+    Machine machine;
+    Program program(machine.platform);
+    program.state.DataFileName = Files().Make("D200.DAT", 200);
+    program.state.CountChosen = true;  // the question is asked once per run
+    program.state.SkipCount = 0;
+    for (auto _ : state) {
+        PrintNumbersDrawnReport(program);
+        program.printer.Flush();
+    }
+    state.counters["printed bytes"] = benchmark::Counter(
+        static_cast<double>(machine.printer.written), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ReportsAAndBOver200Drawings)->Unit(benchmark::kMillisecond);
+
+constexpr int kMillion = 1000000;
+constexpr std::int64_t kMillionFileBytes = 102LL * kMillion + 1;
+
+void CountPassOverAMillionDrawings(benchmark::State& state) {
+    Machine machine;
+    const std::string name = Files().Make("D1M.DAT", kMillion);
+    std::int64_t counted = 0;
+    for (auto _ : state) {
+        DrawingReader reader(machine.files, name);
+        counted = 0;
+        while (!reader.AtEnd()) {
+            reader.ReadItem();
+            ++counted;
+        }
+        reader.Close();
+    }
+    if (counted != kMillion) {
+        state.SkipWithError("wrong count");
+    }
+    state.SetBytesProcessed(state.iterations() * kMillionFileBytes);
+}
+BENCHMARK(CountPassOverAMillionDrawings)->Unit(benchmark::kMillisecond);
+
+void ReadBytesOfAMillionDrawings(benchmark::State& state) {
+    Machine machine;
+    const std::string name = Files().Make("D1M.DAT", kMillion);
+    std::string buffer(64 * 1024, '\0');
+    for (auto _ : state) {
+        std::unique_ptr<InputFile> file = machine.files.OpenForReading(name);
+        std::int64_t total = 0;
+        while (const std::size_t got = file->Read(buffer.data(), buffer.size())) {
+            total += static_cast<std::int64_t>(got);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+        file->Close();
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(state.iterations() * kMillionFileBytes);
+}
+BENCHMARK(ReadBytesOfAMillionDrawings)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace drawmark
+
+BENCHMARK_MAIN();

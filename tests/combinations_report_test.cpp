@@ -1,0 +1,400 @@
+// Report D: the search for numbers that two drawings share, its printed lines and pages, its
+// screen, and its place in a run.
+#include "reports/combinations_report.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reports/numbers_drawn_report.h"
+#include "support/golden.h"
+#include "support/harness.h"
+
+namespace drawmark::testing {
+namespace {
+
+// A drawing's text as the load keeps it: the stored line without its first blank and its
+// four line-end bytes.
+std::string Text(const std::vector<int>& regular, int bonus) {
+    return DrawingLineBytes(regular, bonus).substr(1, 97);
+}
+
+// A text with the given marks and "-" in every other cell, for damaged lines.
+std::string Marks(std::initializer_list<std::pair<int, char>> marks) {
+    std::string text(97, ' ');
+    for (std::size_t at = 0; at < text.size(); at += 2) {
+        text[at] = '-';
+    }
+    for (const auto& [number, mark] : marks) {
+        text[static_cast<std::size_t>(2 * number - 2)] = mark;
+    }
+    return text;
+}
+
+std::vector<std::string> Copies(std::size_t count, const std::string& text) {
+    return std::vector<std::string>(count, text);
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> groups) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& group : groups) {
+        all.insert(all.end(), group.begin(), group.end());
+    }
+    return all;
+}
+
+// Puts texts into memory as a load leaves them, followed by the end marker and by what an
+// earlier load left behind it; the report then reads no file.
+void Load(Program& program, const std::vector<std::string>& texts,
+          const std::vector<std::string>& behindMarker = {}) {
+    std::size_t index = 0;
+    for (const std::string& text : texts) {
+        program.state.LoadedDrawings[index++] = text;
+    }
+    program.state.LoadedDrawings[index++] = "E";
+    for (const std::string& text : behindMarker) {
+        program.state.LoadedDrawings[index++] = text;
+    }
+    program.state.DrawingsLoaded = true;
+}
+
+std::string Printed(TestMachine& machine, Program& program) {
+    program.printer.Flush();
+    return machine.printer.bytes;
+}
+
+std::vector<std::string> Split(const std::string& bytes, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = bytes.find(separator, start)) != std::string::npos;) {
+        parts.push_back(bytes.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(bytes.substr(start));
+    return parts;
+}
+
+// The pages of a printer stream, split at the form feeds (the first page has none).
+std::vector<std::string> Pages(const std::string& bytes) {
+    return Split(bytes, "\f");
+}
+
+const std::string kHeading =
+    "\x1b"
+    "ED: COMBINATIONS OF 3 OR MORE NUMBERS DRAWN MORE THAN ONCE\x1b"
+    "F\r\n\x0f";
+
+// The combination lines of one page. The heading leaves condensed print on in an open
+// line, which the line end before the first combination closes.
+std::vector<std::string> CombinationLines(const std::string& page) {
+    const std::size_t at = page.find(kHeading);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no report D heading on the page";
+        return {};
+    }
+    std::vector<std::string> lines = Split(page.substr(at + kHeading.size()), "\r\n");
+    EXPECT_EQ(lines.front(), "") << "the heading's line stays empty";
+    lines.erase(lines.begin());
+    return lines;
+}
+
+// A printed combination: the m-th number begins at column 14m as a blank and its digits,
+// padded to the start of the next print zone.
+std::string Zoned(const std::vector<int>& numbers) {
+    std::string line;
+    for (int number : numbers) {
+        std::string item(1, ' ');
+        item += std::to_string(number);
+        item.resize(14, ' ');
+        line += item;
+    }
+    return line;
+}
+
+// Characters of a screen row from a column on.
+std::string ScreenText(const ScreenBuffer& screen, int row, int column, int length) {
+    std::string text;
+    for (int c = column; c < column + length; ++c) {
+        text += static_cast<char>(screen.At(row, c).character);
+    }
+    return text;
+}
+
+const std::string kCompanyLine =
+    "\x1b@\x0e\x1b"
+    "E   ZORVEX DATA PROCESSING SYSTEMS INC.\x1b"
+    "F\x14";
+
+struct SearchCase {
+    const char* name;
+    std::vector<std::string> drawings;
+    std::vector<std::vector<int>> lines;
+    std::vector<std::string> behindMarker = {};
+};
+
+const std::string kA = Text({1, 2, 3, 10, 11, 12}, 13);
+
+const SearchCase kSearchCases[] = {
+    {"ExactlyTwoShared", {kA, Text({1, 2, 20, 21, 22, 23}, 24)}, {}},
+    {"ThreeShared", {kA, Text({1, 2, 3, 20, 21, 22}, 23)}, {{1, 2, 3}}},
+    {"FiveSharedOnOneLine", {kA, Text({1, 2, 3, 10, 11, 40}, 41)}, {{1, 2, 3, 10, 11}}},
+    {"IdenticalDrawingsShareSeven", Copies(2, kA), {{1, 2, 3, 10, 11, 12, 13}}},
+    {"BonusOfTheEarlierIsRegularInTheLater",
+     {Text({1, 2, 10, 11, 12, 13}, 3), Text({1, 2, 3, 20, 21, 22}, 23)},
+     {{1, 2, 3}}},
+    {"RegularOfTheEarlierIsBonusInTheLater", {kA, Text({1, 2, 20, 21, 22, 23}, 3)}, {{1, 2, 3}}},
+    {"EqualBonusNumbers",
+     {Text({1, 2, 10, 11, 12, 13}, 3), Text({1, 2, 20, 21, 22, 23}, 3)},
+     {{1, 2, 3}}},
+    {"ThreeDrawingsSharingThreeGiveThreeLines",
+     {kA, Text({1, 2, 3, 20, 21, 22}, 23), Text({1, 2, 3, 30, 31, 32}, 33)},
+     {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
+    // By earlier drawing, then by later drawing: pairs 1-3, 1-4, 2-3.
+    {"LinesInOrderOfThePairs",
+     {kA, Text({4, 5, 6, 20, 21, 22}, 23), Text({1, 2, 3, 4, 5, 6}, 30),
+      Text({10, 11, 12, 40, 41, 42}, 43)},
+     {{1, 2, 3}, {10, 11, 12}, {4, 5, 6}}},
+    {"SingleDrawing", {kA}, {}},
+    {"MarkerFirstEndsTheSearch", {}, {}, Copies(2, kA)},
+    {"DrawingsBehindTheMarkerAreNotCompared",
+     {kA, Text({1, 2, 20, 21, 22, 23}, 24)},
+     {},
+     Copies(2, kA)},
+    // Any cell but "-" in the later drawing counts; the reference takes "X" and "B" only.
+    {"OtherMarkInTheLaterDrawingCounts", {kA, Marks({{1, 'X'}, {2, 'X'}, {3, 'x'}})}, {{1, 2, 3}}},
+    {"OtherMarkInTheReferenceIsNotCollected", {Marks({{1, 'X'}, {2, 'X'}, {3, 'x'}}), kA}, {}},
+    // Damaged lines: only the filled entries of the reference are looked up, and no more
+    // than seven are filled.
+    {"ReferenceWithTwoMarks", Copies(2, Marks({{5, 'X'}, {9, 'B'}})), {}},
+    {"ReferenceWithFourMarks",
+     Copies(2, Marks({{5, 'X'}, {6, 'X'}, {7, 'X'}, {9, 'B'}})),
+     {{5, 6, 7, 9}}},
+    {"EmptyLines", {"", "", kA}, {}},
+    {"EightMarksKeepTheSevenLowest",
+     Copies(
+         2,
+         Marks(
+             {{2, 'X'}, {4, 'X'}, {6, 'X'}, {8, 'X'}, {10, 'X'}, {12, 'X'}, {14, 'B'}, {16, 'X'}})),
+     {{2, 4, 6, 8, 10, 12, 14}}},
+    // A cell beyond the end of a short line is not drawn.
+    {"ShortLaterLine", {kA, kA.substr(0, 17)}, {{1, 2, 3}}},
+};
+
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CombinationsReportSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(CombinationsReportSearch, PrintsOneLinePerPairSharingThreeOrMore) {
+    const SearchCase& c = GetParam();
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    Load(program, c.drawings, c.behindMarker);
+    PrintCombinationsReport(program);
+    const std::string bytes = Printed(machine, program);
+    if (c.lines.empty()) {
+        EXPECT_EQ(bytes, "") << "nothing at all is printed, not even a heading";
+        return;
+    }
+    const std::vector<std::string> pages = Pages(bytes);
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> expected;
+    for (const std::vector<int>& numbers : c.lines) {
+        expected.push_back(Zoned(numbers));
+    }
+    EXPECT_EQ(CombinationLines(pages[0]), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CombinationsReport, CombinationsReportSearch,
+                         ::testing::ValuesIn(kSearchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Fourteen drawings: ten alike and four alike, so 45 + 6 = 51 lines of seven numbers.
+std::vector<Drawing> FiftyOneCombinationDrawings() {
+    std::vector<Drawing> drawings(10, {{1, 8, 15, 22, 29, 36}, 43});
+    drawings.insert(drawings.end(), 4, {{7, 14, 21, 28, 35, 42}, 49});
+    return drawings;
+}
+
+std::vector<std::string> Texts(const std::vector<Drawing>& drawings) {
+    std::vector<std::string> texts;
+    for (const Drawing& drawing : drawings) {
+        texts.push_back(Text(drawing.regular, drawing.bonus));
+    }
+    return texts;
+}
+
+TEST(CombinationsReportGolden, ThreeDrawingsSharingThreeNumbers) {
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    Load(program, {kA, Text({1, 2, 3, 20, 21, 22}, 23), Text({1, 2, 3, 30, 31, 32}, 33)});
+    PrintCombinationsReport(program);
+    EXPECT_TRUE(MatchesGolden("report_d_three_lines", Printed(machine, program)));
+}
+
+TEST(CombinationsReportGolden, FiftyFirstLineStartsPageTwo) {
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    Load(program, Texts(FiftyOneCombinationDrawings()));
+    PrintCombinationsReport(program);
+    EXPECT_TRUE(MatchesGolden("report_d_page_two", Printed(machine, program)));
+}
+
+TEST(CombinationsReportPages, FiftyLinesFillOnePage) {
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    // 10, 3, 2 and 2 alike: 45 + 3 + 1 + 1 lines.
+    Load(program, Join({Copies(10, Text({1, 8, 15, 22, 29, 36}, 43)),
+                        Copies(3, Text({7, 14, 21, 28, 35, 42}, 49)),
+                        Copies(2, Text({2, 9, 16, 23, 30, 37}, 44)),
+                        Copies(2, Text({3, 10, 17, 24, 31, 38}, 45))}));
+    PrintCombinationsReport(program);
+    const std::vector<std::string> pages = Pages(Printed(machine, program));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(CombinationLines(pages[0]).size(), 50u);
+    EXPECT_EQ(program.state.LineCount, 56);
+}
+
+TEST(CombinationsReportScreen, RowSixShowsTheLatestCombination) {
+    TestMachine machine(Typed("3\r"));
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 3, 10, 11, 12}, 13},
+                                                     {{1, 2, 3, 20, 21, 22}, 23},
+                                                     {{1, 2, 20, 21, 22, 40}, 41}}));
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:DRAW.DAT";
+    PrintCombinationsReport(program);
+    // What the terminal was last shown: the screen after the last combination.
+    const ScreenBuffer& screen = machine.terminal.LastShown();
+
+    // Each number as a console number item, then five blanks.
+    const std::string shown = " 1       2       20       21       22      ";
+    EXPECT_EQ(ScreenText(screen, 6, 11, 68), shown + std::string(68 - shown.size(), ' '))
+        << "the blanks wipe the load's notice";
+    EXPECT_EQ(screen.At(6, 12).colour, 15);
+    EXPECT_EQ(screen.At(6, 37).colour, 15);
+    EXPECT_EQ(ScreenText(screen, 22, 3, 18), "Report in progress");
+    EXPECT_EQ(screen.At(22, 3).colour, 31);
+    EXPECT_EQ(program.console.CurrentColour(), 7);
+}
+
+TEST(CombinationsReportScreen, NoCombinationPrintsNothingAndLeavesRowSix) {
+    TestMachine machine(Typed("2\r"));
+    machine.dir.WriteFile(
+        "DRAW.DAT", DataFileBytes({{{1, 2, 3, 10, 11, 12}, 13}, {{1, 2, 20, 21, 22, 23}, 24}}));
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:DRAW.DAT";
+    PrintCombinationsReport(program);
+    EXPECT_EQ(Printed(machine, program), "");
+    const ScreenBuffer& screen = program.console.Buffer();
+    EXPECT_EQ(ScreenText(screen, 6, 11, 68),
+              std::string(16, ' ') + "***  REPORT IN PROGRESS  ***" + std::string(24, ' '));
+    EXPECT_EQ(screen.At(6, 27).colour, 31);
+    EXPECT_EQ(program.console.CurrentColour(), 7);
+}
+
+const std::vector<Drawing> kThreeSharingThree = {
+    {{1, 2, 3, 10, 11, 12}, 13}, {{1, 2, 3, 20, 21, 22}, 23}, {{1, 2, 3, 30, 31, 32}, 33}};
+
+TEST(CombinationsReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
+    TestMachine machine(KeyList{" "});
+    machine.dir.WriteFile("DRAW.DAT", "\x1a");
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:DRAW.DAT";
+    PrintCombinationsReport(program);
+    EXPECT_EQ(Printed(machine, program), "");
+    EXPECT_EQ(ScreenText(program.console.Buffer(), 22, 3, 18), std::string(18, ' '));
+    EXPECT_FALSE(program.state.CombinationTablesUsed);
+}
+
+TEST(CombinationsReportInARun, FirstReportOfTheRunAsksTheCountAndPrintsNoReportA) {
+    TestMachine machine(StartUpKeys() + "4" + Typed("3\r") + "9");
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes(kThreeSharingThree));
+    machine.Run();
+
+    bool asked = false;
+    for (std::size_t k = 0; k < machine.terminal.Waits(); ++k) {
+        asked = asked || machine.terminal.AtWait(k).RowText(22).find(
+                             "How many do you want to include?") != std::string::npos;
+    }
+    EXPECT_TRUE(asked);
+    // Report D alone, then the exit's form feed and reset.
+    const std::string& bytes = machine.printer.bytes;
+    ASSERT_GT(bytes.size(), 3u);
+    EXPECT_TRUE(MatchesGolden("report_d_three_lines", bytes.substr(0, bytes.size() - 3)));
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\x1b@");
+}
+
+TEST(CombinationsReportInARun, AfterChoiceTwoUsesThatLoad) {
+    TestMachine machine(Typed("3\r"));
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes(kThreeSharingThree));
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:DRAW.DAT";
+    PrintNumbersDrawnReport(program);
+    const std::size_t reportsAB = Printed(machine, program).size();
+    const int opens = machine.files.readOpens;
+
+    // Drawings that share nothing: a reload would print no combination.
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 10, 11, 12, 13}, 14},
+                                                     {{1, 2, 20, 21, 22, 23}, 24},
+                                                     {{1, 2, 30, 31, 32, 33}, 34}}));
+    PrintCombinationsReport(program);
+    EXPECT_EQ(machine.files.readOpens, opens) << "the file is not read again";
+    const std::vector<std::string> pages = Pages(Printed(machine, program).substr(reportsAB));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], "") << "report D starts on a new sheet";
+    EXPECT_EQ(CombinationLines(pages[1]), std::vector<std::string>(3, Zoned({1, 2, 3})));
+}
+
+// Each page of a run, with its page number taken out.
+std::vector<std::string> PagesWithoutNumbers(const std::string& bytes, int firstNumber) {
+    std::vector<std::string> pages = Pages(bytes);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string number = "PAGE   " + std::to_string(firstNumber + i) + " ";
+        const std::size_t at = pages[i].find(number);
+        EXPECT_NE(at, std::string::npos) << "page " << i << " numbered " << firstNumber + i;
+        if (at != std::string::npos) {
+            pages[i].replace(at, number.size(), "PAGE #");
+        }
+    }
+    return pages;
+}
+
+TEST(CombinationsReportInARun, TwiceInARowPrintsTheSameLinesOnNewPages) {
+    TestMachine machine(StartUpKeys() + "4" + Typed("14\r") + "4" + "9");
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes(FiftyOneCombinationDrawings()));
+    machine.Run();
+
+    const std::string& bytes = machine.printer.bytes;
+    ASSERT_GT(bytes.size(), 3u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\x1b@");
+    const std::vector<std::string> pages =
+        PagesWithoutNumbers(bytes.substr(0, bytes.size() - 3), 1);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[2], pages[0]);
+    EXPECT_EQ(pages[3], pages[1]);
+    EXPECT_EQ(CombinationLines(pages[1]),
+              std::vector<std::string>{Zoned({7, 14, 21, 28, 35, 42, 49})});
+}
+
+// A line of seven numbers ends in column 98, and no line end follows the last one: the next
+// page header must still begin at the left margin with the whole company name.
+TEST(CombinationsReportInARun, EveryPageAfterAnOpenLineStartsWithTheWholeCompanyName) {
+    TestMachine machine(StartUpKeys() + "4" + Typed("14\r") + "4" + "3" + "9");
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes(FiftyOneCombinationDrawings()));
+    machine.Run();
+
+    const std::vector<std::string> pages = Pages(machine.printer.bytes);
+    // Report D twice (two pages each), report C (two pages), the exit's reset.
+    ASSERT_EQ(pages.size(), 7u);
+    for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].substr(0, pages[i].find('\n')), kCompanyLine) << "page " << i + 1;
+    }
+    EXPECT_EQ(pages.back(), "\x1b@");
+}
+
+}  // namespace
+}  // namespace drawmark::testing

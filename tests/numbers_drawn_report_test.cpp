@@ -1,0 +1,293 @@
+// Menu choice 2: the load of the newest drawings, report A's rows and pages, and report B.
+#include "reports/numbers_drawn_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawings/drawing_file.h"
+#include "reports/report_preparation.h"
+#include "support/golden.h"
+#include "support/harness.h"
+
+namespace drawmark::testing {
+namespace {
+
+// Drawing i (from 0) holds i+1, i+8, ..., i+43 taken round 49; the last is the bonus.
+std::vector<Drawing> Generated(int count) {
+    std::vector<Drawing> drawings;
+    for (int i = 0; i < count; ++i) {
+        Drawing drawing;
+        for (int j = 0; j < 6; ++j) {
+            drawing.regular.push_back((i + 7 * j) % 49 + 1);
+        }
+        drawing.bonus = (i + 42) % 49 + 1;
+        drawings.push_back(drawing);
+    }
+    return drawings;
+}
+
+// Nine drawings whose report B figures are worked out by hand in ReportBFigures below.
+const std::vector<Drawing> kNine = {
+    {{1, 4, 10, 11, 12, 13}, 14},  {{5, 6, 10, 11, 12, 13}, 14}, {{4, 6, 10, 11, 12, 13}, 14},
+    {{6, 20, 21, 22, 23, 24}, 7},  {{5, 6, 20, 21, 22, 23}, 24}, {{6, 30, 31, 32, 33, 34}, 35},
+    {{6, 30, 31, 32, 33, 34}, 35}, {{3, 6, 40, 41, 42, 43}, 44}, {{2, 6, 40, 41, 42, 43}, 4},
+};
+
+// The printed lines, split at the channel's CR LF. The header's own line feeds stay inside
+// these lines, so report A's first row is line 5 and report B's line for number 1 is line 5
+// of its part.
+constexpr std::size_t kFirstRowLine = 5;
+constexpr std::size_t kFirstNumberLine = 5;
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+// Report B's line for a number, as the columns of its layout give it.
+std::string PerformanceLine(int number, int regular, int bonus, const std::string& overdue) {
+    auto zone = [](int value) {
+        std::string text = " " + std::to_string(value);
+        return text + std::string(14 - text.size(), ' ');
+    };
+    return zone(number) + zone(regular) + zone(bonus) + zone(regular + bonus) + overdue;
+}
+
+// Report A starts with the first page header; report B with the last form feed.
+std::string ReportAPart(const std::string& bytes) {
+    return bytes.substr(0, bytes.rfind('\f'));
+}
+std::string ReportBPart(const std::string& bytes) {
+    return bytes.substr(bytes.rfind('\f'));
+}
+
+class NumbersDrawnReport : public ::testing::Test {
+  protected:
+    // A program over a data file whose count is already chosen: skip lines passed over.
+    Program& Start(const std::vector<Drawing>& drawings, float skip = 0) {
+        machine.dir.WriteFile("D.DAT", DataFileBytes(drawings));
+        Program& program = machine.NewProgram();
+        program.state.DataFileName = "C:D.DAT";
+        program.state.CountChosen = true;
+        program.state.SkipCount = skip;
+        return program;
+    }
+    std::string Printed(Program& program) {
+        program.printer.Flush();
+        return machine.printer.bytes;
+    }
+
+    TestMachine machine;
+};
+
+TEST_F(NumbersDrawnReport, OneDrawing) {
+    Program& program = Start({{{3, 10, 22, 30, 41, 49}, 17}});
+    PrintNumbersDrawnReport(program);
+    EXPECT_TRUE(MatchesGolden("report_ab_1_drawing", Printed(program)));
+    EXPECT_EQ(program.state.PageNumber, 2);
+}
+
+TEST_F(NumbersDrawnReport, FortySevenDrawingsFillPageOneAndLeavePageTwoEmpty) {
+    Program& program = Start(Generated(47));
+    PrintNumbersDrawnReport(program);
+    EXPECT_TRUE(MatchesGolden("report_a_47_drawings", ReportAPart(Printed(program))));
+    EXPECT_EQ(program.state.PageNumber, 3);
+}
+
+TEST_F(NumbersDrawnReport, FortyEightDrawingsPutOneRowOnPageTwo) {
+    Program& program = Start(Generated(48));
+    PrintNumbersDrawnReport(program);
+    EXPECT_TRUE(MatchesGolden("report_a_48_drawings", ReportAPart(Printed(program))));
+    EXPECT_EQ(program.state.PageNumber, 3);
+}
+
+TEST_F(NumbersDrawnReport, ReportBFigures) {
+    Program& program = Start(kNine);
+    PrintNumbersDrawnReport(program);
+    const std::string bytes = Printed(program);
+    EXPECT_TRUE(MatchesGolden("report_ab_9_drawings", bytes));
+
+    // D = 9. OVERDUE = (D - LastSeen) - IntervalEstimate, the estimate being LastSeen divided
+    // by the appearances.
+    struct Case {
+        int number, regular, bonus;
+        const char* overdue;
+    };
+    const Case cases[] = {
+        {49, 0, 0, " 9.00 "},  // never drawn: D
+        {1, 1, 0, " 7.00 "},   // once, in drawing 1: 9 - 2
+        {3, 1, 0, " 7.00-"},   // once, in drawing 8: 9 - 16
+        {2, 1, 0, " 9.00-"},   // once, in the newest drawing: -D
+        {7, 0, 1, " 1.00 "},   // bonus once, in drawing 4: 9 - 8
+        {4, 2, 1, " 3.00-"},   // 1, 3 and bonus in 9: 0 - 9/3
+        {5, 2, 0, " 1.50 "},   // 2 and 5: 4 - 5/2
+        {6, 8, 0, " 1.13-"},   // 2 to 9: 0 - 9/8 = -1.125, the half away from zero
+        {24, 1, 1, " 1.50 "},  // 4 and bonus in 5: 4 - 5/2
+        {40, 2, 0, " 4.50-"},  // 8 and 9: 0 - 9/2
+        {44, 0, 1, " 7.00-"},  // bonus once, in drawing 8
+    };
+    const std::vector<std::string> lines = Lines(ReportBPart(bytes));
+    ASSERT_EQ(lines.size(), kFirstNumberLine + 49 + 3);
+    for (const Case& c : cases) {
+        EXPECT_EQ(lines[kFirstNumberLine - 1 + static_cast<std::size_t>(c.number)],
+                  PerformanceLine(c.number, c.regular, c.bonus, c.overdue))
+            << c.number;
+    }
+    EXPECT_EQ(lines[kFirstNumberLine + 49], "");
+    EXPECT_EQ(lines[kFirstNumberLine + 50], "TOTAL DRAWINGS =  9 ");
+}
+
+TEST_F(NumbersDrawnReport, NoDrawingAfterTheSkippedLines) {
+    Program& program = Start(Generated(3), 3);
+    PrintNumbersDrawnReport(program);
+    EXPECT_EQ(program.state.DrawingCount, 0);
+    EXPECT_EQ(program.state.LoadedDrawings[0], "E");
+    const std::string bytes = Printed(program);
+    // Report A is its header alone, then the empty line.
+    const std::vector<std::string> reportA = Lines(ReportAPart(bytes));
+    ASSERT_EQ(reportA.size(), kFirstRowLine + 2);
+    EXPECT_EQ(reportA[kFirstRowLine], "");
+    const std::vector<std::string> lines = Lines(ReportBPart(bytes));
+    ASSERT_EQ(lines.size(), kFirstNumberLine + 49 + 3);
+    for (int number = 1; number <= 49; ++number) {
+        EXPECT_EQ(lines[kFirstNumberLine - 1 + static_cast<std::size_t>(number)],
+                  PerformanceLine(number, 0, 0, " 0.00 "));
+    }
+    EXPECT_EQ(lines[kFirstNumberLine + 50], "TOTAL DRAWINGS =  0 ");
+}
+
+TEST_F(NumbersDrawnReport, TwoReportsInARunNumberOnAndGiveTheSameTables) {
+    Program& program = Start(kNine);
+    PrintNumbersDrawnReport(program);
+    const std::string first = Printed(program);
+    const ProgramState afterFirst = program.state;
+    machine.printer.bytes.clear();
+
+    PrintNumbersDrawnReport(program);
+    const std::string second = Printed(program);
+    EXPECT_EQ(program.state.RegularCount, afterFirst.RegularCount);
+    EXPECT_EQ(program.state.BonusCount, afterFirst.BonusCount);
+    EXPECT_EQ(program.state.LastSeen, afterFirst.LastSeen);
+    EXPECT_EQ(program.state.IntervalEstimate, afterFirst.IntervalEstimate);
+    EXPECT_EQ(program.state.LoadedDrawings, afterFirst.LoadedDrawings);
+    EXPECT_EQ(program.state.PageNumber, 4);
+
+    // The same pages, now on sheets 3 and 4, the first after a form feed.
+    std::string expected = "\f" + first;
+    for (const char* page : {"PAGE   1 ", "PAGE   2 "}) {
+        const std::size_t at = expected.find(page);
+        ASSERT_NE(at, std::string::npos);
+        expected[at + 7] = page[7] == '1' ? '3' : '4';
+    }
+    EXPECT_EQ(second, expected);
+}
+
+TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
+    machine.dir.WriteFile("D.DAT", DataFileBytes(Generated(10)));
+    machine.terminal.AddKeys(Typed("4\r"));
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:D.DAT";
+    ASSERT_TRUE(PrepareReport(program));
+    EXPECT_EQ(program.state.DrawingCount, 4);
+    // The count selection has just counted the file: one more pass to load it, no other.
+    EXPECT_EQ(machine.files.readOpens, 2);
+
+    PatternCells cells;
+    cells.fill(kEmptyCell);
+    for (int number : {11, 12, 13, 14, 15, 16}) {
+        cells[static_cast<std::size_t>(number - 1)] = kRegularCell;
+    }
+    cells[16] = kBonusCell;
+    AppendDrawingLine(machine.files, "C:D.DAT", cells);
+
+    ASSERT_TRUE(PrepareReport(program));
+    EXPECT_EQ(program.state.DrawingCount, 5);
+    EXPECT_EQ(program.state.LoadedDrawings[4].substr(20, 15), "X X X X X X B -");
+    EXPECT_EQ(program.state.LoadedDrawings[5], "E");
+    EXPECT_EQ(program.state.LastSeen[17], 5);
+    EXPECT_EQ(machine.terminal.KeysLeft(), 0u);
+}
+
+TEST_F(NumbersDrawnReport, NeverMoreThanTheNewest200) {
+    // 203 lines after the 5 skipped, as if drawings had been entered after the choice.
+    Program& program = Start(Generated(208), 5);
+    PrintNumbersDrawnReport(program);
+    EXPECT_EQ(program.state.DrawingCount, 200);
+    const std::vector<Drawing> all = Generated(208);
+    EXPECT_EQ(program.state.LoadedDrawings[0],
+              DrawingLineBytes(all[8].regular, all[8].bonus).substr(1, 97));
+    EXPECT_EQ(program.state.LoadedDrawings[199],
+              DrawingLineBytes(all[207].regular, all[207].bonus).substr(1, 97));
+    EXPECT_EQ(program.state.LoadedDrawings[200], "E");
+
+    // Report A prints a row for each loaded drawing and no more.
+    std::size_t rows = 0;
+    for (const std::string& line : Lines(ReportAPart(Printed(program)))) {
+        rows += line.size() == 121 && line.substr(98, 3) == "   ";
+    }
+    EXPECT_EQ(rows, 200u);
+}
+
+TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
+    // Ten marks in the first twenty cells, and a line of four cells.
+    const std::string tenMarks = "- - - - - - - - - X X X X X X X X X B -";
+    machine.dir.WriteFile("D.DAT", DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7) + " " + tenMarks +
+                                       "\r\n" + " X - x B\r\n" + "\x1a");
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:D.DAT";
+    program.state.CountChosen = true;
+    PrintNumbersDrawnReport(program);
+
+    std::string notDrawn42;
+    for (int k = 8; k <= 49; ++k) {
+        notDrawn42 += "- ";
+    }
+    const std::vector<std::string> lines = Lines(ReportAPart(Printed(program)));
+    ASSERT_EQ(lines.size(), kFirstRowLine + 5);
+    EXPECT_EQ(lines[kFirstRowLine], "X X X X X X B " + notDrawn42 + "    1- 2- 3- 4- 5- 6- 7");
+    // The missing cells stay blank in their columns; of ten marks the first seven are listed.
+    EXPECT_EQ(lines[kFirstRowLine + 1],
+              tenMarks + " " + std::string(58, ' ') + "   10-11-12-13-14-15-16");
+    // Only the line's own numbers are listed; the lower-case x is printed but not counted.
+    EXPECT_EQ(lines[kFirstRowLine + 2], "X - x B " + std::string(90, ' ') + "    1- 4");
+    EXPECT_EQ(program.state.RegularCount[1], 2);
+    EXPECT_EQ(program.state.RegularCount[3], 1);
+    EXPECT_EQ(program.state.BonusCount[4], 1);
+    EXPECT_EQ(program.state.RegularCount[18], 1);
+    EXPECT_EQ(program.state.BonusCount[19], 1);
+    const std::array<float, 7> lastNumbers = {1, 4, 0, 0, 0, 0, 0};
+    EXPECT_EQ(program.state.DrawnNumbers, lastNumbers);
+}
+
+TEST_F(NumbersDrawnReport, WithPrintingOffTheLoadPrintsNothing) {
+    Program& program = Start(kNine);
+    program.state.ReportPrinting = false;
+    ASSERT_TRUE(PrepareReport(program));
+    EXPECT_EQ(Printed(program), "");
+    EXPECT_EQ(program.state.DrawingCount, 9);
+    EXPECT_EQ(program.state.RegularCount[6], 8);
+    EXPECT_FLOAT_EQ(program.state.IntervalEstimate[6], 1.125f);
+    EXPECT_TRUE(program.state.DrawingsLoaded);
+    EXPECT_TRUE(program.state.NothingPrinted);
+}
+
+TEST_F(NumbersDrawnReport, AnEmptyFileLoadsAndPrintsNothing) {
+    machine.dir.WriteFile("D.DAT", "\x1a");
+    machine.terminal.AddKeys(Typed(" "));
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:D.DAT";
+    EXPECT_FALSE(PrepareReport(program));
+    EXPECT_FALSE(program.state.DrawingsLoaded);
+    EXPECT_EQ(Printed(program), "");
+    EXPECT_EQ(program.state.PageNumber, 0);
+    EXPECT_EQ(machine.files.readOpens, 1);
+}
+
+}  // namespace
+}  // namespace drawmark::testing

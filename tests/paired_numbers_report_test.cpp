@@ -1,0 +1,323 @@
+// Report C: the counts of every two numbers drawn together, its two printed blocks, its
+// progress screen, and its place in a run.
+#include "reports/paired_numbers_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reports/numbers_drawn_report.h"
+#include "support/golden.h"
+#include "support/harness.h"
+
+namespace drawmark::testing {
+namespace {
+
+// A drawing's text as the load keeps it: the stored line without its first blank and its
+// four line-end bytes.
+std::string Text(const Drawing& drawing) {
+    return DrawingLineBytes(drawing.regular, drawing.bonus).substr(1, 97);
+}
+
+// Puts drawings into memory as a load leaves them, followed by the end marker and by what
+// an earlier load left behind it; the report then reads no file.
+void Load(Program& program, const std::vector<Drawing>& drawings,
+          const std::vector<Drawing>& behindMarker = {}) {
+    std::size_t index = 0;
+    for (const Drawing& drawing : drawings) {
+        program.state.LoadedDrawings[index++] = Text(drawing);
+    }
+    program.state.LoadedDrawings[index++] = "E";
+    for (const Drawing& drawing : behindMarker) {
+        program.state.LoadedDrawings[index++] = Text(drawing);
+    }
+    program.state.DrawingsLoaded = true;
+}
+
+std::string Printed(TestMachine& machine, Program& program) {
+    program.printer.Flush();
+    return machine.printer.bytes;
+}
+
+std::vector<std::string> Split(const std::string& bytes, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = bytes.find(separator, start)) != std::string::npos;) {
+        parts.push_back(bytes.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(bytes.substr(start));
+    return parts;
+}
+
+// The printed table: for each block, the 49 rows that follow the "  BASE" line.
+struct Table {
+    std::vector<std::vector<std::string>> blocks;
+
+    // The two characters printed for base b and partner p.
+    std::string Cell(int base, int partner) const {
+        const std::size_t block = partner <= 25 ? 0 : 1;
+        const int k = partner - (partner <= 25 ? 1 : 26);
+        return blocks[block][static_cast<std::size_t>(base - 1)].substr(
+            static_cast<std::size_t>(7 + 3 * k), 2);
+    }
+};
+
+Table PrintedTable(const std::string& bytes) {
+    Table table;
+    const std::vector<std::string> lines = Split(bytes, "\r\n");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "  BASE" && i + 49 < lines.size()) {
+            table.blocks.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                      lines.begin() + static_cast<std::ptrdiff_t>(i + 50));
+        }
+    }
+    EXPECT_EQ(table.blocks.size(), 2u) << "two blocks of 49 rows";
+    if (table.blocks.size() != 2) {
+        table.blocks.resize(2, std::vector<std::string>(49, std::string(82, '?')));
+    }
+    return table;
+}
+
+// Characters of a screen row from a column on.
+std::string ScreenText(const ScreenBuffer& screen, int row, int column, int length) {
+    std::string text;
+    for (int c = column; c < column + length; ++c) {
+        text += static_cast<char>(screen.At(row, c).character);
+    }
+    return text;
+}
+
+const Drawing kOneDrawing = {{3, 10, 22, 30, 41, 49}, 17};
+
+TEST(PairedNumbersReportGolden, OneDrawing) {
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    Load(program, {kOneDrawing});
+    PrintPairedNumbersReport(program);
+    EXPECT_TRUE(MatchesGolden("report_c_one_drawing", Printed(machine, program)));
+}
+
+// Each bonus number meets regular numbers of its own drawing and of the others.
+TEST(PairedNumbersReportGolden, BonusNumbersPairLikeRegularOnes) {
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    Load(program,
+         {{{1, 2, 3, 26, 27, 49}, 4}, {{4, 5, 6, 26, 30, 40}, 1}, {{2, 4, 26, 28, 29, 31}, 49}});
+    PrintPairedNumbersReport(program);
+    EXPECT_TRUE(MatchesGolden("report_c_bonus_pairs", Printed(machine, program)));
+}
+
+TEST(PairedNumbersReportMarker, DrawingsBehindTheMarkerAreNotCounted) {
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    Load(program, {kOneDrawing}, {{{1, 2, 4, 5, 6, 7}, 8}, kOneDrawing});
+    PrintPairedNumbersReport(program);
+    EXPECT_TRUE(MatchesGolden("report_c_one_drawing", Printed(machine, program)));
+}
+
+TEST(PairedNumbersReportMarker, MarkerFirstGivesATableWithoutCounts) {
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    Load(program, {}, {kOneDrawing});
+    PrintPairedNumbersReport(program);
+    const Table table = PrintedTable(Printed(machine, program));
+    for (int base = 1; base <= 49; ++base) {
+        for (int partner = 1; partner <= 49; ++partner) {
+            ASSERT_EQ(table.Cell(base, partner), " -") << base << "," << partner;
+        }
+    }
+}
+
+// 100 alike drawings: the seven numbers' counts overflow "##" and lengthen their rows.
+TEST(PairedNumbersReportLayout, CountOfAHundredUsesTheOverflowForm) {
+    TestMachine machine;
+    Program& program = machine.NewProgram();
+    Load(program, std::vector<Drawing>(100, {{1, 2, 3, 4, 5, 6}, 7}));
+    PrintPairedNumbersReport(program);
+    const std::vector<std::string> lines = Split(Printed(machine, program), "\r\n");
+
+    std::string first = "   1   ";
+    for (int k = 0; k < 7; ++k) {
+        first += "%100 ";
+    }
+    for (int k = 7; k < 25; ++k) {
+        first += " - ";
+    }
+    std::string eighth = "   8   ";
+    for (int k = 0; k < 25; ++k) {
+        eighth += " - ";
+    }
+    const auto at = std::find(lines.begin(), lines.end(), "  BASE");
+    ASSERT_LT(at + 8, lines.end());
+    EXPECT_EQ(at[1], first);
+    EXPECT_EQ(at[8], eighth);
+}
+
+// 200 drawings of seven distinct numbers from a fixed pseudo-random sequence.
+std::vector<Drawing> GeneratedDrawings() {
+    std::uint32_t seed = 20261222;
+    auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    std::vector<Drawing> drawings;
+    for (int d = 0; d < 200; ++d) {
+        std::vector<int> pool;
+        for (int n = 1; n <= 49; ++n) {
+            pool.push_back(n);
+        }
+        std::vector<int> picked;
+        for (int i = 0; i < 7; ++i) {
+            const int at = next(static_cast<int>(pool.size()));
+            picked.push_back(pool[static_cast<std::size_t>(at)]);
+            pool.erase(pool.begin() + at);
+        }
+        drawings.push_back({{picked.begin(), picked.begin() + 6}, picked[6]});
+    }
+    return drawings;
+}
+
+TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal) {
+    const std::vector<Drawing> drawings = GeneratedDrawings();
+    TestMachine machine(Typed("200\r"));
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes(drawings));
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:DRAW.DAT";
+    PrintPairedNumbersReport(program);
+    const ProgramState& state = program.state;
+    const Table table = PrintedTable(Printed(machine, program));
+
+    std::vector<std::array<bool, 50>> drawn(drawings.size());
+    for (std::size_t d = 0; d < drawings.size(); ++d) {
+        for (int number : drawings[d].regular) {
+            drawn[d][static_cast<std::size_t>(number)] = true;
+        }
+        drawn[d][static_cast<std::size_t>(drawings[d].bonus)] = true;
+    }
+    for (int b = 1; b <= 49; ++b) {
+        EXPECT_EQ(state.PairCount[b][b], state.RegularCount[b] + state.BonusCount[b]) << b;
+        for (int p = 1; p <= 49; ++p) {
+            int together = 0;
+            for (const std::array<bool, 50>& numbers : drawn) {
+                together +=
+                    numbers[static_cast<std::size_t>(b)] && numbers[static_cast<std::size_t>(p)];
+            }
+            ASSERT_EQ(state.PairCount[b][p], together) << b << "," << p;
+            ASSERT_EQ(state.PairCount[b][p], state.PairCount[p][b]) << b << "," << p;
+            const std::string printed =
+                together == 0 ? " -" : (together < 10 ? " " : "") + std::to_string(together);
+            ASSERT_EQ(table.Cell(b, p), printed) << b << "," << p;
+        }
+    }
+    for (float tally : state.PartnerTally) {
+        EXPECT_EQ(tally, 0);
+    }
+}
+
+TEST(PairedNumbersReportScreen, ProgressLineAfterTheLastBase) {
+    TestMachine machine(Typed("1\r"));
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:DRAW.DAT";
+    PrintPairedNumbersReport(program);
+    // What the terminal was last shown: the screen after the last progress line.
+    const ScreenBuffer& screen = machine.terminal.LastShown();
+
+    const std::string progress = "Base  49  complete  - 0  More to go";
+    EXPECT_EQ(ScreenText(screen, 6, 24, 45), progress + std::string(45 - progress.size(), ' '))
+        << "the blanks wipe the load's notice";
+    EXPECT_EQ(ScreenText(screen, 6, 11, 13), std::string(13, ' '));
+    for (int c = 24; c < 24 + static_cast<int>(progress.size()); ++c) {
+        EXPECT_EQ(screen.At(6, c).colour, 15) << c;
+    }
+    EXPECT_EQ(ScreenText(screen, 22, 3, 28), "This takes time  -Be patient");
+    EXPECT_EQ(screen.At(22, 3).colour, 15);
+    EXPECT_EQ(program.console.CurrentColour(), 7);
+}
+
+TEST(PairedNumbersReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
+    TestMachine machine(KeyList{" "});
+    machine.dir.WriteFile("DRAW.DAT", "\x1a");
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:DRAW.DAT";
+    PrintPairedNumbersReport(program);
+    EXPECT_EQ(Printed(machine, program), "");
+    EXPECT_EQ(ScreenText(program.console.Buffer(), 22, 3, 28), std::string(28, ' '));
+    EXPECT_FALSE(program.state.PairTablesUsed);
+}
+
+TEST(PairedNumbersReportInARun, FirstReportOfTheRunAsksTheCountAndPrintsNoReportA) {
+    TestMachine machine(StartUpKeys() + "3" + Typed("1\r") + "9");
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 4, 5, 6, 7}, 8}, kOneDrawing}));
+    machine.Run();
+
+    bool asked = false;
+    for (std::size_t k = 0; k < machine.terminal.Waits(); ++k) {
+        asked = asked || machine.terminal.AtWait(k).RowText(22).find(
+                             "We have  2  drawings  -  How many do you want to include?") !=
+                             std::string::npos;
+    }
+    EXPECT_TRUE(asked);
+    // Report C over the newest drawing alone, then the exit's form feed and reset.
+    const std::string& bytes = machine.printer.bytes;
+    ASSERT_GT(bytes.size(), 3u);
+    EXPECT_TRUE(MatchesGolden("report_c_one_drawing", bytes.substr(0, bytes.size() - 3)));
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\x1b@");
+}
+
+TEST(PairedNumbersReportInARun, AfterChoiceTwoUsesThatLoad) {
+    TestMachine machine(Typed("1\r"));
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
+    Program& program = machine.NewProgram();
+    program.state.DataFileName = "C:DRAW.DAT";
+    PrintNumbersDrawnReport(program);
+    const std::size_t reportsAB = Printed(machine, program).size();
+    const int opens = machine.files.readOpens;
+
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 4, 5, 6, 7}, 8}}));
+    PrintPairedNumbersReport(program);
+    EXPECT_EQ(machine.files.readOpens, opens) << "the file is not read again";
+    const Table table = PrintedTable(Printed(machine, program).substr(reportsAB));
+    EXPECT_EQ(table.Cell(3, 17), " 1");
+    EXPECT_EQ(table.Cell(49, 10), " 1");
+    EXPECT_EQ(table.Cell(1, 1), " -");
+    EXPECT_EQ(table.Cell(8, 2), " -");
+}
+
+// Each page of a stream, with its page number taken out.
+std::vector<std::string> PagesWithoutNumbers(const std::string& bytes, int firstNumber) {
+    std::vector<std::string> pages = Split(bytes, "\f");
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string number = "PAGE   " + std::to_string(firstNumber + i) + " ";
+        const std::size_t at = pages[i].find(number);
+        EXPECT_NE(at, std::string::npos) << "page " << i << " numbered " << firstNumber + i;
+        if (at != std::string::npos) {
+            pages[i].replace(at, number.size(), "PAGE #");
+        }
+    }
+    return pages;
+}
+
+TEST(PairedNumbersReportInARun, TwiceInARowPrintsTheSameTableOnNewPages) {
+    TestMachine machine(StartUpKeys() + "3" + Typed("1\r") + "3" + "9");
+    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
+    machine.Run();
+
+    const std::string& bytes = machine.printer.bytes;
+    ASSERT_GT(bytes.size(), 3u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\x1b@");
+    const std::vector<std::string> pages =
+        PagesWithoutNumbers(bytes.substr(0, bytes.size() - 3), 1);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[2], pages[0]);
+    EXPECT_EQ(pages[3], pages[1]);
+    EXPECT_EQ(PrintedTable(pages[2] + pages[3]).Cell(41, 30), " 1");
+}
+
+}  // namespace
+}  // namespace drawmark::testing

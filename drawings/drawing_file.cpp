@@ -22,6 +22,8 @@
 #include "drawings/drawing_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "runtime/run_time_error.h"
@@ -94,6 +96,18 @@ void AppendDrawingLine(FileSystem& files, std::string_view fileName, const Patte
     file->Close();
 }
 
+namespace {
+
+// Whether any of the eight bytes of word is c.
+bool HasByte(std::uint64_t word, char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+}  // namespace
+
 class DrawingReader::Impl {
   public:
     explicit Impl(std::unique_ptr<InputFile> file)
@@ -158,6 +172,16 @@ class DrawingReader::Impl {
         bool afterLf = false;
         char byte;
         while (Peek(byte)) {
+            // Plain bytes up to the next one with a rule of its own are taken in one go.
+            const std::size_t plain = PlainRun();
+            if (plain > 0) {
+                const std::size_t kept =
+                    std::min(plain, kItemLimit - std::min(kItemLimit, item.size()));
+                item.append(buffer_.data() + next_, kept);
+                next_ += plain;
+                afterLf = false;
+                continue;
+            }
             Skip();
             if (byte == kComma) {
                 break;
@@ -179,8 +203,9 @@ class DrawingReader::Impl {
         if (first == std::string::npos) {
             return {};
         }
-        const std::size_t last = item.find_last_not_of(kBlank);
-        return item.substr(first, last - first + 1);
+        item.erase(item.find_last_not_of(kBlank) + 1);
+        item.erase(0, first);
+        return item;
     }
 
     void Close() {
@@ -197,6 +222,33 @@ class DrawingReader::Impl {
     }
 
   private:
+    // How many bytes from the current one on, within the buffer, an unquoted item simply
+    // collects: none of them is a comma, CR, LF, NUL or 0x1A.
+    std::size_t PlainRun() const {
+        static constexpr auto kSpecial = [] {
+            std::array<bool, 256> special{};
+            for (char c : {kComma, kCr, kLf, kNul, kEndOfData}) {
+                special[static_cast<unsigned char>(c)] = true;
+            }
+            return special;
+        }();
+        std::size_t end = next_;
+        // Eight bytes at a time while none of them is special; a data file is mostly cells.
+        while (end + 8 <= filled_) {
+            std::uint64_t word;
+            std::memcpy(&word, buffer_.data() + end, 8);
+            if (HasByte(word, kComma) || HasByte(word, kCr) || HasByte(word, kLf) ||
+                HasByte(word, kNul) || HasByte(word, kEndOfData)) {
+                break;
+            }
+            end += 8;
+        }
+        while (end < filled_ && !kSpecial[static_cast<unsigned char>(buffer_[end])]) {
+            ++end;
+        }
+        return end - next_;
+    }
+
     bool Fill() {
         CheckOpen();
         filled_ = file_->Read(buffer_.data(), buffer_.size());

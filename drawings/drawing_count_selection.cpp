@@ -10,18 +10,6 @@ namespace drawmark {
 
 namespace {
 
-float CountDrawings(Program& program) {
-    DrawingReader reader(program.files, program.state.DataFileName);
-    // Counted whole, so that even a huge file gives its full count.
-    std::uint64_t count = 0;
-    while (!reader.AtEnd()) {
-        reader.ReadItem();
-        ++count;
-    }
-    reader.Close();
-    return static_cast<float>(count);
-}
-
 // No drawing to report on: say so and leave the choice for the next report.
 bool RefuseEmptyFile(Program& program) {
     Console& console = program.console;
@@ -87,7 +75,8 @@ bool SelectDrawingCount(Program& program) {
     console.EndLine();
     console.Colour(7);
     console.Refresh();
-    state.SkipCount = CountDrawings(program);
+    // Counted whole, so that even a huge file gives its full count.
+    state.SkipCount = static_cast<float>(CountDrawings(program.files, state.DataFileName));
     const float total = state.SkipCount;
     if (total == 0) {
         return RefuseEmptyFile(program);

@@ -288,6 +288,17 @@ void DrawingReader::Close() {
     impl_->Close();
 }
 
+std::uint64_t CountDrawings(FileSystem& files, std::string_view fileName) {
+    DrawingReader reader(files, fileName);
+    std::uint64_t count = 0;
+    while (!reader.AtEnd()) {
+        reader.ReadItem();
+        ++count;
+    }
+    reader.Close();
+    return count;
+}
+
 char MarkOf(std::string_view text, int number) {
     if (number < 1 || number > 49) {
         return '\0';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ void AppendDrawingLine(FileSystem& files, std::string_view fileName, const Patte
 // Reads a DrawingFile item by item from its first byte, streaming; never reads past the
 // first 0x1A.
 class DrawingReader {
-public:
+  public:
     DrawingReader(FileSystem& files, std::string_view fileName);
     ~DrawingReader();
     DrawingReader(const DrawingReader&) = delete;
@@ -34,10 +35,13 @@ public:
     std::string ReadItem();
     void Close();
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The number of drawings in a file: one for every item up to the end of its data.
+std::uint64_t CountDrawings(FileSystem& files, std::string_view fileName);
 
 // The mark of number k (1 to 49) in the text of a DrawingLine: the character at position
 // 2k-1, or '\0' when the text is shorter.

@@ -110,14 +110,9 @@ void PrintCombinationsReport(Program& program) {
     Console& console = program.console;
     DrawTitleBanner(program);
     DrawSeparatorBar(program);
-    if (!state.DrawingsLoaded) {
-        state.ReportPrinting = false;
-        const bool loaded = PrepareReport(program);
-        state.ReportPrinting = true;
-        if (!loaded) {
-            console.Colour(7);
-            return;
-        }
+    if (!LoadDrawingsUnlessLoaded(program)) {
+        console.Colour(7);
+        return;
     }
 
     console.Locate(22, 3);

@@ -17,17 +17,6 @@ namespace {
 // LoadedDrawings holds this many drawings and the end marker.
 constexpr std::uint64_t kMostDrawings = 200;
 
-std::uint64_t CountLines(Program& program) {
-    DrawingReader reader(program.files, program.state.DataFileName);
-    std::uint64_t count = 0;
-    while (!reader.AtEnd()) {
-        reader.ReadItem();
-        ++count;
-    }
-    reader.Close();
-    return count;
-}
-
 // The lines to pass over: SkipCount, raised when drawings entered after the count was chosen
 // would take the load past the table's 200 drawings, so that the newest 200 are covered.
 std::uint64_t LinesToSkip(Program& program, bool countJustChosen) {
@@ -37,7 +26,7 @@ std::uint64_t LinesToSkip(Program& program, bool countJustChosen) {
         // The selection has just counted the file and allows no more than 200 drawings.
         return skip;
     }
-    const std::uint64_t total = CountLines(program);
+    const std::uint64_t total = CountDrawings(program.files, program.state.DataFileName);
     return total > skip + kMostDrawings ? total - kMostDrawings : skip;
 }
 
@@ -143,6 +132,17 @@ bool PrepareReport(Program& program) {
         PrintNumberPerformanceReport(program);
     }
     return true;
+}
+
+bool LoadDrawingsUnlessLoaded(Program& program) {
+    ProgramState& state = program.state;
+    if (state.DrawingsLoaded) {
+        return true;
+    }
+    state.ReportPrinting = false;
+    const bool loaded = PrepareReport(program);
+    state.ReportPrinting = true;
+    return loaded;
 }
 
 }  // namespace drawmark

@@ -11,7 +11,7 @@ struct CalendarDate {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual CalendarDate Today() = 0;
 };

@@ -155,8 +155,8 @@ std::string Console::LineInput() {
             while (!line.empty()) {
                 eraseLast();
             }
-        } else if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= 32 &&
-                   key[0] != 127 && line.size() < limit) {
+        } else if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= 32 && key[0] != 127 &&
+                   line.size() < limit) {
             placeCursor();
             Put(static_cast<std::uint8_t>(key[0]));
             line += key;

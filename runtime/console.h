@@ -12,22 +12,22 @@ namespace drawmark {
 // rules of the old PC's BASIC. Each print operation is one item followed by ";" (nothing);
 // Zone() is the "," separator and EndLine() the end of a statement without a separator.
 class Console {
-public:
+  public:
     explicit Console(TerminalDevice& device) : device_(device) {}
 
-    void Clear();                     // clear screen, cursor to row 1, column 1
-    void Locate(int row, int column); // set cursor
-    void Colour(int colour);          // 0 to 15, plus 16 for blinking
+    void Clear();                      // clear screen, cursor to row 1, column 1
+    void Locate(int row, int column);  // set cursor
+    void Colour(int colour);           // 0 to 15, plus 16 for blinking
     int CurrentColour() const { return colour_; }
     int Row() const { return buffer_.cursorRow; }
     int Column() const { return buffer_.cursorColumn; }
 
-    void Text(std::string_view text);  // a string item, written unchanged
-    void Number(float value);          // a number item: sign, digits, one trailing blank
-    void Zone();                       // blanks up to the next 14-column print zone
-    void EndLine();                    // cursor to column 1 of the next row (scrolls on row 24)
-    void Blanks(int count);            // count blanks, count taken modulo the line width
-    void Character(std::uint8_t code); // one character by its code
+    void Text(std::string_view text);   // a string item, written unchanged
+    void Number(float value);           // a number item: sign, digits, one trailing blank
+    void Zone();                        // blanks up to the next 14-column print zone
+    void EndLine();                     // cursor to column 1 of the next row (scrolls on row 24)
+    void Blanks(int count);             // count blanks, count taken modulo the line width
+    void Character(std::uint8_t code);  // one character by its code
 
     // Input of one line at the cursor, echoed in the current colour, ended by Enter; the
     // cursor then stands at column 1 of the next row. LineInput returns the line as typed.
@@ -43,7 +43,7 @@ public:
 
     const ScreenBuffer& Buffer() const { return buffer_; }
 
-private:
+  private:
     void Put(std::uint8_t code);
     void NewLineBeforeItem(std::size_t length);
 

@@ -13,7 +13,7 @@ namespace drawmark {
 
 // A file open for reading, read from its first byte onwards.
 class InputFile {
-public:
+  public:
     virtual ~InputFile() = default;
     // Reads up to size bytes; returns how many, 0 at the end of the file.
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
@@ -22,7 +22,7 @@ public:
 
 // A file open for reading and writing at any position.
 class UpdateFile {
-public:
+  public:
     virtual ~UpdateFile() = default;
     virtual std::uint64_t Size() = 0;
     virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
@@ -39,7 +39,7 @@ public:
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
     // Raises 53 for a missing file, 75 when access is denied or the name is no regular file.
     virtual std::unique_ptr<InputFile> OpenForReading(std::string_view name) = 0;

@@ -49,7 +49,7 @@ void CloseDescriptor(int& fd) {
 }
 
 class PosixInputFile : public InputFile {
-public:
+  public:
     explicit PosixInputFile(int fd) : fd_(fd) {}
     ~PosixInputFile() override {
         if (fd_ >= 0) {
@@ -74,12 +74,12 @@ public:
 
     void Close() override { CloseDescriptor(fd_); }
 
-private:
+  private:
     int fd_;
 };
 
 class PosixUpdateFile : public UpdateFile {
-public:
+  public:
     explicit PosixUpdateFile(int fd) : fd_(fd) {}
     ~PosixUpdateFile() override {
         if (fd_ >= 0) {
@@ -160,7 +160,7 @@ public:
 
     void Close() override { CloseDescriptor(fd_); }
 
-private:
+  private:
     int Descriptor() const {
         if (fd_ < 0) {
             throw RunTimeError(ErrorNumber::BadFileNumber);

@@ -11,7 +11,7 @@ namespace drawmark {
 // names again from the base directory. Only regular files are opened: a directory, a FIFO
 // or a device is refused with a run-time error, never waited on.
 class PosixFileSystem : public FileSystem {
-public:
+  public:
     // An empty base directory is the current directory.
     explicit PosixFileSystem(std::string baseDirectory = "");
 
@@ -21,7 +21,7 @@ public:
     // The path of this system that a typed name stands for.
     std::string MapName(std::string_view name) const;
 
-private:
+  private:
     std::string base_;
 };
 

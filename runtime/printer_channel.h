@@ -9,7 +9,7 @@ namespace drawmark {
 // Where the printer's bytes go. Raises the printer's run-time errors (24, 25, 27) when the
 // bytes cannot be delivered.
 class PrinterSink {
-public:
+  public:
     virtual ~PrinterSink() = default;
     virtual void Write(std::string_view bytes) = 0;
     // Releases the device; the next Write opens it again.
@@ -20,24 +20,24 @@ public:
 // channel's own column counting, its automatic line end at the width, and a line feed
 // added after every carriage return.
 class PrinterChannel {
-public:
+  public:
     explicit PrinterChannel(PrinterSink& sink) : sink_(sink) {}
 
     void SetWidth(int width) { width_ = width; }
     int Column() const { return column_; }
 
-    void Text(std::string_view text);                  // a string item (control bytes too)
-    void Number(float value);                          // sign, digits, one trailing blank
-    void NumberInZone(float value);                    // a number item followed by ","
-    void Zone();                                       // "," after another item
+    void Text(std::string_view text);                      // a string item (control bytes too)
+    void Number(float value);                              // sign, digits, one trailing blank
+    void NumberInZone(float value);                        // a number item followed by ","
+    void Zone();                                           // "," after another item
     void Formatted(std::string_view format, float value);  // a formatted number item
-    void EndLine();                                    // one carriage return
+    void EndLine();                                        // one carriage return
 
     // Bytes are handed to the sink at every line end, and here: the program flushes after
     // every menu action, so an open line (report D's last) reaches the printer too.
     void Flush();
 
-private:
+  private:
     void Item(std::string_view text);
     void Send(char byte);
 

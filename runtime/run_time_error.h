@@ -28,7 +28,7 @@ enum class ErrorNumber : int {
 };
 
 class RunTimeError : public std::runtime_error {
-public:
+  public:
     explicit RunTimeError(ErrorNumber number)
         : std::runtime_error("run-time error " + std::to_string(static_cast<int>(number))),
           number_(static_cast<int>(number)) {}
@@ -37,14 +37,14 @@ public:
 
     int Number() const { return number_; }
 
-private:
+  private:
     int number_;
 };
 
 // The keyboard has no more keys to give (standard input ended, or a signal asked the
 // program to stop). Not a run-time error: the run ends in order, files closed.
 class InputEnded : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "input ended"; }
 };
 

@@ -16,7 +16,7 @@ struct Cell {
 };
 
 class ScreenBuffer {
-public:
+  public:
     static constexpr int kRows = 25;
     static constexpr int kColumns = 80;
 
@@ -41,7 +41,7 @@ public:
 
     bool operator==(const ScreenBuffer&) const = default;
 
-private:
+  private:
     static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
     std::array<Cell, kRows * kColumns> cells_{};
 };

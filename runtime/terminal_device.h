@@ -13,7 +13,9 @@ namespace keys {
 inline const std::string kEnter = "\r";
 inline const std::string kBackspace = "\b";
 inline const std::string kEscape = "\x1b";
-inline std::string Extended(char scanCode) { return std::string{'\0', scanCode}; }
+inline std::string Extended(char scanCode) {
+    return std::string{'\0', scanCode};
+}
 inline const std::string kUp = Extended(72);
 inline const std::string kDown = Extended(80);
 inline const std::string kLeft = Extended(75);
@@ -33,7 +35,7 @@ inline std::string Function(int n) {
 // The console and keyboard as the program sees them. The real one draws on a terminal; the
 // scripted one of the tests records a snapshot at every key wait.
 class TerminalDevice {
-public:
+  public:
     virtual ~TerminalDevice() = default;
 
     // Brings what the user sees up to date with the screen (cursor included).

@@ -32,7 +32,7 @@ KeyList StartUpKeys(std::string_view fileName = "C:DRAW.DAT");
 // Keys given one by one at every key wait; each wait keeps a snapshot of the screen.
 // Running out of keys fails the test at once (unless allowed) and ends the run.
 class ScriptedTerminal : public TerminalDevice {
-public:
+  public:
     explicit ScriptedTerminal(KeyList keys = {}) : keys_(std::move(keys)) {}
     void Show(const ScreenBuffer& screen) override { shown_ = screen; }
     std::string PollKey() override;
@@ -48,7 +48,7 @@ public:
     std::size_t Waits() const { return snapshots_.size(); }
     const ScreenBuffer& LastShown() const { return shown_; }
 
-private:
+  private:
     KeyList keys_;
     std::size_t next_ = 0;
     bool mayRunOut_ = false;
@@ -59,7 +59,7 @@ private:
 
 // Keeps every byte printed; can be told to fail.
 class MemoryPrinter : public PrinterSink {
-public:
+  public:
     void Write(std::string_view bytes) override;
     void Close() override { ++closes; }
 
@@ -72,7 +72,7 @@ public:
     std::string bytes;
     int closes = 0;
 
-private:
+  private:
     bool failing_ = false;
     int failuresLeft_ = -1;
     std::size_t limit_ = 0;
@@ -80,17 +80,17 @@ private:
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(CalendarDate date = {2026, 12, 22}) : date_(date) {}
     CalendarDate Today() override { return date_; }
 
-private:
+  private:
     CalendarDate date_;
 };
 
 // A fresh directory under the system's temporary directory, removed at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -101,14 +101,14 @@ public:
     std::string ReadFile(std::string_view name) const;
     bool Exists(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // The machine's own file system in a temporary directory, with failures a test can order:
 // each open takes the next error of its queue, if any, and raises it instead of opening.
 class TestFileSystem : public FileSystem {
-public:
+  public:
     explicit TestFileSystem(std::string base) : real(std::move(base)) {}
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
@@ -122,7 +122,7 @@ public:
 // Everything outside the program, in memory or in a temporary directory, for a whole run
 // (Run) or for calling one routine of the program directly (NewProgram).
 class TestMachine {
-public:
+  public:
     explicit TestMachine(KeyList keys = {});
 
     // Runs the whole program; fails the test when the keys run out before it ends.
@@ -140,7 +140,7 @@ public:
     TestFileSystem files;
     Platform platform;
 
-private:
+  private:
     std::unique_ptr<Program> program_;
 };
 

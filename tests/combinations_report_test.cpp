@@ -12,6 +12,7 @@
 #include "reports/numbers_drawn_report.h"
 #include "support/golden.h"
 #include "support/harness.h"
+#include "support/screen_checks.h"
 
 namespace drawmark::testing {
 namespace {
@@ -64,17 +65,6 @@ void Load(Program& program, const std::vector<std::string>& texts,
 std::string Printed(TestMachine& machine, Program& program) {
     program.printer.Flush();
     return machine.printer.bytes;
-}
-
-std::vector<std::string> Split(const std::string& bytes, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = bytes.find(separator, start)) != std::string::npos;) {
-        parts.push_back(bytes.substr(start, at - start));
-        start = at + separator.size();
-    }
-    parts.push_back(bytes.substr(start));
-    return parts;
 }
 
 // The pages of a printer stream, split at the form feeds (the first page has none).

@@ -5,30 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/screen_checks.h"
 
 namespace drawmark::testing {
 namespace {
 
 using namespace std::string_literals;
-
-// The cells from a column on, as many as the expected text; blocks show as '#'.
-std::string CellsAt(const ScreenBuffer& screen, int row, int column, std::size_t length) {
-    std::string text;
-    for (std::size_t i = 0; i < length && column + static_cast<int>(i) <= 80; ++i) {
-        const Cell& cell = screen.At(row, column + static_cast<int>(i));
-        text += cell.character == 178 ? '#' : static_cast<char>(cell.character);
-    }
-    return text;
-}
-
-void ExpectText(const ScreenBuffer& screen, int row, int column, const std::string& text,
-                int colour) {
-    EXPECT_EQ(CellsAt(screen, row, column, text.size()), text) << "row " << row;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        EXPECT_EQ(screen.At(row, column + static_cast<int>(i)).colour, colour)
-            << "colour at row " << row << " column " << column + static_cast<int>(i);
-    }
-}
 
 const char* const kPrompts[7] = {
     "Enter 1st lotto number:          ", "Enter 2nd lotto number:          ",

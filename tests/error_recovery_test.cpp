@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/screen_checks.h"
 
 namespace drawmark::testing {
 namespace {
@@ -11,11 +12,7 @@ std::vector<std::size_t> WaitsShowing(const ScriptedTerminal& terminal, int row,
                                       const std::string& text) {
     std::vector<std::size_t> waits;
     for (std::size_t k = 0; k < terminal.Waits(); ++k) {
-        std::string shown;
-        for (int column = 3; column <= 80; ++column) {
-            shown += static_cast<char>(terminal.AtWait(k).At(row, column).character);
-        }
-        if (shown.compare(0, text.size(), text) == 0) {
+        if (CellsAt(terminal.AtWait(k), row, 3, text.size()) == text) {
             waits.push_back(k);
         }
     }

@@ -5,46 +5,26 @@
 #include "flow/error_handler.h"
 #include "flow/exit_program.h"
 #include "support/harness.h"
+#include "support/screen_checks.h"
 
 namespace drawmark::testing {
 namespace {
-
-const std::string kBlockText = "▓";
-
-// The text of a row from a column on, as long as the expected text.
-std::string At(const ScreenBuffer& screen, int row, int column, std::size_t length) {
-    std::string text;
-    for (std::size_t i = 0; i < length && column + static_cast<int>(i) <= 80; ++i) {
-        const Cell& cell = screen.At(row, column + static_cast<int>(i));
-        text += cell.character == 178 ? '#' : static_cast<char>(cell.character);
-    }
-    return text;
-}
-
-void ExpectText(const ScreenBuffer& screen, int row, int column, const std::string& text,
-                int colour) {
-    EXPECT_EQ(At(screen, row, column, text.size()), text) << "row " << row << " col " << column;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        EXPECT_EQ(screen.At(row, column + static_cast<int>(i)).colour, colour)
-            << "colour at row " << row << " col " << column + i;
-    }
-}
 
 std::string Blanks(std::size_t n) {
     return std::string(n, ' ');
 }
 
 void ExpectFrame(const ScreenBuffer& screen) {
-    EXPECT_EQ(At(screen, 1, 1, 80), std::string(80, '#'));
-    EXPECT_EQ(At(screen, 24, 1, 80), std::string(80, '#'));
+    EXPECT_EQ(CellsAt(screen, 1, 1, 80), std::string(80, '#'));
+    EXPECT_EQ(CellsAt(screen, 24, 1, 80), std::string(80, '#'));
     for (int row = 2; row <= 23; ++row) {
         EXPECT_EQ(screen.At(row, 1).character, 178) << row;
         EXPECT_EQ(screen.At(row, 80).character, 178) << row;
     }
-    EXPECT_EQ(At(screen, 2, 33, 16), "####DRAWMARK####");
-    EXPECT_EQ(At(screen, 3, 33, 16), std::string(16, '#'));
+    EXPECT_EQ(CellsAt(screen, 2, 33, 16), "####DRAWMARK####");
+    EXPECT_EQ(CellsAt(screen, 3, 33, 16), std::string(16, '#'));
     ExpectText(screen, 2, 37, "DRAWMARK", 15);
-    EXPECT_EQ(At(screen, 25, 1, 80), Blanks(80)) << "row 25 is never written";
+    EXPECT_EQ(CellsAt(screen, 25, 1, 80), Blanks(80)) << "row 25 is never written";
 }
 
 TEST(StartUpScreens, IntroductionDisclaimerAndFilePrompt) {
@@ -59,7 +39,7 @@ TEST(StartUpScreens, IntroductionDisclaimerAndFilePrompt) {
     ExpectText(intro, 20, 6, "An Epson compatible printer is required.", 7);
     ExpectText(intro, 22, 6, "Press any key to continue.", 7);
     for (int row : {7, 14, 15, 16, 19, 21}) {
-        EXPECT_EQ(At(intro, row, 2, 78), Blanks(78)) << "row " << row << " stays empty";
+        EXPECT_EQ(CellsAt(intro, row, 2, 78), Blanks(78)) << "row " << row << " stays empty";
     }
 
     const ScreenBuffer& disclaimer = machine.terminal.AtWait(1);
@@ -69,12 +49,12 @@ TEST(StartUpScreens, IntroductionDisclaimerAndFilePrompt) {
                "The user accepts this program as is, with no warranty.  Zorvex Data", 7);
     ExpectText(disclaimer, 12, 4, "the use or the inability to use this program.", 7);
     ExpectText(disclaimer, 14, 6, "Press any key to continue.", 7);
-    EXPECT_EQ(At(disclaimer, 22, 1, 80), std::string(80, '#'));
-    EXPECT_EQ(At(disclaimer, 23, 2, 78), Blanks(78));
+    EXPECT_EQ(CellsAt(disclaimer, 22, 1, 80), std::string(80, '#'));
+    EXPECT_EQ(CellsAt(disclaimer, 23, 2, 78), Blanks(78));
 
     const ScreenBuffer& prompt = machine.terminal.AtWait(2);
     ExpectFrame(prompt);
-    EXPECT_EQ(At(prompt, 21, 1, 80), std::string(80, '#'));
+    EXPECT_EQ(CellsAt(prompt, 21, 1, 80), std::string(80, '#'));
     ExpectText(prompt, 6, 4, "Enter DEVICE:FILENAME TO BE USED:                 (eg. C:DRAWDATA)",
                15);
     EXPECT_EQ(prompt.cursorRow, 6);
@@ -103,10 +83,10 @@ TEST(DataFileSelection, ExistingFileGoesStraightToTheMenu) {
     ExpectText(menu, 13, 9, "4.  PRINT REPORT - REPETITIVE COMBINATIONS OF 3+ NUMBERS", 15);
     ExpectText(menu, 18, 9, "9.  EXIT DRAWMARK", 15);
     for (int row = 14; row <= 17; ++row) {
-        EXPECT_EQ(At(menu, row, 2, 78), Blanks(78));
+        EXPECT_EQ(CellsAt(menu, row, 2, 78), Blanks(78));
     }
     ExpectText(menu, 22, 3, "Press a number please", 15);
-    EXPECT_EQ(At(menu, 21, 1, 80), std::string(80, '#'));
+    EXPECT_EQ(CellsAt(menu, 21, 1, 80), std::string(80, '#'));
     EXPECT_FALSE(menu.cursorVisible);
     // The end clears the screen and prints nothing.
     EXPECT_EQ(machine.terminal.LastShown().Text(), ScreenBuffer().Text());
@@ -142,7 +122,7 @@ TEST(DataFileSelection, NoThenRetryAsksForANameAgain) {
     const ScreenBuffer& again = machine.terminal.AtWait(question + 3);
     ExpectText(again, 6, 4, "Enter DEVICE:FILENAME TO BE USED:                 (eg. C:DRAWDATA)",
                15);
-    EXPECT_EQ(At(again, 22, 3, 77), Blanks(77));
+    EXPECT_EQ(CellsAt(again, 22, 3, 77), Blanks(77));
     EXPECT_EQ(again.cursorColumn, 38);
     ExpectText(machine.terminal.AtWait(question + 3 + 11), 7, 39, "MENU", 9);
 }
@@ -182,7 +162,7 @@ TEST(DataFileSelection, OtherErrorsGetTheGeneralPrompt) {
     machine.files.readOpenFailures = {ErrorNumber::PermissionDenied};
     machine.Run();
     const std::size_t wait = StartUpKeys("C:DRAW.DAT").size();
-    EXPECT_EQ(At(machine.terminal.AtWait(wait), 22, 3, 49),
+    EXPECT_EQ(CellsAt(machine.terminal.AtWait(wait), 22, 3, 49),
               "Disk is write protected  -Press  R=Retry  A=Abort");
     EXPECT_EQ(machine.terminal.Waits(), wait + 1);
 }

@@ -528,6 +528,17 @@ std::optional<std::string> PosixTerminal::NextKeyOrEnd() {
     return std::nullopt;
 }
 
+namespace {
+
+// Empties the pipe that the signal handlers write to (it is non-blocking).
+void DrainWakePipe() {
+    char drain[64];
+    while (read(gWakePipe[0], drain, sizeof drain) > 0) {
+    }
+}
+
+}  // namespace
+
 std::string PosixTerminal::PollKey() {
     for (int round = 0; round < 64 && !endOfInput_; ++round) {
         std::array<pollfd, 2> fds = {pollfd{in_, POLLIN, 0}, pollfd{gWakePipe[0], POLLIN, 0}};
@@ -535,9 +546,7 @@ std::string PosixTerminal::PollKey() {
             break;
         }
         if (fds[1].revents != 0) {
-            char drain[64];
-            while (read(gWakePipe[0], drain, sizeof drain) > 0) {
-            }
+            DrainWakePipe();
         }
         if (fds[0].revents & POLLNVAL) {
             endOfInput_ = true;
@@ -572,9 +581,7 @@ std::string PosixTerminal::WaitKey() {
             continue;
         }
         if (fds[1].revents != 0) {
-            char drain[64];
-            while (read(gWakePipe[0], drain, sizeof drain) > 0) {
-            }
+            DrainWakePipe();
         }
         if (fds[0].revents & POLLNVAL) {
             endOfInput_ = true;

@@ -1,6 +1,8 @@
 #include "runtime/console.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "runtime/number_text.h"
 
@@ -115,25 +117,29 @@ void Console::Refresh() {
 }
 
 std::string Console::LineInput() {
-    if (pendingWrap_) {
-        EndLine();
-    }
-    const int row = buffer_.cursorRow;
-    const int startColumn = buffer_.cursorColumn;
-    // The answer stays on its row and off the frame in column 80.
-    const std::size_t limit = static_cast<std::size_t>(std::max(1, 80 - startColumn));
+    // A long answer runs on over the next rows, as far as row 24 column 80 (never scrolling
+    // while it is typed), up to 255 characters.
+    constexpr std::size_t kMostCharacters = 255;
+    const int startRow = pendingWrap_ ? buffer_.cursorRow + 1 : buffer_.cursorRow;
+    const int startColumn = pendingWrap_ ? 1 : buffer_.cursorColumn;
+    const int room = startRow > kLastScrollRow
+                         ? 1
+                         : (kLastScrollRow - startRow) * ScreenBuffer::kColumns +
+                               (ScreenBuffer::kColumns - startColumn + 1);
+    const std::size_t limit = std::min(kMostCharacters, static_cast<std::size_t>(room));
+
     std::string line;
-    auto placeCursor = [&] {
-        buffer_.cursorRow = row;
-        buffer_.cursorColumn = startColumn + static_cast<int>(line.size());
-        pendingWrap_ = false;
-    };
+    std::vector<std::pair<int, int>> cells;  // where each typed character stands
     auto eraseLast = [&] {
+        const auto [row, column] = cells.back();
+        cells.pop_back();
         line.pop_back();
-        placeCursor();
-        Cell& cell = buffer_.At(row, buffer_.cursorColumn);
+        Cell& cell = buffer_.At(row, column);
         cell.character = ' ';
         cell.colour = static_cast<std::uint8_t>(colour_);
+        buffer_.cursorRow = row;
+        buffer_.cursorColumn = column;
+        pendingWrap_ = false;
     };
     buffer_.cursorVisible = true;
     for (;;) {
@@ -157,13 +163,16 @@ std::string Console::LineInput() {
             }
         } else if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= 32 && key[0] != 127 &&
                    line.size() < limit) {
-            placeCursor();
+            if (pendingWrap_) {
+                pendingWrap_ = false;
+                EndLine();
+            }
+            cells.emplace_back(buffer_.cursorRow, buffer_.cursorColumn);
             Put(static_cast<std::uint8_t>(key[0]));
             line += key;
         }
     }
     buffer_.cursorVisible = false;
-    placeCursor();
     EndLine();
     return line;
 }

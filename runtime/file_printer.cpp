@@ -50,7 +50,7 @@ void FilePrinter::WaitUntilWritable() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
     for (;;) {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             throw RunTimeError(ErrorNumber::DeviceTimeout);
         }

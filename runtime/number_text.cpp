@@ -242,8 +242,8 @@ std::string FormatNumber(std::string_view format, float value) {
     } else {
         integerPart = std::isnan(value) ? "NaN" : "INF";
     }
-    const bool allZero = integerPart == "0" && fraction.find_first_not_of('0') == std::string::npos;
-    const bool showMinus = negative && !allZero;
+    // A negative value keeps its sign even when it rounds to zero.
+    const bool showMinus = negative;
     // Without a trailing sign position a minus takes one of the digit positions.
     const std::string sign = showMinus && !trailingSign ? "-" : "";
     std::string body = integerPart;

@@ -17,9 +17,6 @@ ErrorNumber ForOpenForReading(int e) {
             return ErrorNumber::PathFileAccessError;
         case ENAMETOOLONG:
             return ErrorNumber::BadFileName;
-        case EMFILE:
-        case ENFILE:
-            return ErrorNumber::TooManyFiles;
         case ENODEV:
         case ENXIO:
             return ErrorNumber::DeviceUnavailable;
@@ -41,9 +38,6 @@ ErrorNumber ForOpenForUpdate(int e) {
             return ErrorNumber::PermissionDenied;
         case ENAMETOOLONG:
             return ErrorNumber::BadFileName;
-        case EMFILE:
-        case ENFILE:
-            return ErrorNumber::TooManyFiles;
         case ENODEV:
             return ErrorNumber::DeviceUnavailable;
         case ENOMEDIUM:

@@ -12,7 +12,6 @@ enum class FileOperation { OpenForReading, OpenForUpdate, Read, Write, Lock, Clo
 //   open for reading   ENOENT ENOTDIR ELOOP (missing file, missing directory)    53
 //                      EACCES EPERM (access denied), or not a regular file       75
 //                      ENAMETOOLONG, or an empty name (no name to open)          64
-//                      EMFILE ENFILE                                              67
 //                      ENODEV ENXIO (no such drive unit)                         68
 //                      ENOMEDIUM (no disk in the drive)                          71
 //                      EMEDIUMTYPE                                               72
@@ -20,7 +19,7 @@ enum class FileOperation { OpenForReading, OpenForUpdate, Read, Write, Lock, Clo
 //                      anything else                                             53
 //   open for update    EROFS (write-protected), EAGAIN (locked)                  70
 //                      ENAMETOOLONG                                              64
-//                      EMFILE ENFILE 67, ENODEV 68, ENOMEDIUM 71, EMEDIUMTYPE 72, EIO 57
+//                      ENODEV 68, ENOMEDIUM 71, EMEDIUMTYPE 72, EIO 57
 //                      anything else (missing directory, full directory,
 //                      read-only file, a directory or device)                    75
 //   read               ENOMEDIUM 71; anything else                               57

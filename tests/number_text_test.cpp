@@ -85,7 +85,8 @@ TEST(NumberText, FormatNumberFillsTheFormat) {
         {"##.##-", 2.675f, " 2.67 "},     // the float is just below 2.675
         {"##.##-", 99.995f, "%100.00 "},  // rounding carries past the digit positions
         {"##.##-", -150.5f, "%150.50-"},
-        {"##.##-", -0.001f, " 0.00 "},
+        {"##.##-", -0.001f, " 0.00-"},  // negative, though it rounds to zero
+        {"##", -0.4f, "-0"},
         {"##.##", -2.5f, "-2.50"},
         {"##.##", -0.5f, "-0.50"},
         {"#.##", -0.5f, "-.50"},

@@ -17,12 +17,6 @@
 namespace drawmark::testing {
 namespace {
 
-// A drawing's text as the load keeps it: the stored line without its first blank and its
-// four line-end bytes.
-std::string Text(const std::vector<int>& regular, int bonus) {
-    return DrawingLineBytes(regular, bonus).substr(1, 97);
-}
-
 // A text with the given marks and "-" in every other cell, for damaged lines.
 std::string Marks(std::initializer_list<std::pair<int, char>> marks) {
     std::string text(97, ' ');
@@ -45,26 +39,6 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> groups) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;
-}
-
-// Puts texts into memory as a load leaves them, followed by the end marker and by what an
-// earlier load left behind it; the report then reads no file.
-void Load(Program& program, const std::vector<std::string>& texts,
-          const std::vector<std::string>& behindMarker = {}) {
-    std::size_t index = 0;
-    for (const std::string& text : texts) {
-        program.state.LoadedDrawings[index++] = text;
-    }
-    program.state.LoadedDrawings[index++] = "E";
-    for (const std::string& text : behindMarker) {
-        program.state.LoadedDrawings[index++] = text;
-    }
-    program.state.DrawingsLoaded = true;
-}
-
-std::string Printed(TestMachine& machine, Program& program) {
-    program.printer.Flush();
-    return machine.printer.bytes;
 }
 
 // The pages of a printer stream, split at the form feeds (the first page has none).
@@ -104,15 +78,6 @@ std::string Zoned(const std::vector<int>& numbers) {
     return line;
 }
 
-// Characters of a screen row from a column on.
-std::string ScreenText(const ScreenBuffer& screen, int row, int column, int length) {
-    std::string text;
-    for (int c = column; c < column + length; ++c) {
-        text += static_cast<char>(screen.At(row, c).character);
-    }
-    return text;
-}
-
 const std::string kCompanyLine =
     "\x1b@\x0e\x1b"
     "E   ZORVEX DATA PROCESSING SYSTEMS INC.\x1b"
@@ -125,32 +90,34 @@ struct SearchCase {
     std::vector<std::string> behindMarker = {};
 };
 
-const std::string kA = Text({1, 2, 3, 10, 11, 12}, 13);
+const std::string kA = DrawingText({1, 2, 3, 10, 11, 12}, 13);
 
 const SearchCase kSearchCases[] = {
-    {"ExactlyTwoShared", {kA, Text({1, 2, 20, 21, 22, 23}, 24)}, {}},
-    {"ThreeShared", {kA, Text({1, 2, 3, 20, 21, 22}, 23)}, {{1, 2, 3}}},
-    {"FiveSharedOnOneLine", {kA, Text({1, 2, 3, 10, 11, 40}, 41)}, {{1, 2, 3, 10, 11}}},
+    {"ExactlyTwoShared", {kA, DrawingText({1, 2, 20, 21, 22, 23}, 24)}, {}},
+    {"ThreeShared", {kA, DrawingText({1, 2, 3, 20, 21, 22}, 23)}, {{1, 2, 3}}},
+    {"FiveSharedOnOneLine", {kA, DrawingText({1, 2, 3, 10, 11, 40}, 41)}, {{1, 2, 3, 10, 11}}},
     {"IdenticalDrawingsShareSeven", Copies(2, kA), {{1, 2, 3, 10, 11, 12, 13}}},
     {"BonusOfTheEarlierIsRegularInTheLater",
-     {Text({1, 2, 10, 11, 12, 13}, 3), Text({1, 2, 3, 20, 21, 22}, 23)},
+     {DrawingText({1, 2, 10, 11, 12, 13}, 3), DrawingText({1, 2, 3, 20, 21, 22}, 23)},
      {{1, 2, 3}}},
-    {"RegularOfTheEarlierIsBonusInTheLater", {kA, Text({1, 2, 20, 21, 22, 23}, 3)}, {{1, 2, 3}}},
+    {"RegularOfTheEarlierIsBonusInTheLater",
+     {kA, DrawingText({1, 2, 20, 21, 22, 23}, 3)},
+     {{1, 2, 3}}},
     {"EqualBonusNumbers",
-     {Text({1, 2, 10, 11, 12, 13}, 3), Text({1, 2, 20, 21, 22, 23}, 3)},
+     {DrawingText({1, 2, 10, 11, 12, 13}, 3), DrawingText({1, 2, 20, 21, 22, 23}, 3)},
      {{1, 2, 3}}},
     {"ThreeDrawingsSharingThreeGiveThreeLines",
-     {kA, Text({1, 2, 3, 20, 21, 22}, 23), Text({1, 2, 3, 30, 31, 32}, 33)},
+     {kA, DrawingText({1, 2, 3, 20, 21, 22}, 23), DrawingText({1, 2, 3, 30, 31, 32}, 33)},
      {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
     // By earlier drawing, then by later drawing: pairs 1-3, 1-4, 2-3.
     {"LinesInOrderOfThePairs",
-     {kA, Text({4, 5, 6, 20, 21, 22}, 23), Text({1, 2, 3, 4, 5, 6}, 30),
-      Text({10, 11, 12, 40, 41, 42}, 43)},
+     {kA, DrawingText({4, 5, 6, 20, 21, 22}, 23), DrawingText({1, 2, 3, 4, 5, 6}, 30),
+      DrawingText({10, 11, 12, 40, 41, 42}, 43)},
      {{1, 2, 3}, {10, 11, 12}, {4, 5, 6}}},
     {"SingleDrawing", {kA}, {}},
     {"MarkerFirstEndsTheSearch", {}, {}, Copies(2, kA)},
     {"DrawingsBehindTheMarkerAreNotCompared",
-     {kA, Text({1, 2, 20, 21, 22, 23}, 24)},
+     {kA, DrawingText({1, 2, 20, 21, 22, 23}, 24)},
      {},
      Copies(2, kA)},
     // Any cell but "-" in the later drawing counts; the reference takes "X" and "B" only.
@@ -183,9 +150,9 @@ TEST_P(CombinationsReportSearch, PrintsOneLinePerPairSharingThreeOrMore) {
     const SearchCase& c = GetParam();
     TestMachine machine;
     Program& program = machine.NewProgram();
-    Load(program, c.drawings, c.behindMarker);
+    PutLoadedDrawings(program, c.drawings, c.behindMarker);
     PrintCombinationsReport(program);
-    const std::string bytes = Printed(machine, program);
+    const std::string bytes = PrintedBytes(machine, program);
     if (c.lines.empty()) {
         EXPECT_EQ(bytes, "") << "nothing at all is printed, not even a heading";
         return;
@@ -213,7 +180,7 @@ std::vector<Drawing> FiftyOneCombinationDrawings() {
 std::vector<std::string> Texts(const std::vector<Drawing>& drawings) {
     std::vector<std::string> texts;
     for (const Drawing& drawing : drawings) {
-        texts.push_back(Text(drawing.regular, drawing.bonus));
+        texts.push_back(DrawingText(drawing.regular, drawing.bonus));
     }
     return texts;
 }
@@ -221,29 +188,30 @@ std::vector<std::string> Texts(const std::vector<Drawing>& drawings) {
 TEST(CombinationsReportGolden, ThreeDrawingsSharingThreeNumbers) {
     TestMachine machine;
     Program& program = machine.NewProgram();
-    Load(program, {kA, Text({1, 2, 3, 20, 21, 22}, 23), Text({1, 2, 3, 30, 31, 32}, 33)});
+    PutLoadedDrawings(program, {kA, DrawingText({1, 2, 3, 20, 21, 22}, 23),
+                                DrawingText({1, 2, 3, 30, 31, 32}, 33)});
     PrintCombinationsReport(program);
-    EXPECT_TRUE(MatchesGolden("report_d_three_lines", Printed(machine, program)));
+    EXPECT_TRUE(MatchesGolden("report_d_three_lines", PrintedBytes(machine, program)));
 }
 
 TEST(CombinationsReportGolden, FiftyFirstLineStartsPageTwo) {
     TestMachine machine;
     Program& program = machine.NewProgram();
-    Load(program, Texts(FiftyOneCombinationDrawings()));
+    PutLoadedDrawings(program, Texts(FiftyOneCombinationDrawings()));
     PrintCombinationsReport(program);
-    EXPECT_TRUE(MatchesGolden("report_d_page_two", Printed(machine, program)));
+    EXPECT_TRUE(MatchesGolden("report_d_page_two", PrintedBytes(machine, program)));
 }
 
 TEST(CombinationsReportPages, FiftyLinesFillOnePage) {
     TestMachine machine;
     Program& program = machine.NewProgram();
     // 10, 3, 2 and 2 alike: 45 + 3 + 1 + 1 lines.
-    Load(program, Join({Copies(10, Text({1, 8, 15, 22, 29, 36}, 43)),
-                        Copies(3, Text({7, 14, 21, 28, 35, 42}, 49)),
-                        Copies(2, Text({2, 9, 16, 23, 30, 37}, 44)),
-                        Copies(2, Text({3, 10, 17, 24, 31, 38}, 45))}));
+    PutLoadedDrawings(program, Join({Copies(10, DrawingText({1, 8, 15, 22, 29, 36}, 43)),
+                                     Copies(3, DrawingText({7, 14, 21, 28, 35, 42}, 49)),
+                                     Copies(2, DrawingText({2, 9, 16, 23, 30, 37}, 44)),
+                                     Copies(2, DrawingText({3, 10, 17, 24, 31, 38}, 45))}));
     PrintCombinationsReport(program);
-    const std::vector<std::string> pages = Pages(Printed(machine, program));
+    const std::vector<std::string> pages = Pages(PrintedBytes(machine, program));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(CombinationLines(pages[0]).size(), 50u);
     EXPECT_EQ(program.state.LineCount, 56);
@@ -262,11 +230,11 @@ TEST(CombinationsReportScreen, RowSixShowsTheLatestCombination) {
 
     // Each number as a console number item, then five blanks.
     const std::string shown = " 1       2       20       21       22      ";
-    EXPECT_EQ(ScreenText(screen, 6, 11, 68), shown + std::string(68 - shown.size(), ' '))
+    EXPECT_EQ(CellsAt(screen, 6, 11, 68), shown + std::string(68 - shown.size(), ' '))
         << "the blanks wipe the load's notice";
     EXPECT_EQ(screen.At(6, 12).colour, 15);
     EXPECT_EQ(screen.At(6, 37).colour, 15);
-    EXPECT_EQ(ScreenText(screen, 22, 3, 18), "Report in progress");
+    EXPECT_EQ(CellsAt(screen, 22, 3, 18), "Report in progress");
     EXPECT_EQ(screen.At(22, 3).colour, 31);
     EXPECT_EQ(program.console.CurrentColour(), 7);
 }
@@ -278,9 +246,9 @@ TEST(CombinationsReportScreen, NoCombinationPrintsNothingAndLeavesRowSix) {
     Program& program = machine.NewProgram();
     program.state.DataFileName = "C:DRAW.DAT";
     PrintCombinationsReport(program);
-    EXPECT_EQ(Printed(machine, program), "");
+    EXPECT_EQ(PrintedBytes(machine, program), "");
     const ScreenBuffer& screen = program.console.Buffer();
-    EXPECT_EQ(ScreenText(screen, 6, 11, 68),
+    EXPECT_EQ(CellsAt(screen, 6, 11, 68),
               std::string(16, ' ') + "***  REPORT IN PROGRESS  ***" + std::string(24, ' '));
     EXPECT_EQ(screen.At(6, 27).colour, 31);
     EXPECT_EQ(program.console.CurrentColour(), 7);
@@ -295,8 +263,8 @@ TEST(CombinationsReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
     Program& program = machine.NewProgram();
     program.state.DataFileName = "C:DRAW.DAT";
     PrintCombinationsReport(program);
-    EXPECT_EQ(Printed(machine, program), "");
-    EXPECT_EQ(ScreenText(program.console.Buffer(), 22, 3, 18), std::string(18, ' '));
+    EXPECT_EQ(PrintedBytes(machine, program), "");
+    EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 18), std::string(18, ' '));
     EXPECT_FALSE(program.state.CombinationTablesUsed);
 }
 
@@ -324,7 +292,7 @@ TEST(CombinationsReportInARun, AfterChoiceTwoUsesThatLoad) {
     Program& program = machine.NewProgram();
     program.state.DataFileName = "C:DRAW.DAT";
     PrintNumbersDrawnReport(program);
-    const std::size_t reportsAB = Printed(machine, program).size();
+    const std::size_t reportsAB = PrintedBytes(machine, program).size();
     const int opens = machine.files.readOpens;
 
     // Drawings that share nothing: a reload would print no combination.
@@ -333,7 +301,7 @@ TEST(CombinationsReportInARun, AfterChoiceTwoUsesThatLoad) {
                                                      {{1, 2, 30, 31, 32, 33}, 34}}));
     PrintCombinationsReport(program);
     EXPECT_EQ(machine.files.readOpens, opens) << "the file is not read again";
-    const std::vector<std::string> pages = Pages(Printed(machine, program).substr(reportsAB));
+    const std::vector<std::string> pages = Pages(PrintedBytes(machine, program).substr(reportsAB));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], "") << "report D starts on a new sheet";
     EXPECT_EQ(CombinationLines(pages[1]), std::vector<std::string>(3, Zoned({1, 2, 3})));

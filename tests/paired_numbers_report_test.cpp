@@ -18,30 +18,16 @@
 namespace drawmark::testing {
 namespace {
 
-// A drawing's text as the load keeps it: the stored line without its first blank and its
-// four line-end bytes.
-std::string Text(const Drawing& drawing) {
-    return DrawingLineBytes(drawing.regular, drawing.bonus).substr(1, 97);
-}
-
-// Puts drawings into memory as a load leaves them, followed by the end marker and by what
-// an earlier load left behind it; the report then reads no file.
 void Load(Program& program, const std::vector<Drawing>& drawings,
           const std::vector<Drawing>& behindMarker = {}) {
-    std::size_t index = 0;
-    for (const Drawing& drawing : drawings) {
-        program.state.LoadedDrawings[index++] = Text(drawing);
-    }
-    program.state.LoadedDrawings[index++] = "E";
-    for (const Drawing& drawing : behindMarker) {
-        program.state.LoadedDrawings[index++] = Text(drawing);
-    }
-    program.state.DrawingsLoaded = true;
-}
-
-std::string Printed(TestMachine& machine, Program& program) {
-    program.printer.Flush();
-    return machine.printer.bytes;
+    auto texts = [](const std::vector<Drawing>& list) {
+        std::vector<std::string> result;
+        for (const Drawing& drawing : list) {
+            result.push_back(DrawingText(drawing.regular, drawing.bonus));
+        }
+        return result;
+    };
+    PutLoadedDrawings(program, texts(drawings), texts(behindMarker));
 }
 
 // The printed table: for each block, the 49 rows that follow the "  BASE" line.
@@ -73,15 +59,6 @@ Table PrintedTable(const std::string& bytes) {
     return table;
 }
 
-// Characters of a screen row from a column on.
-std::string ScreenText(const ScreenBuffer& screen, int row, int column, int length) {
-    std::string text;
-    for (int c = column; c < column + length; ++c) {
-        text += static_cast<char>(screen.At(row, c).character);
-    }
-    return text;
-}
-
 const Drawing kOneDrawing = {{3, 10, 22, 30, 41, 49}, 17};
 
 TEST(PairedNumbersReportGolden, OneDrawing) {
@@ -89,7 +66,7 @@ TEST(PairedNumbersReportGolden, OneDrawing) {
     Program& program = machine.NewProgram();
     Load(program, {kOneDrawing});
     PrintPairedNumbersReport(program);
-    EXPECT_TRUE(MatchesGolden("report_c_one_drawing", Printed(machine, program)));
+    EXPECT_TRUE(MatchesGolden("report_c_one_drawing", PrintedBytes(machine, program)));
 }
 
 // Each bonus number meets regular numbers of its own drawing and of the others.
@@ -99,7 +76,7 @@ TEST(PairedNumbersReportGolden, BonusNumbersPairLikeRegularOnes) {
     Load(program,
          {{{1, 2, 3, 26, 27, 49}, 4}, {{4, 5, 6, 26, 30, 40}, 1}, {{2, 4, 26, 28, 29, 31}, 49}});
     PrintPairedNumbersReport(program);
-    EXPECT_TRUE(MatchesGolden("report_c_bonus_pairs", Printed(machine, program)));
+    EXPECT_TRUE(MatchesGolden("report_c_bonus_pairs", PrintedBytes(machine, program)));
 }
 
 TEST(PairedNumbersReportMarker, DrawingsBehindTheMarkerAreNotCounted) {
@@ -107,7 +84,7 @@ TEST(PairedNumbersReportMarker, DrawingsBehindTheMarkerAreNotCounted) {
     Program& program = machine.NewProgram();
     Load(program, {kOneDrawing}, {{{1, 2, 4, 5, 6, 7}, 8}, kOneDrawing});
     PrintPairedNumbersReport(program);
-    EXPECT_TRUE(MatchesGolden("report_c_one_drawing", Printed(machine, program)));
+    EXPECT_TRUE(MatchesGolden("report_c_one_drawing", PrintedBytes(machine, program)));
 }
 
 TEST(PairedNumbersReportMarker, MarkerFirstGivesATableWithoutCounts) {
@@ -115,7 +92,7 @@ TEST(PairedNumbersReportMarker, MarkerFirstGivesATableWithoutCounts) {
     Program& program = machine.NewProgram();
     Load(program, {}, {kOneDrawing});
     PrintPairedNumbersReport(program);
-    const Table table = PrintedTable(Printed(machine, program));
+    const Table table = PrintedTable(PrintedBytes(machine, program));
     for (int base = 1; base <= 49; ++base) {
         for (int partner = 1; partner <= 49; ++partner) {
             ASSERT_EQ(table.Cell(base, partner), " -") << base << "," << partner;
@@ -129,7 +106,7 @@ TEST(PairedNumbersReportLayout, CountOfAHundredUsesTheOverflowForm) {
     Program& program = machine.NewProgram();
     Load(program, std::vector<Drawing>(100, {{1, 2, 3, 4, 5, 6}, 7}));
     PrintPairedNumbersReport(program);
-    const std::vector<std::string> lines = Split(Printed(machine, program), "\r\n");
+    const std::vector<std::string> lines = Split(PrintedBytes(machine, program), "\r\n");
 
     std::string first = "   1   ";
     for (int k = 0; k < 7; ++k) {
@@ -180,7 +157,7 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
     program.state.DataFileName = "C:DRAW.DAT";
     PrintPairedNumbersReport(program);
     const ProgramState& state = program.state;
-    const Table table = PrintedTable(Printed(machine, program));
+    const Table table = PrintedTable(PrintedBytes(machine, program));
 
     std::vector<std::array<bool, 50>> drawn(drawings.size());
     for (std::size_t d = 0; d < drawings.size(); ++d) {
@@ -219,13 +196,13 @@ TEST(PairedNumbersReportScreen, ProgressLineAfterTheLastBase) {
     const ScreenBuffer& screen = machine.terminal.LastShown();
 
     const std::string progress = "Base  49  complete  - 0  More to go";
-    EXPECT_EQ(ScreenText(screen, 6, 24, 45), progress + std::string(45 - progress.size(), ' '))
+    EXPECT_EQ(CellsAt(screen, 6, 24, 45), progress + std::string(45 - progress.size(), ' '))
         << "the blanks wipe the load's notice";
-    EXPECT_EQ(ScreenText(screen, 6, 11, 13), std::string(13, ' '));
+    EXPECT_EQ(CellsAt(screen, 6, 11, 13), std::string(13, ' '));
     for (int c = 24; c < 24 + static_cast<int>(progress.size()); ++c) {
         EXPECT_EQ(screen.At(6, c).colour, 15) << c;
     }
-    EXPECT_EQ(ScreenText(screen, 22, 3, 28), "This takes time  -Be patient");
+    EXPECT_EQ(CellsAt(screen, 22, 3, 28), "This takes time  -Be patient");
     EXPECT_EQ(screen.At(22, 3).colour, 15);
     EXPECT_EQ(program.console.CurrentColour(), 7);
 }
@@ -236,8 +213,8 @@ TEST(PairedNumbersReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
     Program& program = machine.NewProgram();
     program.state.DataFileName = "C:DRAW.DAT";
     PrintPairedNumbersReport(program);
-    EXPECT_EQ(Printed(machine, program), "");
-    EXPECT_EQ(ScreenText(program.console.Buffer(), 22, 3, 28), std::string(28, ' '));
+    EXPECT_EQ(PrintedBytes(machine, program), "");
+    EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 28), std::string(28, ' '));
     EXPECT_FALSE(program.state.PairTablesUsed);
 }
 
@@ -266,13 +243,13 @@ TEST(PairedNumbersReportInARun, AfterChoiceTwoUsesThatLoad) {
     Program& program = machine.NewProgram();
     program.state.DataFileName = "C:DRAW.DAT";
     PrintNumbersDrawnReport(program);
-    const std::size_t reportsAB = Printed(machine, program).size();
+    const std::size_t reportsAB = PrintedBytes(machine, program).size();
     const int opens = machine.files.readOpens;
 
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 4, 5, 6, 7}, 8}}));
     PrintPairedNumbersReport(program);
     EXPECT_EQ(machine.files.readOpens, opens) << "the file is not read again";
-    const Table table = PrintedTable(Printed(machine, program).substr(reportsAB));
+    const Table table = PrintedTable(PrintedBytes(machine, program).substr(reportsAB));
     EXPECT_EQ(table.Cell(3, 17), " 1");
     EXPECT_EQ(table.Cell(49, 10), " 1");
     EXPECT_EQ(table.Cell(1, 1), " -");

@@ -171,4 +171,29 @@ std::string DataFileBytes(const std::vector<Drawing>& drawings) {
     return bytes + '\x1a';
 }
 
+std::string DrawingText(const std::vector<int>& regular, int bonus) {
+    std::string text = DrawingLineBytes(regular, bonus);
+    text.erase(0, 1);
+    text.resize(97);
+    return text;
+}
+
+void PutLoadedDrawings(Program& program, const std::vector<std::string>& texts,
+                       const std::vector<std::string>& behindMarker) {
+    std::size_t index = 0;
+    for (const std::string& text : texts) {
+        program.state.LoadedDrawings.at(index++) = text;
+    }
+    program.state.LoadedDrawings.at(index++).assign(1, 'E');
+    for (const std::string& text : behindMarker) {
+        program.state.LoadedDrawings.at(index++) = text;
+    }
+    program.state.DrawingsLoaded = true;
+}
+
+std::string PrintedBytes(TestMachine& machine, Program& program) {
+    program.printer.Flush();
+    return machine.printer.bytes;
+}
+
 }  // namespace drawmark::testing

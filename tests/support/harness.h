@@ -154,4 +154,16 @@ struct Drawing {
 };
 std::string DataFileBytes(const std::vector<Drawing>& drawings);
 
+// A drawing's text as the load keeps it: the stored line less its first blank and its four
+// line-end bytes.
+std::string DrawingText(const std::vector<int>& regular, int bonus);
+
+// Puts texts into LoadedDrawings as a load leaves them: the texts, the end marker "E", then
+// what an earlier load left behind it; sets DrawingsLoaded. A report then reads no file.
+void PutLoadedDrawings(Program& program, const std::vector<std::string>& texts,
+                       const std::vector<std::string>& behindMarker = {});
+
+// Everything printed so far, the program's printer channel flushed.
+std::string PrintedBytes(TestMachine& machine, Program& program);
+
 }  // namespace drawmark::testing

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_platform.h"
 #include "flow/program.h"
 #include "reports/combinations_report.h"
 #include "reports/paired_numbers_report.h"
@@ -13,25 +14,6 @@
 
 namespace drawmark {
 namespace {
-
-class CountingPrinter : public PrinterSink {
-  public:
-    void Write(std::string_view bytes) override { written += bytes.size(); }
-    void Close() override {}
-    std::size_t written = 0;
-};
-
-class SilentTerminal : public TerminalDevice {
-  public:
-    void Show(const ScreenBuffer&) override {}
-    std::string PollKey() override { return ""; }
-    std::string WaitKey() override { throw InputEnded(); }
-};
-
-class FixedDate : public Clock {
-  public:
-    CalendarDate Today() override { return {2026, 12, 22}; }
-};
 
 // The reports read no file: the drawings are put into memory as a load leaves them.
 struct Machine {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_platform.h"
 #include "drawings/drawing_file.h"
 #include "flow/program.h"
 #include "reports/numbers_drawn_report.h"
@@ -17,25 +18,6 @@
 
 namespace drawmark {
 namespace {
-
-class CountingPrinter : public PrinterSink {
-  public:
-    void Write(std::string_view bytes) override { written += bytes.size(); }
-    void Close() override {}
-    std::size_t written = 0;
-};
-
-class SilentTerminal : public TerminalDevice {
-  public:
-    void Show(const ScreenBuffer&) override {}
-    std::string PollKey() override { return ""; }
-    std::string WaitKey() override { throw InputEnded(); }
-};
-
-class FixedDate : public Clock {
-  public:
-    CalendarDate Today() override { return {2026, 12, 22}; }
-};
 
 // A temporary directory holding data files of the given sizes, removed at the end.
 class DataFiles {

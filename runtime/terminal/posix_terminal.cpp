@@ -539,20 +539,27 @@ void DrainWakePipe() {
 
 }  // namespace
 
+bool PosixTerminal::TakeReadyInput(const std::array<pollfd, 2>& fds) {
+    if (fds[1].revents != 0) {
+        DrainWakePipe();
+    }
+    if (fds[0].revents & POLLNVAL) {
+        endOfInput_ = true;
+    } else if (fds[0].revents != 0) {
+        ReadInput();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::string PosixTerminal::PollKey() {
     for (int round = 0; round < 64 && !endOfInput_; ++round) {
         std::array<pollfd, 2> fds = {pollfd{in_, POLLIN, 0}, pollfd{gWakePipe[0], POLLIN, 0}};
         if (restored_ || poll(fds.data(), fds.size(), 0) <= 0) {
             break;
         }
-        if (fds[1].revents != 0) {
-            DrainWakePipe();
-        }
-        if (fds[0].revents & POLLNVAL) {
-            endOfInput_ = true;
-        } else if (fds[0].revents != 0) {
-            ReadInput();
-        } else {
+        if (!TakeReadyInput(fds)) {
             break;
         }
         if (decoder_.HasKey()) {
@@ -580,14 +587,7 @@ std::string PosixTerminal::WaitKey() {
             }
             continue;
         }
-        if (fds[1].revents != 0) {
-            DrainWakePipe();
-        }
-        if (fds[0].revents & POLLNVAL) {
-            endOfInput_ = true;
-        } else if (fds[0].revents != 0) {
-            ReadInput();
-        }
+        TakeReadyInput(fds);
     }
 }
 

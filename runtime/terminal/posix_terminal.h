@@ -1,8 +1,10 @@
 #pragma once
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -51,6 +53,9 @@ class PosixTerminal : public TerminalDevice {
     void HandleSignals();
     void CheckSize();
     void ReadInput();
+    // Acts on what poll() reported for the terminal and the wake-up pipe; false when the
+    // terminal had nothing to read.
+    bool TakeReadyInput(const std::array<pollfd, 2>& fds);
     void Tick();
     std::optional<std::string> NextKeyOrEnd();
     void Write(const std::string& bytes);

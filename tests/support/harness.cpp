@@ -41,7 +41,6 @@ std::string ScriptedTerminal::WaitKey() {
     if (next_ < keys_.size()) {
         return keys_[next_++];
     }
-    ranOut_ = true;
     if (!mayRunOut_) {
         ADD_FAILURE() << "The program waited for key " << snapshots_.size()
                       << " after the script ran out. Screen:\n"

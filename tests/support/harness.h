@@ -40,7 +40,6 @@ class ScriptedTerminal : public TerminalDevice {
 
     void AddKeys(const KeyList& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
     void AllowRunningOut() { mayRunOut_ = true; }
-    bool RanOut() const { return ranOut_; }
     std::size_t KeysLeft() const { return keys_.size() - next_; }
 
     // The screen as it was shown at key wait k (0 for the first key the program waited for).
@@ -52,7 +51,6 @@ class ScriptedTerminal : public TerminalDevice {
     KeyList keys_;
     std::size_t next_ = 0;
     bool mayRunOut_ = false;
-    bool ranOut_ = false;
     ScreenBuffer shown_;
     std::vector<ScreenBuffer> snapshots_;
 };

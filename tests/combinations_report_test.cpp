@@ -293,14 +293,14 @@ TEST(CombinationsReportInARun, AfterChoiceTwoUsesThatLoad) {
     program.state.DataFileName = "C:DRAW.DAT";
     PrintNumbersDrawnReport(program);
     const std::size_t reportsAB = PrintedBytes(machine, program).size();
-    const int opens = machine.files.readOpens;
+    const int opens = machine.files.Calls(FileCall::OpenForReading);
 
     // Drawings that share nothing: a reload would print no combination.
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 10, 11, 12, 13}, 14},
                                                      {{1, 2, 20, 21, 22, 23}, 24},
                                                      {{1, 2, 30, 31, 32, 33}, 34}}));
     PrintCombinationsReport(program);
-    EXPECT_EQ(machine.files.readOpens, opens) << "the file is not read again";
+    EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), opens) << "the file is not read again";
     const std::vector<std::string> pages = Pages(PrintedBytes(machine, program).substr(reportsAB));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], "") << "report D starts on a new sheet";

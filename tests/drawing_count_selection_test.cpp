@@ -111,7 +111,7 @@ TEST_F(CountSelection, AskedOncePerRun) {
     EXPECT_TRUE(SelectDrawingCount(program));
     EXPECT_EQ(machine.terminal.Waits(), waits);
     EXPECT_EQ(program.state.SkipCount, 2);
-    EXPECT_EQ(machine.files.readOpens, 1);
+    EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 1);
 }
 
 TEST_F(CountSelection, AFileWithoutDrawingsIsNotAskedAbout) {
@@ -134,7 +134,7 @@ TEST_F(CountSelection, AFileWithoutDrawingsIsNotAskedAbout) {
         // The next report counts again.
         EXPECT_FALSE(SelectDrawingCount(program));
         EXPECT_EQ(here.terminal.Waits(), 2u);
-        EXPECT_EQ(here.files.readOpens, 2);
+        EXPECT_EQ(here.files.Calls(FileCall::OpenForReading), 2);
     }
 }
 

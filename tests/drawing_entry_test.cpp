@@ -183,7 +183,7 @@ TEST(DrawingEntry, NoAtTheConfirmationAsksEverythingAgain) {
 
 TEST(DrawingEntry, AFileErrorIsLeftToTheErrorHandler) {
     TestMachine machine(Answers(kDrawing) + "y");
-    machine.files.updateOpenFailures.push_back(ErrorNumber::PermissionDenied);
+    machine.files.Fail(FileCall::OpenForUpdate, 1, ErrorNumber::PermissionDenied);
     Program& program = machine.NewProgram();
     program.state.DataFileName = "C:D.DAT";
     try {

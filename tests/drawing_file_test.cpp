@@ -258,88 +258,30 @@ TEST(DrawingMarks, MarkOfAndIsDrawn) {
     }
 }
 
-// An update file whose one chosen operation fails once, the write after part of its bytes.
-enum class Fault { None, WriteHalf, Truncate, Sync };
-
-class FaultyUpdateFile : public UpdateFile {
-  public:
-    FaultyUpdateFile(std::unique_ptr<UpdateFile> real, Fault& fault)
-        : real_(std::move(real)), fault_(fault) {}
-    std::uint64_t Size() override { return real_->Size(); }
-    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
-        return real_->ReadAt(offset, buffer, size);
-    }
-    void WriteAt(std::uint64_t offset, std::string_view data) override {
-        if (Take(Fault::WriteHalf)) {
-            real_->WriteAt(offset, data.substr(0, data.size() / 2));
-            throw RunTimeError(ErrorNumber::DiskFull);
-        }
-        real_->WriteAt(offset, data);
-    }
-    void Truncate(std::uint64_t length) override {
-        if (Take(Fault::Truncate)) {
-            throw RunTimeError(ErrorNumber::PermissionDenied);
-        }
-        real_->Truncate(length);
-    }
-    void Lock() override { real_->Lock(); }
-    void Sync() override {
-        if (Take(Fault::Sync)) {
-            throw RunTimeError(ErrorNumber::DeviceIoError);
-        }
-        real_->Sync();
-    }
-    void Close() override { real_->Close(); }
-
-  private:
-    bool Take(Fault which) {
-        if (fault_ != which) {
-            return false;
-        }
-        fault_ = Fault::None;
-        return true;
-    }
-    std::unique_ptr<UpdateFile> real_;
-    Fault& fault_;
-};
-
-class FaultyFileSystem : public FileSystem {
-  public:
-    explicit FaultyFileSystem(std::string base) : real_(std::move(base)) {}
-    std::unique_ptr<InputFile> OpenForReading(std::string_view name) override {
-        return real_.OpenForReading(name);
-    }
-    std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override {
-        return std::make_unique<FaultyUpdateFile>(real_.OpenForUpdate(name), fault);
-    }
-    Fault fault = Fault::None;
-
-  private:
-    PosixFileSystem real_;
-};
-
 TEST_F(DrawingFileTest, AFailedAppendLeavesTheFileAsItWas) {
     struct Case {
-        Fault fault;
-        int error;
+        FileCall call;
+        ErrorNumber error;
     };
     // The old 0x1A and the bytes after it are overwritten and then cut by a good append.
     const std::string before = kOtherLine + "\x1a" + std::string(20, 'z');
     for (const std::string& start : {before, ""s, kOtherLine + std::string(150, 'y')}) {
         for (const Case& c :
-             {Case{Fault::WriteHalf, 61}, Case{Fault::Truncate, 70}, Case{Fault::Sync, 57}}) {
+             {Case{FileCall::Write, ErrorNumber::DiskFull},
+              Case{FileCall::Truncate, ErrorNumber::PermissionDenied},
+              Case{FileCall::Sync, ErrorNumber::DeviceIoError}}) {
             SCOPED_TRACE(::testing::Message()
-                         << "fault " << static_cast<int>(c.fault) << " file of " << start.size());
+                         << "fault " << static_cast<int>(c.call) << " file of " << start.size());
             dir.WriteFile("D.DAT", start);
-            FaultyFileSystem fs(dir.Path().string());
-            fs.fault = c.fault;
+            FaultInjectingFileSystem fs(dir.Path().string());
+            fs.Fail(c.call, 1, c.error);
             try {
                 AppendDrawingLine(fs, "C:D.DAT", kCells);
                 ADD_FAILURE() << "the failure was not raised";
             } catch (const RunTimeError& e) {
-                EXPECT_EQ(e.Number(), c.error);
+                EXPECT_EQ(e.Number(), static_cast<int>(c.error));
             }
-            EXPECT_EQ(fs.fault, Fault::None) << "the fault was reached";
+            EXPECT_GE(fs.Calls(c.call), 1) << "the fault was reached";
             EXPECT_EQ(dir.ReadFile("D.DAT"), start);
             // And the next append works on the restored file.
             AppendDrawingLine(fs, "C:D.DAT", kCells);

@@ -138,7 +138,7 @@ TEST(DataFileSelection, NoThenAbortEndsTheProgram) {
 TEST(DataFileSelection, DriveNotReadyProbesAgainAfterEveryKey) {
     TestMachine machine(StartUpKeys("A:DRAW.DAT") + " " + " " + "9");
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
-    machine.files.readOpenFailures = {ErrorNumber::DiskNotReady, ErrorNumber::DiskNotReady};
+    machine.files.Fail(FileCall::OpenForReading, 1, ErrorNumber::DiskNotReady, 2);
     machine.Run();
     const std::size_t first = StartUpKeys("A:DRAW.DAT").size();
     for (std::size_t wait : {first, first + 1}) {
@@ -146,7 +146,7 @@ TEST(DataFileSelection, DriveNotReadyProbesAgainAfterEveryKey) {
                    "Drive not ready  -Press any key to continue", 7);
     }
     ExpectText(machine.terminal.AtWait(first + 2), 7, 39, "MENU", 9);
-    EXPECT_EQ(machine.files.readOpens, 3);
+    EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 3);
 }
 
 TEST(DataFileSelection, LongAnswerRunsOverTheExampleAndIsUsedWhole) {
@@ -159,7 +159,7 @@ TEST(DataFileSelection, LongAnswerRunsOverTheExampleAndIsUsedWhole) {
 
 TEST(DataFileSelection, OtherErrorsGetTheGeneralPrompt) {
     TestMachine machine(StartUpKeys("C:DRAW.DAT") + "a");
-    machine.files.readOpenFailures = {ErrorNumber::PermissionDenied};
+    machine.files.Fail(FileCall::OpenForReading, 1, ErrorNumber::PermissionDenied);
     machine.Run();
     const std::size_t wait = StartUpKeys("C:DRAW.DAT").size();
     EXPECT_EQ(CellsAt(machine.terminal.AtWait(wait), 22, 3, 49),
@@ -201,7 +201,7 @@ TEST(ErrorMessages, EveryMessageIs49CharactersWithRetryAndAbortInPlace) {
 
 TEST(ErrorHandler, GeneralPromptHighlightsRAndAAndIgnoresOtherKeys) {
     TestMachine machine(StartUpKeys("C:DRAW.DAT") + "x" + keys::kEnter + "A");
-    machine.files.readOpenFailures = {ErrorNumber::DeviceTimeout};
+    machine.files.Fail(FileCall::OpenForReading, 1, ErrorNumber::DeviceTimeout);
     machine.Run();
     const std::size_t wait = StartUpKeys("C:DRAW.DAT").size();
     const ScreenBuffer& screen = machine.terminal.AtWait(wait);
@@ -217,7 +217,7 @@ TEST(ErrorHandler, GeneralPromptHighlightsRAndAAndIgnoresOtherKeys) {
 TEST(ErrorHandler, RetryStartsOverAtTheIntroduction) {
     TestMachine machine(StartUpKeys("C:DRAW.DAT") + "r" + StartUpKeys("C:DRAW.DAT") + "9");
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
-    machine.files.readOpenFailures = {ErrorNumber::DiskFull};
+    machine.files.Fail(FileCall::OpenForReading, 1, ErrorNumber::DiskFull);
     machine.Run();
     const std::size_t start = StartUpKeys("C:DRAW.DAT").size();
     EXPECT_EQ(machine.terminal.AtWait(start + 1).Text(), machine.terminal.AtWait(0).Text());

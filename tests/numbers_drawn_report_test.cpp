@@ -196,7 +196,7 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
     ASSERT_TRUE(PrepareReport(program));
     EXPECT_EQ(program.state.DrawingCount, 4);
     // The count selection has just counted the file: one more pass to load it, no other.
-    EXPECT_EQ(machine.files.readOpens, 2);
+    EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 2);
 
     PatternCells cells;
     cells.fill(kEmptyCell);
@@ -286,7 +286,7 @@ TEST_F(NumbersDrawnReport, AnEmptyFileLoadsAndPrintsNothing) {
     EXPECT_FALSE(program.state.DrawingsLoaded);
     EXPECT_EQ(Printed(program), "");
     EXPECT_EQ(program.state.PageNumber, 0);
-    EXPECT_EQ(machine.files.readOpens, 1);
+    EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 1);
 }
 
 }  // namespace

@@ -244,11 +244,11 @@ TEST(PairedNumbersReportInARun, AfterChoiceTwoUsesThatLoad) {
     program.state.DataFileName = "C:DRAW.DAT";
     PrintNumbersDrawnReport(program);
     const std::size_t reportsAB = PrintedBytes(machine, program).size();
-    const int opens = machine.files.readOpens;
+    const int opens = machine.files.Calls(FileCall::OpenForReading);
 
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 4, 5, 6, 7}, 8}}));
     PrintPairedNumbersReport(program);
-    EXPECT_EQ(machine.files.readOpens, opens) << "the file is not read again";
+    EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), opens) << "the file is not read again";
     const Table table = PrintedTable(PrintedBytes(machine, program).substr(reportsAB));
     EXPECT_EQ(table.Cell(3, 17), " 1");
     EXPECT_EQ(table.Cell(49, 10), " 1");

@@ -110,25 +110,6 @@ bool TempDir::Exists(std::string_view name) const {
     return std::filesystem::exists(path_ / std::string(name));
 }
 
-std::unique_ptr<InputFile> TestFileSystem::OpenForReading(std::string_view name) {
-    ++readOpens;
-    if (!readOpenFailures.empty()) {
-        const ErrorNumber error = readOpenFailures.front();
-        readOpenFailures.pop_front();
-        throw RunTimeError(error);
-    }
-    return real.OpenForReading(name);
-}
-
-std::unique_ptr<UpdateFile> TestFileSystem::OpenForUpdate(std::string_view name) {
-    if (!updateOpenFailures.empty()) {
-        const ErrorNumber error = updateOpenFailures.front();
-        updateOpenFailures.pop_front();
-        throw RunTimeError(error);
-    }
-    return real.OpenForUpdate(name);
-}
-
 TestMachine::TestMachine(KeyList keys)
     : terminal(std::move(keys)),
       files(dir.Path().string()),

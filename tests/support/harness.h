@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "runtime/run_time_error.h"
 #include "runtime/screen_buffer.h"
 #include "runtime/terminal_device.h"
+#include "support/fault_injection.h"
 
 namespace drawmark::testing {
 
@@ -103,20 +103,6 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-// The machine's own file system in a temporary directory, with failures a test can order:
-// each open takes the next error of its queue, if any, and raises it instead of opening.
-class TestFileSystem : public FileSystem {
-  public:
-    explicit TestFileSystem(std::string base) : real(std::move(base)) {}
-    std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
-    std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
-
-    PosixFileSystem real;
-    std::deque<ErrorNumber> readOpenFailures;
-    std::deque<ErrorNumber> updateOpenFailures;
-    int readOpens = 0;  // how many opens for reading were asked for
-};
-
 // Everything outside the program, in memory or in a temporary directory, for a whole run
 // (Run) or for calling one routine of the program directly (NewProgram).
 class TestMachine {
@@ -135,7 +121,7 @@ class TestMachine {
     ScriptedTerminal terminal;
     MemoryPrinter printer;
     FixedClock clock;
-    TestFileSystem files;
+    FaultInjectingFileSystem files;
     Platform platform;
 
   private:

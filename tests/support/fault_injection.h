@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/file_system.h"
+#include "runtime/posix_file_system.h"
+#include "runtime/run_time_error.h"
+
+namespace drawmark::testing {
+
+// The calls of a file system that a test can make fail.
+enum class FileCall {
+    OpenForReading,
+    OpenForUpdate,
+    Read,  // InputFile::Read and UpdateFile::ReadAt
+    Write,
+    Truncate,
+    Lock,
+    Sync,
+    Close,
+};
+inline constexpr std::size_t kFileCallKinds = 8;
+
+// The machine's own file system under a base directory, with failures a test orders by
+// count: "the 3rd write from now raises 61". Every call is counted, failed or not, over all
+// the files it opened. A failing write first writes the first half of its bytes, as a disk
+// that fills up in the middle of a write does.
+class FaultInjectingFileSystem : public FileSystem {
+  public:
+    explicit FaultInjectingFileSystem(std::string baseDirectory);
+
+    std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
+    std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
+
+    // The nth call of that kind from now on (1 for the next) and the times - 1 after it
+    // raise error; times -1 fails every call from the nth on.
+    void Fail(FileCall call, int nth, ErrorNumber error, int times = 1);
+    // Takes back every failure not yet raised.
+    void Repair();
+    // How many calls of that kind were made so far.
+    int Calls(FileCall call) const;
+
+    // Counts the call and raises the failure ordered for it, if any.
+    void Enter(FileCall call);
+
+    PosixFileSystem real;
+
+  private:
+    struct Order {
+        int callsBefore = -1;  // the failure starts after this many calls; -1: none ordered
+        int times = 0;
+        ErrorNumber error = ErrorNumber::DeviceIoError;
+    };
+    std::array<int, kFileCallKinds> calls_{};
+    std::array<Order, kFileCallKinds> orders_{};
+};
+
+}  // namespace drawmark::testing

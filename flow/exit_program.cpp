@@ -1,11 +1,16 @@
 #include "flow/exit_program.h"
 
+#include <string>
+
+#include "runtime/printer_codes.h"
+
 namespace drawmark {
 
 void ExitProgram(Program& program) {
     if (!program.state.NothingPrinted) {
-        // Form feed, then ESC @: eject the last page and put the printer back to its defaults.
-        program.printer.Text("\x0c\x1b@");
+        // Eject the last page and put the printer back to its defaults.
+        program.printer.Text(std::string(printer_codes::kFormFeed) +
+                             std::string(printer_codes::kInitialise));
         program.printer.Flush();
     }
     EndAtOnce(program);

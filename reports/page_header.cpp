@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/printer_codes.h"
+
 namespace drawmark {
 
 namespace {
@@ -14,20 +16,7 @@ const std::string_view kCompanyAddressLine = kAddress;
 
 namespace {
 
-// Epson control codes.
-constexpr std::string_view kFormFeed = "\f";
-constexpr std::string_view kInitialise = "\x1b@";
-constexpr std::string_view kDoubleWidthOn = "\x0e";
-constexpr std::string_view kDoubleWidthOff = "\x14";
-constexpr std::string_view kBoldOn =
-    "\x1b"
-    "E";
-constexpr std::string_view kBoldOff =
-    "\x1b"
-    "F";
-constexpr std::string_view kCondensedOn = "\x0f";
-constexpr std::string_view kCondensedOff = "\x12";
-constexpr std::string_view kLineFeed = "\n";
+using namespace printer_codes;
 
 constexpr float kPageFull = 56;
 

@@ -1,11 +1,31 @@
 #include "flow/error_handler.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
 
 namespace drawmark {
 
 namespace {
+
+// The errors the general prompt names; any other shows its number.
+struct ErrorText {
+    ErrorNumber number;
+    std::string_view text;
+};
+constexpr std::array<ErrorText, 8> kErrorTexts{{
+    {ErrorNumber::DeviceFault, "Printer not ready"},
+    {ErrorNumber::OutOfPaper, "Printer not ready"},
+    {ErrorNumber::FileNotFound, "File not found"},
+    {ErrorNumber::DiskFull, "Disk full"},
+    {ErrorNumber::TooManyFiles, "Too many files on disk"},
+    {ErrorNumber::PermissionDenied, "Disk is write protected"},
+    {ErrorNumber::DiskNotReady, "Disk not ready"},
+    {ErrorNumber::PathNotFound, "Path not found"},
+}};
 
 bool Is(const std::string& key, char letter) {
     return key.size() == 1 && (key[0] == letter || key[0] == letter + ('a' - 'A'));
@@ -102,32 +122,14 @@ Continuation GeneralPrompt(Program& program, int errorNumber) {
 
 std::string ErrorMessage(int errorNumber) {
     std::string text;
-    switch (errorNumber) {
-        case 25:
-        case 27:
-            text = "Printer not ready";
-            break;
-        case 53:
-            text = "File not found";
-            break;
-        case 61:
-            text = "Disk full";
-            break;
-        case 67:
-            text = "Too many files on disk";
-            break;
-        case 70:
-            text = "Disk is write protected";
-            break;
-        case 71:
-            text = "Disk not ready";
-            break;
-        case 76:
-            text = "Path not found";
-            break;
-        default:
-            text = "ERR #" + NumberToText(static_cast<float>(errorNumber));
-            break;
+    const auto known = std::find_if(kErrorTexts.begin(), kErrorTexts.end(),
+                                    [&](const ErrorText& entry) {
+                                        return static_cast<int>(entry.number) == errorNumber;
+                                    });
+    if (known != kErrorTexts.end()) {
+        text = known->text;
+    } else {
+        text = "ERR #" + NumberToText(static_cast<float>(errorNumber));
     }
     text.resize(std::max<std::size_t>(text.size(), 25), ' ');
     return text + "-Press  R=Retry  A=Abort";
@@ -135,12 +137,12 @@ std::string ErrorMessage(int errorNumber) {
 
 Continuation HandleError(Program& program, const RunTimeError& error, ErrorSource source) {
     if (source == ErrorSource::FileProbe) {
-        switch (error.Number()) {
-            case 53:
+        switch (static_cast<ErrorNumber>(error.Number())) {
+            case ErrorNumber::FileNotFound:
                 return NewFileQuestion(program);
-            case 71:
+            case ErrorNumber::DiskNotReady:
                 return DriveNotReady(program);
-            case 76:
+            case ErrorNumber::PathNotFound:
                 return FileNotFoundPrompt(program);
             default:
                 break;

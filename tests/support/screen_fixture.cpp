@@ -138,6 +138,41 @@ std::vector<std::size_t> WaitsShowing(const ScriptedTerminal& terminal, int row,
     return waits;
 }
 
+namespace {
+
+const ScreenBuffer& NoScreen(const Shown& what, const std::string& why) {
+    ADD_FAILURE() << why << " \"" << what.text << "\" at row " << what.row << ", column "
+                  << what.column;
+    static const ScreenBuffer empty;
+    return empty;
+}
+
+}  // namespace
+
+const ScreenBuffer& WaitShowing(const ScriptedTerminal& terminal, const Shown& what,
+                                std::size_t nth) {
+    const std::vector<std::size_t> waits = WaitsShowing(terminal, what.row, what.column, what.text);
+    if (nth >= waits.size()) {
+        return NoScreen(what, "fewer than " + std::to_string(nth + 1) + " key waits showed");
+    }
+    return terminal.AtWait(waits[nth]);
+}
+
+const ScreenBuffer& WaitShowingAfter(const ScriptedTerminal& terminal, const Shown& after,
+                                     const Shown& what) {
+    const std::vector<std::size_t> before =
+        WaitsShowing(terminal, after.row, after.column, after.text);
+    if (before.empty()) {
+        return NoScreen(after, "no key wait showed");
+    }
+    for (std::size_t k : WaitsShowing(terminal, what.row, what.column, what.text)) {
+        if (k > before.front()) {
+            return terminal.AtWait(k);
+        }
+    }
+    return NoScreen(what, "after \"" + after.text + "\" no key wait showed");
+}
+
 void RecordingTerminal::Show(const ScreenBuffer& screen) {
     frames_.push_back(screen);
     ScriptedTerminal::Show(screen);

@@ -21,12 +21,27 @@ std::string ScreenFixtureText(const ScreenBuffer& screen);
 // NAME.txt.candidate beside it, a mismatch writes NAME.txt-ACTUAL; both fail.
 ::testing::AssertionResult MatchesScreen(std::string_view name, const ScreenBuffer& screen);
 
+// Text at a place of the screen, by which a screen is found.
+struct Shown {
+    int row;
+    int column;
+    std::string text;
+};
+
 // Whether the screen shows text at the row and column (blocks written as '#').
 bool Shows(const ScreenBuffer& screen, int row, int column, std::string_view text);
 
 // The key waits whose screen shows text at the row and column, in order.
 std::vector<std::size_t> WaitsShowing(const ScriptedTerminal& terminal, int row, int column,
                                       std::string_view text);
+
+// The screen of the nth (from 0) key wait that shows what; fails the test and gives an empty
+// screen when there is none.
+const ScreenBuffer& WaitShowing(const ScriptedTerminal& terminal, const Shown& what,
+                                std::size_t nth = 0);
+// The screen of the first key wait that shows what after the first one that showed after.
+const ScreenBuffer& WaitShowingAfter(const ScriptedTerminal& terminal, const Shown& after,
+                                     const Shown& what);
 
 // A scripted terminal that also keeps every screen it was shown, between key waits too
 // (progress notices, screens shown while the printer works).
@@ -38,13 +53,6 @@ class RecordingTerminal : public ScriptedTerminal {
 
   private:
     std::vector<ScreenBuffer> frames_;
-};
-
-// Text at a place of the screen, by which a screen is found.
-struct Shown {
-    int row;
-    int column;
-    std::string text;
 };
 
 // A whole run of the program with every screen it showed kept, found again by what it shows.

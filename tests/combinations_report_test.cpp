@@ -1,5 +1,5 @@
-// Report D: the search for numbers that two drawings share, its printed lines and pages, its
-// screen, and its place in a run.
+// Report D: the search for numbers that two drawings share, its printed lines and pages and
+// its screen (its place in a run: reports_in_a_run_test.cpp).
 #include "reports/combinations_report.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "reports/numbers_drawn_report.h"
 #include "support/golden.h"
 #include "support/harness.h"
 #include "support/screen_checks.h"
@@ -252,90 +251,6 @@ TEST(CombinationsReportScreen, NoCombinationPrintsNothingAndLeavesRowSix) {
               std::string(16, ' ') + "***  REPORT IN PROGRESS  ***" + std::string(24, ' '));
     EXPECT_EQ(screen.At(6, 27).colour, 31);
     EXPECT_EQ(program.console.CurrentColour(), 7);
-}
-
-const std::vector<Drawing> kThreeSharingThree = {
-    {{1, 2, 3, 10, 11, 12}, 13}, {{1, 2, 3, 20, 21, 22}, 23}, {{1, 2, 3, 30, 31, 32}, 33}};
-
-TEST(CombinationsReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
-    TestMachine machine(KeyList{" "});
-    machine.dir.WriteFile("DRAW.DAT", "\x1a");
-    Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintCombinationsReport(program);
-    EXPECT_EQ(PrintedBytes(machine, program), "");
-    EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 18), std::string(18, ' '));
-    EXPECT_FALSE(program.state.CombinationTablesUsed);
-}
-
-TEST(CombinationsReportInARun, FirstReportOfTheRunAsksTheCountAndPrintsNoReportA) {
-    TestMachine machine(StartUpKeys() + "4" + Typed("3\r") + "9");
-    machine.dir.WriteFile("DRAW.DAT", DataFileBytes(kThreeSharingThree));
-    machine.Run();
-
-    bool asked = false;
-    for (std::size_t k = 0; k < machine.terminal.Waits(); ++k) {
-        asked = asked || machine.terminal.AtWait(k).RowText(22).find(
-                             "How many do you want to include?") != std::string::npos;
-    }
-    EXPECT_TRUE(asked);
-    // Report D alone, then the exit's form feed and reset.
-    const std::string& bytes = machine.printer.bytes;
-    ASSERT_GT(bytes.size(), 3u);
-    EXPECT_TRUE(MatchesGolden("report_d_three_lines", bytes.substr(0, bytes.size() - 3)));
-    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\x1b@");
-}
-
-TEST(CombinationsReportInARun, AfterChoiceTwoUsesThatLoad) {
-    TestMachine machine(Typed("3\r"));
-    machine.dir.WriteFile("DRAW.DAT", DataFileBytes(kThreeSharingThree));
-    Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintNumbersDrawnReport(program);
-    const std::size_t reportsAB = PrintedBytes(machine, program).size();
-    const int opens = machine.files.Calls(FileCall::OpenForReading);
-
-    // Drawings that share nothing: a reload would print no combination.
-    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 10, 11, 12, 13}, 14},
-                                                     {{1, 2, 20, 21, 22, 23}, 24},
-                                                     {{1, 2, 30, 31, 32, 33}, 34}}));
-    PrintCombinationsReport(program);
-    EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), opens) << "the file is not read again";
-    const std::vector<std::string> pages = Pages(PrintedBytes(machine, program).substr(reportsAB));
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0], "") << "report D starts on a new sheet";
-    EXPECT_EQ(CombinationLines(pages[1]), std::vector<std::string>(3, Zoned({1, 2, 3})));
-}
-
-// Each page of a run, with its page number taken out.
-std::vector<std::string> PagesWithoutNumbers(const std::string& bytes, int firstNumber) {
-    std::vector<std::string> pages = Pages(bytes);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::string number = "PAGE   " + std::to_string(firstNumber + i) + " ";
-        const std::size_t at = pages[i].find(number);
-        EXPECT_NE(at, std::string::npos) << "page " << i << " numbered " << firstNumber + i;
-        if (at != std::string::npos) {
-            pages[i].replace(at, number.size(), "PAGE #");
-        }
-    }
-    return pages;
-}
-
-TEST(CombinationsReportInARun, TwiceInARowPrintsTheSameLinesOnNewPages) {
-    TestMachine machine(StartUpKeys() + "4" + Typed("14\r") + "4" + "9");
-    machine.dir.WriteFile("DRAW.DAT", DataFileBytes(FiftyOneCombinationDrawings()));
-    machine.Run();
-
-    const std::string& bytes = machine.printer.bytes;
-    ASSERT_GT(bytes.size(), 3u);
-    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\x1b@");
-    const std::vector<std::string> pages =
-        PagesWithoutNumbers(bytes.substr(0, bytes.size() - 3), 1);
-    ASSERT_EQ(pages.size(), 4u);
-    EXPECT_EQ(pages[2], pages[0]);
-    EXPECT_EQ(pages[3], pages[1]);
-    EXPECT_EQ(CombinationLines(pages[1]),
-              std::vector<std::string>{Zoned({7, 14, 21, 28, 35, 42, 49})});
 }
 
 // A line of seven numbers ends in column 98, and no line end follows the last one: the next

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/run_time_errors.h"
 #include "support/screen_checks.h"
+#include "support/screen_fixture.h"
 
 namespace drawmark::testing {
 namespace {
@@ -20,6 +22,23 @@ std::string FileOf(int n) {
 
 KeyList Answer(const std::string& value) {
     return Typed(value) + keys::kEnter;
+}
+
+// For every key wait at which the question stands with nothing typed after it: row 23 as it
+// is then (77 cells from column 3). The first is the question before any refusal; each
+// refusal gives one more.
+std::vector<std::string> Row23WhenAsked(const ScriptedTerminal& terminal,
+                                        const std::string& question) {
+    std::vector<std::string> rows;
+    const std::string asked = question + std::string(77 - question.size(), ' ');
+    for (std::size_t wait : WaitsShowing(terminal, 22, 3, asked)) {
+        rows.push_back(CellsAt(terminal.AtWait(wait), 23, 3, 77));
+    }
+    return rows;
+}
+
+std::string Padded(const std::string& message) {
+    return message + std::string(77 - message.size(), ' ');
 }
 
 class CountSelection : public ::testing::Test {
@@ -37,8 +56,8 @@ class CountSelection : public ::testing::Test {
 TEST_F(CountSelection, TheQuestionAndTheAcceptedAnswer) {
     Program& program = Start(FileOf(25), Answer("1"));
     EXPECT_TRUE(SelectDrawingCount(program));
-    const ScreenBuffer& question = machine.terminal.AtWait(0);
     const std::string text = "We have  25  drawings  -  How many do you want to include?  ";
+    const ScreenBuffer& question = WaitShowing(machine.terminal, {22, 3, text});
     ExpectText(question, 22, 3, text, 15);
     EXPECT_EQ(question.cursorRow, 22);
     EXPECT_EQ(question.cursorColumn, 3 + static_cast<int>(text.size()));
@@ -67,25 +86,19 @@ TEST_F(CountSelection, RefusalsInTheirOrderUntilAGoodAnswer) {
         {"2.5", "Please enter a whole number of drawings  -Try again"},
     };
     KeyList keys;
+    std::vector<std::string> expected = {kBlankRow};
     for (const Refusal& r : refusals) {
         keys = keys + Answer(r.answer);
+        expected.push_back(Padded(r.message));
     }
     Program& program = Start(FileOf(10), keys + Answer("10"));
     EXPECT_TRUE(SelectDrawingCount(program));
-    std::size_t wait = 0;
+    // The question again after each refusal, its old answer cleared, and under it the
+    // refusal alone, with no rest of a longer one.
+    const std::string question = "We have  10  drawings  -  How many do you want to include?  ";
+    EXPECT_EQ(Row23WhenAsked(machine.terminal, question), expected);
     for (const Refusal& r : refusals) {
-        SCOPED_TRACE("answer '" + r.answer + "'");
-        wait += r.answer.size() + 1;
-        const ScreenBuffer& screen = machine.terminal.AtWait(wait);
-        ExpectText(screen, 23, 3, r.message, 15);
-        const std::size_t rest = 77 - r.message.size();  // up to column 79
-        EXPECT_EQ(CellsAt(screen, 23, 3 + static_cast<int>(r.message.size()), rest),
-                  std::string(rest, ' '))
-            << "no rest of a longer message";
-        // The question again, its old answer cleared.
-        ExpectText(screen, 22, 3, "We have  10  drawings  -  How many do you want to include?  ",
-                   15);
-        EXPECT_EQ(CellsAt(screen, 22, 63, 17), std::string(17, ' '));
+        ExpectText(WaitShowing(machine.terminal, {23, 3, r.message}), 23, 3, r.message, 15);
     }
     EXPECT_EQ(program.state.SkipCount, 0);
     EXPECT_EQ(program.state.DrawingsWanted, 10);
@@ -95,21 +108,21 @@ TEST_F(CountSelection, RefusalsInTheirOrderUntilAGoodAnswer) {
 TEST_F(CountSelection, TwoHundredIsTheLimit) {
     Program& program = Start(FileOf(230), Answer("201") + Answer("200.5") + Answer("200"));
     EXPECT_TRUE(SelectDrawingCount(program));
-    ExpectText(machine.terminal.AtWait(4), 23, 3,
-               "I can't process more than 200 records  -Try again", 15);
-    ExpectText(machine.terminal.AtWait(10), 23, 3,
-               "Please enter a whole number of drawings  -Try again", 15);
+    EXPECT_EQ(Row23WhenAsked(machine.terminal,
+                             "We have  230  drawings  -  How many do you want to include?  "),
+              (std::vector<std::string>{
+                  kBlankRow, Padded("I can't process more than 200 records  -Try again"),
+                  Padded("Please enter a whole number of drawings  -Try again")}));
     EXPECT_EQ(program.state.SkipCount, 30);
 }
 
 TEST_F(CountSelection, AskedOncePerRun) {
     Program& program = Start(FileOf(5), Answer("3"));
     EXPECT_TRUE(SelectDrawingCount(program));
-    const std::size_t waits = machine.terminal.Waits();
-    // New drawings do not change the choice.
+    // New drawings do not change the choice. With no keys left, a question would fail here.
     machine.dir.WriteFile("D.DAT", FileOf(8));
     EXPECT_TRUE(SelectDrawingCount(program));
-    EXPECT_EQ(machine.terminal.Waits(), waits);
+    EXPECT_EQ(WaitsShowing(machine.terminal, 22, 3, "We have ").size(), 2u) << "\"3\", Enter";
     EXPECT_EQ(program.state.SkipCount, 2);
     EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 1);
 }
@@ -123,9 +136,9 @@ TEST_F(CountSelection, AFileWithoutDrawingsIsNotAskedAbout) {
         Program& program = here.NewProgram();
         program.state.DataFileName = "C:D.DAT";
         EXPECT_FALSE(SelectDrawingCount(program));
-        const ScreenBuffer& message = here.terminal.AtWait(0);
-        ExpectText(message, 23, 3, "There are no drawings in the file  -Press any key to continue",
-                   15);
+        const std::string refusal = "There are no drawings in the file  -Press any key to continue";
+        const ScreenBuffer& message = WaitShowing(here.terminal, {23, 3, refusal});
+        ExpectText(message, 23, 3, refusal, 15);
         EXPECT_EQ(CellsAt(message, 22, 3, 77), kBlankRow);
         EXPECT_FALSE(program.state.CountChosen);
         EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 77), kBlankRow);
@@ -133,7 +146,7 @@ TEST_F(CountSelection, AFileWithoutDrawingsIsNotAskedAbout) {
         EXPECT_EQ(program.console.CurrentColour(), 7);
         // The next report counts again.
         EXPECT_FALSE(SelectDrawingCount(program));
-        EXPECT_EQ(here.terminal.Waits(), 2u);
+        EXPECT_EQ(WaitsShowing(here.terminal, 23, 3, refusal).size(), 2u);
         EXPECT_EQ(here.files.Calls(FileCall::OpenForReading), 2);
     }
 }
@@ -157,13 +170,8 @@ TEST_F(CountSelection, FileErrorsAreLeftToTheErrorHandler) {
         }
         Program& program = here.NewProgram();
         program.state.DataFileName = "C:D.DAT";
-        try {
-            SelectDrawingCount(program);
-            ADD_FAILURE() << "the error was swallowed";
-        } catch (const RunTimeError& e) {
-            EXPECT_EQ(e.Number(), c.error);
-        }
-        EXPECT_EQ(here.terminal.Waits(), 0u);
+        // No key is given: a question would fail the test.
+        EXPECT_TRUE(RaisesRunTimeError(c.error, [&] { SelectDrawingCount(program); }));
     }
 }
 

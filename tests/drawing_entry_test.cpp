@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/run_time_errors.h"
 #include "support/screen_checks.h"
+#include "support/screen_fixture.h"
 
 namespace drawmark::testing {
 namespace {
@@ -21,6 +23,10 @@ const char* const kPrompts[7] = {
 const std::string kVerify = "Verify if the numbers are correct  -Press  Y=Yes  N=No";
 const std::string kIdentical = "You have two or more identical numbers  -Press any key to continue";
 const std::string kInvalid = "Invalid number  -Retry";
+const Shown kFirstPrompt = {9, 27, kPrompts[0]};  // nothing typed after it yet
+const Shown kVerifyShown = {22, 3, kVerify};
+const Shown kInvalidShown = {22, 3, kInvalid};
+const Shown kIdenticalShown = {22, 3, kIdentical};
 
 // One answer typed and ended with Enter per value.
 KeyList Answers(const std::vector<std::string>& values) {
@@ -50,38 +56,12 @@ TEST(DrawingEntry, AConfirmedDrawingIsAppended) {
     // At the confirmation an x, a cursor key and Enter change nothing.
     EntryRun run(Answers(kDrawing) + "x" + keys::kUp + keys::kEnter + "y");
     const ScriptedTerminal& terminal = run.machine.terminal;
-    ASSERT_EQ(terminal.Waits(), 24u);
-
-    const ScreenBuffer& first = terminal.AtWait(0);
-    EXPECT_EQ(CellsAt(first, 21, 1, 80), std::string(80, '#'));
-    EXPECT_EQ(CellsAt(first, 2, 37, 8), "DRAWMARK");
-    ExpectText(first, 9, 27, kPrompts[0], 7);
-    EXPECT_EQ(CellsAt(first, 10, 27, 33), std::string(33, ' ')) << "one prompt at a time";
-    EXPECT_EQ(first.cursorRow, 9);
-    EXPECT_EQ(first.cursorColumn, 51);
-
-    // The bonus prompt, after the six regular numbers.
-    const ScreenBuffer& bonus = terminal.AtWait(17);
-    ExpectText(bonus, 15, 27, kPrompts[6], 7);
-    EXPECT_EQ(bonus.cursorRow, 15);
-    EXPECT_EQ(bonus.cursorColumn, 51);
-
-    const ScreenBuffer& verify = terminal.AtWait(20);
-    for (int i = 0; i < 7; ++i) {
-        ExpectText(verify, 9 + i, 27, std::string(kPrompts[i]).substr(0, 24), 7);
-        ExpectText(verify, 9 + i, 51, kDrawing[static_cast<std::size_t>(i)], 15);
-    }
-    ExpectText(verify, 17, 27, "The numbers are       : ", 7);
-    ExpectText(verify, 17, 51, "3-10-22-30-41-49-17", 15);
-    EXPECT_EQ(CellsAt(verify, 17, 70, 10), std::string(10, ' '));
-    EXPECT_EQ(CellsAt(verify, 22, 3, kVerify.size()), kVerify);
-    ExpectText(verify, 22, 3, "Verify if the numbers are correct  -Press  ", 7);
-    ExpectText(verify, 22, 46, "Y", 15);
-    ExpectText(verify, 22, 47, "=Yes  ", 7);
-    ExpectText(verify, 22, 53, "N", 15);
-    ExpectText(verify, 22, 54, "=No", 7);
-    for (std::size_t k = 21; k <= 23; ++k) {
-        EXPECT_EQ(terminal.AtWait(k), verify) << "key " << k << " changed the screen";
+    EXPECT_TRUE(MatchesScreen("entry_first_prompt", WaitShowing(terminal, kFirstPrompt)));
+    EXPECT_TRUE(MatchesScreen("entry_bonus_prompt", WaitShowing(terminal, {15, 27, kPrompts[6]})));
+    const auto verify = WaitsShowing(terminal, 22, 3, kVerify);
+    ASSERT_EQ(verify.size(), 4u);
+    for (std::size_t wait : verify) {
+        EXPECT_TRUE(MatchesScreen("entry_verify", terminal.AtWait(wait))) << wait;
     }
 
     EXPECT_EQ(run.machine.dir.ReadFile("D.DAT"),
@@ -96,17 +76,12 @@ TEST(DrawingEntry, ValuesOutsideTheNumbersAreRefused) {
         SCOPED_TRACE("answer '" + bad + "'");
         EntryRun run(Answers({bad, "1", "2", "3", "4", "5", "49", "6"}) + "y");
         const ScriptedTerminal& terminal = run.machine.terminal;
-        const ScreenBuffer& retry = terminal.AtWait(bad.size() + 1);
-        ExpectText(retry, 22, 3, kInvalid, 15);
-        ExpectText(retry, 9, 27, kPrompts[0], 7);
-        EXPECT_EQ(CellsAt(retry, 9, 51, 9), std::string(9, ' ')) << "the answer is wiped";
-        EXPECT_EQ(retry.cursorRow, 9);
-        EXPECT_EQ(retry.cursorColumn, 51);
-        // The message stays while the user retries and goes once a value is good.
-        ExpectText(terminal.AtWait(bad.size() + 2), 22, 3, kInvalid, 15);
-        const ScreenBuffer& second = terminal.AtWait(bad.size() + 3);
+        // The prompt again, its answer wiped, and the message below.
+        EXPECT_TRUE(MatchesScreen("entry_invalid_number", WaitShowing(terminal, kInvalidShown)));
+        // The message stays while the user retries ("1", Enter) and goes once a value is good.
+        EXPECT_EQ(WaitsShowing(terminal, 22, 3, kInvalid).size(), 2u);
+        const ScreenBuffer& second = WaitShowing(terminal, {10, 27, kPrompts[1]});
         EXPECT_EQ(CellsAt(second, 22, 2, 78), std::string(78, ' '));
-        ExpectText(second, 10, 27, kPrompts[1], 7);
 
         EXPECT_EQ(run.machine.dir.ReadFile("D.DAT"),
                   DrawingLineBytes({1, 2, 3, 4, 5, 49}, 6) + "\x1a");
@@ -123,7 +98,7 @@ TEST(DrawingEntry, FractionsMarkTheRoundedNumber) {
     // 3.5 marks 4, 0.7 marks 1, 1.5 marks 2, 49.4 marks 49. " .7" has 3 characters and so
     // loses its blank; the 4 and 5 characters of " 3.5" and " 49.4" keep theirs.
     EntryRun run(Answers({"3.5", "0.7", "1.5", "49.4", "10", "20", "30"}) + "y");
-    const ScreenBuffer& verify = run.machine.terminal.AtWait(26);
+    const ScreenBuffer& verify = WaitShowing(run.machine.terminal, kVerifyShown);
     ExpectText(verify, 17, 51, " 3.5-.7- 1.5- 49.4-10-20-30", 15);
     EXPECT_EQ(run.machine.dir.ReadFile("D.DAT"),
               DrawingLineBytes({4, 1, 2, 49, 10, 20}, 30) + "\x1a");
@@ -142,20 +117,16 @@ TEST(DrawingEntry, IdenticalNumbersStartTheDialogueOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const KeyList refused = Answers(c.values) + "y";
-        EntryRun run(refused + "z" + Answers(kDrawing) + "y");
+        EntryRun run(Answers(c.values) + "y" + "z" + Answers(kDrawing) + "y");
         const ScriptedTerminal& terminal = run.machine.terminal;
-        const std::size_t confirmation = refused.size() - 1;
-        ExpectText(terminal.AtWait(confirmation), 17, 51, c.echo, 15);
-        const ScreenBuffer& message = terminal.AtWait(refused.size());
+        ExpectText(WaitShowing(terminal, kVerifyShown), 17, 51, c.echo, 15);
+        const ScreenBuffer& message = WaitShowing(terminal, kIdenticalShown);
         ExpectText(message, 22, 3, kIdentical, 15);
         EXPECT_EQ(CellsAt(message, 17, 51, c.echo.size()), c.echo);
+        EXPECT_EQ(WaitsShowing(terminal, 22, 3, kIdentical).size(), 1u) << "any key goes on";
         // A fresh screen with the first prompt only.
-        const ScreenBuffer& again = terminal.AtWait(refused.size() + 1);
-        ExpectText(again, 9, 27, kPrompts[0], 7);
-        EXPECT_EQ(CellsAt(again, 9, 51, 9), std::string(9, ' '));
-        EXPECT_EQ(CellsAt(again, 17, 27, 40), std::string(40, ' '));
-        EXPECT_EQ(CellsAt(again, 22, 2, 78), std::string(78, ' '));
+        EXPECT_TRUE(MatchesScreen("entry_first_prompt",
+                                  WaitShowingAfter(terminal, kIdenticalShown, kFirstPrompt)));
         // Only the second drawing reached the file.
         EXPECT_EQ(run.machine.dir.ReadFile("D.DAT"),
                   DrawingLineBytes({3, 10, 22, 30, 41, 49}, 17) + "\x1a");
@@ -171,11 +142,8 @@ TEST(DrawingEntry, NoAtTheConfirmationAsksEverythingAgain) {
         Program& program = machine.NewProgram();
         program.state.DataFileName = "C:D.DAT";
         EnterDrawing(program);
-        const ScreenBuffer& again = machine.terminal.AtWait(first.size());
-        ExpectText(again, 9, 27, kPrompts[0], 7);
-        EXPECT_EQ(CellsAt(again, 9, 51, 9), std::string(9, ' '));
-        EXPECT_EQ(CellsAt(again, 10, 27, 33), std::string(33, ' '));
-        EXPECT_EQ(CellsAt(again, 22, 2, 78), std::string(78, ' '));
+        EXPECT_TRUE(MatchesScreen("entry_first_prompt",
+                                  WaitShowingAfter(machine.terminal, kVerifyShown, kFirstPrompt)));
         EXPECT_EQ(machine.dir.ReadFile("D.DAT"),
                   before.substr(0, 102) + DrawingLineBytes({3, 10, 22, 30, 41, 49}, 17) + "\x1a");
     }
@@ -186,12 +154,7 @@ TEST(DrawingEntry, AFileErrorIsLeftToTheErrorHandler) {
     machine.files.Fail(FileCall::OpenForUpdate, 1, ErrorNumber::PermissionDenied);
     Program& program = machine.NewProgram();
     program.state.DataFileName = "C:D.DAT";
-    try {
-        EnterDrawing(program);
-        ADD_FAILURE() << "the error was swallowed";
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.Number(), 70);
-    }
+    EXPECT_TRUE(RaisesRunTimeError(70, [&] { EnterDrawing(program); }));
     EXPECT_FALSE(machine.dir.Exists("D.DAT"));
 }
 
@@ -202,10 +165,8 @@ TEST(DrawingEntry, TheFirstDrawingOfANewFileInAWholeRun) {
     EXPECT_EQ(machine.dir.ReadFile("NEW.DAT"),
               DrawingLineBytes({3, 10, 22, 30, 41, 49}, 17) + "\x1a");
     // The menu follows at once, with no message of the entry.
-    const ScreenBuffer& menu = machine.terminal.AtWait(keys.size() - 1);
-    EXPECT_EQ(CellsAt(menu, 7, 39, 4), "MENU");
-    EXPECT_EQ(CellsAt(menu, 22, 3, 21), "Press a number please");
-    EXPECT_EQ(CellsAt(menu, 22, 24, 56), std::string(56, ' '));
+    EXPECT_TRUE(MatchesScreen("menu", WaitShowingAfter(machine.terminal, kVerifyShown,
+                                                       {22, 3, "Press a number please"})));
 }
 
 }  // namespace

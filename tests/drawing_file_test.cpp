@@ -62,13 +62,23 @@ class DrawingFileTest : public ::testing::Test {
     }
 };
 
-TEST_F(DrawingFileTest, TheLineHoldsItsCellsAtTheOddOffsets) {
-    ASSERT_EQ(kLine.size(), 102u);
-    for (std::size_t offset : {5u, 19u, 43u, 59u, 81u, 97u}) {
-        EXPECT_EQ(kLine[offset], 'X') << offset;
+// The appended line, built from the numbers rather than from kLine: the cell of number k at
+// offset 2k-1 after a blank each, then LF CR CR LF.
+TEST_F(DrawingFileTest, TheAppendedLineHoldsEachCellAtItsOddOffset) {
+    PatternCells cells;
+    cells.fill(kEmptyCell);
+    for (int number : {3, 10, 22, 30, 41, 49}) {
+        cells[static_cast<std::size_t>(number - 1)] = kRegularCell;
     }
-    EXPECT_EQ(kLine[33], 'B');
-    EXPECT_EQ(kLine.substr(98), "\n\r\r\n");
+    cells[16] = kBonusCell;
+    AppendDrawingLine(files, "C:D.DAT", cells);
+    const std::string line = dir.ReadFile("D.DAT");
+    ASSERT_EQ(line.size(), 103u);
+    for (std::size_t k = 1; k <= 49; ++k) {
+        EXPECT_EQ(line[2 * k - 2], ' ') << k;
+        EXPECT_EQ(line[2 * k - 1], cells[k - 1]) << k;
+    }
+    EXPECT_EQ(line.substr(98), "\n\r\r\n\x1a");
 }
 
 TEST_F(DrawingFileTest, AppendWritesTheseBytes) {

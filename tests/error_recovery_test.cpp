@@ -2,22 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
-#include "support/screen_checks.h"
+#include "support/screen_fixture.h"
 
 namespace drawmark::testing {
 namespace {
-
-// The key waits at which row holds text from column 3 on.
-std::vector<std::size_t> WaitsShowing(const ScriptedTerminal& terminal, int row,
-                                      const std::string& text) {
-    std::vector<std::size_t> waits;
-    for (std::size_t k = 0; k < terminal.Waits(); ++k) {
-        if (CellsAt(terminal.AtWait(k), row, 3, text.size()) == text) {
-            waits.push_back(k);
-        }
-    }
-    return waits;
-}
 
 std::size_t Occurrences(const std::string& haystack, const std::string& needle) {
     std::size_t count = 0;
@@ -28,6 +16,7 @@ std::size_t Occurrences(const std::string& haystack, const std::string& needle) 
     return count;
 }
 
+const Shown kIntroduction = {22, 6, "Press any key to continue."};
 const std::string kPrinterNotReady = "Printer not ready        -Press  R=Retry  A=Abort";
 const std::vector<Drawing> kThreeDrawings = {
     {{1, 2, 3, 4, 5, 6}, 7}, {{10, 20, 30, 40, 41, 42}, 1}, {{3, 13, 23, 33, 43, 49}, 8}};
@@ -39,11 +28,12 @@ TEST(ErrorRecovery, RetryAfterAPrinterFailureStartsAFreshRun) {
     machine.printer.FailFrom(50, ErrorNumber::OutOfPaper, 1);
     machine.Run();
 
-    const auto prompts = WaitsShowing(machine.terminal, 22, kPrinterNotReady);
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(machine.terminal.AtWait(prompts[0] + 1).Text(), machine.terminal.AtWait(0).Text())
+    const Shown prompt = {22, 3, kPrinterNotReady};
+    EXPECT_EQ(WaitsShowing(machine.terminal, 22, 3, kPrinterNotReady).size(), 1u);
+    EXPECT_TRUE(
+        MatchesScreen("introduction", WaitShowingAfter(machine.terminal, prompt, kIntroduction)))
         << "Retry shows the introduction again";
-    EXPECT_EQ(WaitsShowing(machine.terminal, 22, "We have  3  drawings").size(), 4u)
+    EXPECT_EQ(WaitsShowing(machine.terminal, 22, 3, "We have  3  drawings").size(), 4u)
         << "the count (two keys, \"3\" and Enter) is asked again after the restart";
 
     // The fresh run prints as the first of its kind: no form feed before its first page,
@@ -62,9 +52,9 @@ TEST(ErrorRecovery, AbortDuringAReportAndAgainWhenTheExitFails) {
     machine.printer.FailFrom(200, ErrorNumber::OutOfPaper);
     EXPECT_EQ(machine.Run(), 0);
 
-    const auto prompts = WaitsShowing(machine.terminal, 22, kPrinterNotReady);
+    const auto prompts = WaitsShowing(machine.terminal, 22, 3, kPrinterNotReady);
     ASSERT_EQ(prompts.size(), 3u) << "the exit's form feed fails too: the prompt returns";
-    EXPECT_EQ(prompts[2], machine.terminal.Waits() - 1);
+    EXPECT_EQ(machine.terminal.KeysLeft(), 0u) << "the second Abort is the last key read";
     EXPECT_EQ(machine.printer.bytes.size(), 200u);
     EXPECT_EQ(machine.terminal.LastShown().Text(), ScreenBuffer().Text())
         << "the second Abort clears the screen and ends";
@@ -74,10 +64,10 @@ TEST(ErrorRecovery, AReportBeforeTheFirstDrawingOfANewFile) {
     TestMachine machine(StartUpKeys("C:NEW.DAT") + "y" + "2" + "R" + StartUpKeys("C:NEW.DAT") +
                         "n" + "a");
     machine.Run();
-    const auto prompts =
-        WaitsShowing(machine.terminal, 22, "File not found           -Press  R=Retry  A=Abort");
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(machine.terminal.AtWait(prompts[0] + 1).Text(), machine.terminal.AtWait(0).Text());
+    const Shown prompt = {22, 3, "File not found           -Press  R=Retry  A=Abort"};
+    EXPECT_EQ(WaitsShowing(machine.terminal, 22, 3, prompt.text).size(), 1u);
+    EXPECT_TRUE(
+        MatchesScreen("introduction", WaitShowingAfter(machine.terminal, prompt, kIntroduction)));
     EXPECT_EQ(machine.printer.bytes, "");
     EXPECT_FALSE(machine.dir.Exists("NEW.DAT"));
 }

@@ -1,110 +1,65 @@
 // The main flow through the whole program: start-up screens, data-file dialogue, menu, exit
-// and the error handler.
+// and the error handler. The screens themselves are compared whole in screens_test.cpp.
 #include <gtest/gtest.h>
 
-#include "flow/error_handler.h"
 #include "flow/exit_program.h"
 #include "support/harness.h"
 #include "support/screen_checks.h"
+#include "support/screen_fixture.h"
 
 namespace drawmark::testing {
 namespace {
 
-std::string Blanks(std::size_t n) {
-    return std::string(n, ' ');
+const Shown kIntroduction = {22, 6, "Press any key to continue."};
+const Shown kDisclaimer = {8, 36, "DISCLAIMER"};
+const Shown kFilePrompt = {6, 4, "Enter DEVICE:FILENAME TO BE USED:"};
+// The prompt with nothing typed after it.
+const Shown kEmptyFilePrompt = {6, 4, "Enter DEVICE:FILENAME TO BE USED:                 (eg."};
+const Shown kMenu = {22, 3, "Press a number please"};
+const Shown kNewFile = {22, 3, "Is this a new file?"};
+const Shown kNotFound = {22, 3, "File not found / File path invalid"};
+
+std::size_t CountWaits(const ScriptedTerminal& terminal, const Shown& what) {
+    return WaitsShowing(terminal, what.row, what.column, what.text).size();
 }
 
-void ExpectFrame(const ScreenBuffer& screen) {
-    EXPECT_EQ(CellsAt(screen, 1, 1, 80), std::string(80, '#'));
-    EXPECT_EQ(CellsAt(screen, 24, 1, 80), std::string(80, '#'));
-    for (int row = 2; row <= 23; ++row) {
-        EXPECT_EQ(screen.At(row, 1).character, 178) << row;
-        EXPECT_EQ(screen.At(row, 80).character, 178) << row;
+bool EndedOnAClearScreen(const TestMachine& machine) {
+    return machine.terminal.LastShown() == ScreenBuffer();
+}
+
+TEST(StartUpScreens, AnyKeyEndsEachInformationScreenTwoCharacterKeysToo) {
+    for (const KeyList& first : {KeyList{" ", "x"}, KeyList{keys::kUp, keys::Function(1)}}) {
+        TestMachine machine(first + Typed("C:X\r") + "n" + "a");
+        machine.Run();
+        EXPECT_EQ(CountWaits(machine.terminal, kIntroduction), 1u);
+        EXPECT_EQ(CountWaits(machine.terminal, kDisclaimer), 1u);
+        EXPECT_TRUE(MatchesScreen("data_file_prompt", WaitShowing(machine.terminal, kFilePrompt)));
     }
-    EXPECT_EQ(CellsAt(screen, 2, 33, 16), "####DRAWMARK####");
-    EXPECT_EQ(CellsAt(screen, 3, 33, 16), std::string(16, '#'));
-    ExpectText(screen, 2, 37, "DRAWMARK", 15);
-    EXPECT_EQ(CellsAt(screen, 25, 1, 80), Blanks(80)) << "row 25 is never written";
-}
-
-TEST(StartUpScreens, IntroductionDisclaimerAndFilePrompt) {
-    TestMachine machine(StartUpKeys("C:NEW.DAT") + "n" + "a");
-    machine.Run();
-    const ScreenBuffer& intro = machine.terminal.AtWait(0);
-    ExpectFrame(intro);
-    ExpectText(intro, 4, 6, "DRAWMARK lets you save drawn lottery numbers on disk for future", 7);
-    ExpectText(intro, 10, 4,
-               "entering your first lotto number.  Subsequent lotto numbers can be added", 7);
-    ExpectText(intro, 18, 4, "entered.  The numbers must be between 1 and 49.", 7);
-    ExpectText(intro, 20, 6, "An Epson compatible printer is required.", 7);
-    ExpectText(intro, 22, 6, "Press any key to continue.", 7);
-    for (int row : {7, 14, 15, 16, 19, 21}) {
-        EXPECT_EQ(CellsAt(intro, row, 2, 78), Blanks(78)) << "row " << row << " stays empty";
-    }
-
-    const ScreenBuffer& disclaimer = machine.terminal.AtWait(1);
-    ExpectFrame(disclaimer);
-    ExpectText(disclaimer, 8, 36, "DISCLAIMER", 9);
-    ExpectText(disclaimer, 10, 6,
-               "The user accepts this program as is, with no warranty.  Zorvex Data", 7);
-    ExpectText(disclaimer, 12, 4, "the use or the inability to use this program.", 7);
-    ExpectText(disclaimer, 14, 6, "Press any key to continue.", 7);
-    EXPECT_EQ(CellsAt(disclaimer, 22, 1, 80), std::string(80, '#'));
-    EXPECT_EQ(CellsAt(disclaimer, 23, 2, 78), Blanks(78));
-
-    const ScreenBuffer& prompt = machine.terminal.AtWait(2);
-    ExpectFrame(prompt);
-    EXPECT_EQ(CellsAt(prompt, 21, 1, 80), std::string(80, '#'));
-    ExpectText(prompt, 6, 4, "Enter DEVICE:FILENAME TO BE USED:                 (eg. C:DRAWDATA)",
-               15);
-    EXPECT_EQ(prompt.cursorRow, 6);
-    EXPECT_EQ(prompt.cursorColumn, 38);
-    EXPECT_TRUE(prompt.cursorVisible);
-}
-
-TEST(StartUpScreens, TwoCharacterKeysEndTheInformationScreens) {
-    TestMachine machine(KeyList{keys::kUp, keys::Function(1)} + Typed("C:X\r") + "n" + "a");
-    machine.Run();
-    ExpectText(machine.terminal.AtWait(2), 6, 4, "Enter DEVICE:FILENAME", 15);
 }
 
 TEST(DataFileSelection, ExistingFileGoesStraightToTheMenu) {
     TestMachine machine(StartUpKeys("C:DRAW.DAT") + "9");
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 3, 4, 5, 6}, 7}}));
     EXPECT_EQ(machine.Run(), 0);
-    const std::size_t menuWait = StartUpKeys("C:DRAW.DAT").size();
-    ASSERT_EQ(machine.terminal.Waits(), menuWait + 1);
-    const ScreenBuffer& menu = machine.terminal.AtWait(menuWait);
-    ExpectFrame(menu);
-    ExpectText(menu, 7, 39, "MENU", 9);
-    ExpectText(menu, 10, 9, "1.  ENTER A NUMBER", 15);
-    ExpectText(menu, 11, 9, "2.  PRINT REPORT - NUMBERS DRAWN (PATTERN / FREQUENCY / OVERDUE)", 15);
-    ExpectText(menu, 12, 9, "3.  PRINT REPORT - PERFORMANCE OF PAIRED NUMBERS", 15);
-    ExpectText(menu, 13, 9, "4.  PRINT REPORT - REPETITIVE COMBINATIONS OF 3+ NUMBERS", 15);
-    ExpectText(menu, 18, 9, "9.  EXIT DRAWMARK", 15);
-    for (int row = 14; row <= 17; ++row) {
-        EXPECT_EQ(CellsAt(menu, row, 2, 78), Blanks(78));
-    }
-    ExpectText(menu, 22, 3, "Press a number please", 15);
-    EXPECT_EQ(CellsAt(menu, 21, 1, 80), std::string(80, '#'));
-    EXPECT_FALSE(menu.cursorVisible);
-    // The end clears the screen and prints nothing.
-    EXPECT_EQ(machine.terminal.LastShown().Text(), ScreenBuffer().Text());
-    EXPECT_EQ(machine.printer.bytes, "");
+    // No message came between the name and the menu: every wait after the disclaimer shows
+    // the prompt with the name being typed, or the menu.
+    EXPECT_EQ(CountWaits(machine.terminal, kFilePrompt), std::string("C:DRAW.DAT\r").size());
+    EXPECT_TRUE(MatchesScreen("menu", WaitShowing(machine.terminal, kMenu)));
+    EXPECT_EQ(machine.terminal.Waits(),
+              2 + CountWaits(machine.terminal, kFilePrompt) + CountWaits(machine.terminal, kMenu));
+    EXPECT_TRUE(EndedOnAClearScreen(machine)) << "the end clears the screen";
+    EXPECT_EQ(machine.printer.bytes, "") << "and prints nothing";
 }
 
 TEST(DataFileSelection, NewFileAnsweredYesShowsTheMenuWithoutCreatingTheFile) {
-    TestMachine machine(StartUpKeys("c:NEW.DAT") + "x" + "y" + "9");
+    TestMachine machine(StartUpKeys("C:NEW.DAT") + "x" + "y" + "9");
     machine.Run();
-    const std::size_t wait = StartUpKeys("c:NEW.DAT").size();
-    const ScreenBuffer& question = machine.terminal.AtWait(wait);
-    ExpectText(question, 22, 3, "Is this a new file?  -Enter ", 7);
-    ExpectText(question, 22, 31, "Y", 15);
-    ExpectText(question, 22, 32, "es or ", 7);
-    ExpectText(question, 22, 38, "N", 15);
-    ExpectText(question, 22, 39, "o", 7);
-    EXPECT_EQ(machine.terminal.AtWait(wait + 1).Text(), question.Text()) << "x is ignored";
-    ExpectText(machine.terminal.AtWait(wait + 2), 7, 39, "MENU", 9);
+    const auto questions = WaitsShowing(machine.terminal, kNewFile.row, 3, kNewFile.text);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(MatchesScreen("new_file_question", machine.terminal.AtWait(questions[0])));
+    EXPECT_EQ(machine.terminal.AtWait(questions[1]), machine.terminal.AtWait(questions[0]))
+        << "x is ignored";
+    EXPECT_TRUE(MatchesScreen("menu", WaitShowingAfter(machine.terminal, kNewFile, kMenu)));
     EXPECT_FALSE(machine.dir.Exists("NEW.DAT"));
 }
 
@@ -112,26 +67,19 @@ TEST(DataFileSelection, NoThenRetryAsksForANameAgain) {
     TestMachine machine(StartUpKeys("C:NEW.DAT") + "n" + "z" + "r" + Typed("C:DRAW.DAT\r") + "9");
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
     machine.Run();
-    const std::size_t question = StartUpKeys("C:NEW.DAT").size();
-    const ScreenBuffer& prompt = machine.terminal.AtWait(question + 1);
-    ExpectText(prompt, 22, 3, "File not found / File path invalid  -Press ", 7);
-    ExpectText(prompt, 22, 46, "R", 15);
-    ExpectText(prompt, 22, 47, "=Retry ", 7);
-    ExpectText(prompt, 22, 54, "A", 15);
-    ExpectText(prompt, 22, 55, "=Abort", 7);
-    const ScreenBuffer& again = machine.terminal.AtWait(question + 3);
-    ExpectText(again, 6, 4, "Enter DEVICE:FILENAME TO BE USED:                 (eg. C:DRAWDATA)",
-               15);
-    EXPECT_EQ(CellsAt(again, 22, 3, 77), Blanks(77));
-    EXPECT_EQ(again.cursorColumn, 38);
-    ExpectText(machine.terminal.AtWait(question + 3 + 11), 7, 39, "MENU", 9);
+    EXPECT_EQ(CountWaits(machine.terminal, kNotFound), 2u) << "z is ignored";
+    EXPECT_TRUE(MatchesScreen("data_file_prompt",
+                              WaitShowingAfter(machine.terminal, kNotFound, kEmptyFilePrompt)))
+        << "the prompt again over the old answer, the message line empty";
+    EXPECT_TRUE(MatchesScreen("menu", WaitShowing(machine.terminal, kMenu)));
+    EXPECT_EQ(CountWaits(machine.terminal, kIntroduction), 1u) << "no restart";
 }
 
 TEST(DataFileSelection, NoThenAbortEndsTheProgram) {
     TestMachine machine(StartUpKeys("C:NEW.DAT") + "n" + "A");
     EXPECT_EQ(machine.Run(), 0);
-    EXPECT_EQ(machine.terminal.Waits(), StartUpKeys("C:NEW.DAT").size() + 2);
-    EXPECT_EQ(machine.terminal.LastShown().Text(), ScreenBuffer().Text());
+    EXPECT_EQ(CountWaits(machine.terminal, kMenu), 0u);
+    EXPECT_TRUE(EndedOnAClearScreen(machine));
     EXPECT_EQ(machine.printer.bytes, "");
 }
 
@@ -140,78 +88,97 @@ TEST(DataFileSelection, DriveNotReadyProbesAgainAfterEveryKey) {
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
     machine.files.Fail(FileCall::OpenForReading, 1, ErrorNumber::DiskNotReady, 2);
     machine.Run();
-    const std::size_t first = StartUpKeys("A:DRAW.DAT").size();
-    for (std::size_t wait : {first, first + 1}) {
-        ExpectText(machine.terminal.AtWait(wait), 22, 3,
-                   "Drive not ready  -Press any key to continue", 7);
-    }
-    ExpectText(machine.terminal.AtWait(first + 2), 7, 39, "MENU", 9);
+    EXPECT_EQ(CountWaits(machine.terminal, {22, 3, "Drive not ready  -Press any key to continue"}),
+              2u);
+    EXPECT_TRUE(MatchesScreen("menu", WaitShowing(machine.terminal, kMenu)));
     EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 3);
 }
 
+// 20 characters: the last four stand over "(eg." of the example; the probe opens the whole
+// name (a file by a shorter name would not be there, and the new-file question would come).
 TEST(DataFileSelection, LongAnswerRunsOverTheExampleAndIsUsedWhole) {
     const std::string name = "C:AVERYLONGNAME.DATA";
     TestMachine machine(StartUpKeys(name) + "9");
     machine.dir.WriteFile("AVERYLONGNAME.DATA", DataFileBytes({}));
     machine.Run();
-    ExpectText(machine.terminal.AtWait(StartUpKeys(name).size()), 7, 39, "MENU", 9);
+    EXPECT_TRUE(
+        MatchesScreen("data_file_long_answer", WaitShowing(machine.terminal, {6, 38, name})));
+    EXPECT_EQ(CountWaits(machine.terminal, kNewFile), 0u);
+    EXPECT_TRUE(MatchesScreen("menu", WaitShowing(machine.terminal, kMenu)));
 }
 
-TEST(DataFileSelection, OtherErrorsGetTheGeneralPrompt) {
+TEST(DataFileSelection, OtherErrorsGetTheGeneralPromptAndAbortEnds) {
     TestMachine machine(StartUpKeys("C:DRAW.DAT") + "a");
     machine.files.Fail(FileCall::OpenForReading, 1, ErrorNumber::PermissionDenied);
-    machine.Run();
-    const std::size_t wait = StartUpKeys("C:DRAW.DAT").size();
-    EXPECT_EQ(CellsAt(machine.terminal.AtWait(wait), 22, 3, 49),
-              "Disk is write protected  -Press  R=Retry  A=Abort");
-    EXPECT_EQ(machine.terminal.Waits(), wait + 1);
+    EXPECT_EQ(machine.Run(), 0);
+    EXPECT_TRUE(MatchesScreen("error_prompt_data_file",
+                              WaitShowing(machine.terminal, {22, 3, "Disk is write protected"})));
+    EXPECT_EQ(machine.terminal.KeysLeft(), 0u);
+    EXPECT_TRUE(EndedOnAClearScreen(machine));
 }
 
 TEST(MainMenu, IgnoresKeysOtherThanTheChoices) {
-    TestMachine machine(StartUpKeys() + "0" + "5" + "8" + "A" + keys::kUp + keys::Function(1) +
-                        "\r" + "9");
+    const KeyList ignored = {"0", "5", "8", "A", keys::kUp, keys::Function(1), "\r"};
+    TestMachine machine(StartUpKeys() + ignored + "9");
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
     machine.Run();
-    const std::size_t menu = StartUpKeys().size();
-    ASSERT_EQ(machine.terminal.Waits(), menu + 8);
-    for (std::size_t wait = menu + 1; wait <= menu + 7; ++wait) {
-        EXPECT_EQ(machine.terminal.AtWait(wait), machine.terminal.AtWait(menu)) << wait;
+    const auto menus = WaitsShowing(machine.terminal, kMenu.row, kMenu.column, kMenu.text);
+    ASSERT_EQ(menus.size(), ignored.size() + 1) << "one menu wait per key, 9 included";
+    for (std::size_t wait : menus) {
+        EXPECT_TRUE(MatchesScreen("menu", machine.terminal.AtWait(wait))) << wait;
     }
 }
 
-TEST(ErrorMessages, EveryMessageIs49CharactersWithRetryAndAbortInPlace) {
-    const std::pair<int, const char*> cases[] = {
-        {27, "Printer not ready        -Press  R=Retry  A=Abort"},
-        {25, "Printer not ready        -Press  R=Retry  A=Abort"},
-        {53, "File not found           -Press  R=Retry  A=Abort"},
-        {61, "Disk full                -Press  R=Retry  A=Abort"},
-        {67, "Too many files on disk   -Press  R=Retry  A=Abort"},
-        {70, "Disk is write protected  -Press  R=Retry  A=Abort"},
-        {71, "Disk not ready           -Press  R=Retry  A=Abort"},
-        {76, "Path not found           -Press  R=Retry  A=Abort"},
-        {24, "ERR # 24                 -Press  R=Retry  A=Abort"},
-        {75, "ERR # 75                 -Press  R=Retry  A=Abort"},
-        {64, "ERR # 64                 -Press  R=Retry  A=Abort"},
+// Each error the run-time layer raises, here where the report opens the data file. The
+// messages are the handler's own; R and A are bright over "R=Retry" and "A=Abort".
+TEST(ErrorHandler, GeneralPromptForEveryErrorNumber) {
+    const std::pair<ErrorNumber, const char*> cases[] = {
+        {ErrorNumber::OutOfPaper, "Printer not ready        -Press  R=Retry  A=Abort"},
+        {ErrorNumber::DeviceFault, "Printer not ready        -Press  R=Retry  A=Abort"},
+        {ErrorNumber::FileNotFound, "File not found           -Press  R=Retry  A=Abort"},
+        {ErrorNumber::DiskFull, "Disk full                -Press  R=Retry  A=Abort"},
+        {ErrorNumber::TooManyFiles, "Too many files on disk   -Press  R=Retry  A=Abort"},
+        {ErrorNumber::PermissionDenied, "Disk is write protected  -Press  R=Retry  A=Abort"},
+        {ErrorNumber::DiskNotReady, "Disk not ready           -Press  R=Retry  A=Abort"},
+        {ErrorNumber::PathNotFound, "Path not found           -Press  R=Retry  A=Abort"},
+        {ErrorNumber::DeviceTimeout, "ERR # 24                 -Press  R=Retry  A=Abort"},
+        {ErrorNumber::BadFileNumber, "ERR # 52                 -Press  R=Retry  A=Abort"},
+        {ErrorNumber::FileAlreadyOpen, "ERR # 55                 -Press  R=Retry  A=Abort"},
+        {ErrorNumber::DeviceIoError, "ERR # 57                 -Press  R=Retry  A=Abort"},
+        {ErrorNumber::InputPastEnd, "ERR # 62                 -Press  R=Retry  A=Abort"},
+        {ErrorNumber::BadFileName, "ERR # 64                 -Press  R=Retry  A=Abort"},
+        {ErrorNumber::DeviceUnavailable, "ERR # 68                 -Press  R=Retry  A=Abort"},
+        {ErrorNumber::DiskMediaError, "ERR # 72                 -Press  R=Retry  A=Abort"},
+        {ErrorNumber::PathFileAccessError, "ERR # 75                 -Press  R=Retry  A=Abort"},
     };
-    for (const auto& [number, message] : cases) {
-        EXPECT_EQ(ErrorMessage(number), message) << number;
-        EXPECT_EQ(ErrorMessage(number).size(), 49u);
+    for (const auto& [error, message] : cases) {
+        SCOPED_TRACE(message);
+        TestMachine machine(StartUpKeys() + "2" + "a");
+        machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 3, 4, 5, 6}, 7}}));
+        machine.files.Fail(FileCall::OpenForReading, 2, error);
+        machine.Run();
+        const auto prompts = WaitsShowing(machine.terminal, 22, 3, message);
+        ASSERT_EQ(prompts.size(), 1u);
+        const ScreenBuffer& screen = machine.terminal.AtWait(prompts[0]);
+        EXPECT_EQ(CellsAt(screen, 22, 3, 77), message + std::string(77 - 49, ' '));
+        for (int column = 3; column <= 79; ++column) {
+            const bool letter = column == 36 || column == 45;
+            EXPECT_EQ(screen.At(22, column).colour, letter ? 15 : 7) << "column " << column;
+        }
+        EXPECT_TRUE(EndedOnAClearScreen(machine)) << "Abort leads to the exit";
     }
 }
 
-TEST(ErrorHandler, GeneralPromptHighlightsRAndAAndIgnoresOtherKeys) {
-    TestMachine machine(StartUpKeys("C:DRAW.DAT") + "x" + keys::kEnter + "A");
+TEST(ErrorHandler, GeneralPromptIgnoresKeysOtherThanRAndA) {
+    TestMachine machine(StartUpKeys("C:DRAW.DAT") + "x" + keys::kEnter + keys::kLeft + "A");
     machine.files.Fail(FileCall::OpenForReading, 1, ErrorNumber::DeviceTimeout);
     machine.Run();
-    const std::size_t wait = StartUpKeys("C:DRAW.DAT").size();
-    const ScreenBuffer& screen = machine.terminal.AtWait(wait);
-    ExpectText(screen, 22, 3, "ERR # 24                 -Press  ", 7);
-    ExpectText(screen, 22, 36, "R", 15);
-    ExpectText(screen, 22, 37, "=Retry  ", 7);
-    ExpectText(screen, 22, 45, "A", 15);
-    ExpectText(screen, 22, 46, "=Abort", 7);
-    EXPECT_EQ(machine.terminal.AtWait(wait + 2), screen);
-    EXPECT_EQ(machine.terminal.Waits(), wait + 3);
+    const auto prompts = WaitsShowing(machine.terminal, 22, 3, "ERR # 24");
+    ASSERT_EQ(prompts.size(), 4u);
+    for (std::size_t wait : prompts) {
+        EXPECT_EQ(machine.terminal.AtWait(wait), machine.terminal.AtWait(prompts[0]));
+    }
+    EXPECT_TRUE(EndedOnAClearScreen(machine));
 }
 
 TEST(ErrorHandler, RetryStartsOverAtTheIntroduction) {
@@ -219,9 +186,11 @@ TEST(ErrorHandler, RetryStartsOverAtTheIntroduction) {
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
     machine.files.Fail(FileCall::OpenForReading, 1, ErrorNumber::DiskFull);
     machine.Run();
-    const std::size_t start = StartUpKeys("C:DRAW.DAT").size();
-    EXPECT_EQ(machine.terminal.AtWait(start + 1).Text(), machine.terminal.AtWait(0).Text());
-    ExpectText(machine.terminal.AtWait(start + 1 + start), 7, 39, "MENU", 9);
+    const Shown prompt = {22, 3, "Disk full                -Press  R=Retry  A=Abort"};
+    EXPECT_TRUE(
+        MatchesScreen("introduction", WaitShowingAfter(machine.terminal, prompt, kIntroduction)));
+    EXPECT_EQ(CountWaits(machine.terminal, kDisclaimer), 2u);
+    EXPECT_TRUE(MatchesScreen("menu", WaitShowingAfter(machine.terminal, prompt, kMenu)));
     EXPECT_EQ(machine.printer.closes, 2) << "the printer is released at the restart and the end";
 }
 

@@ -93,18 +93,21 @@ TEST_F(NumbersDrawnReport, OneDrawing) {
     EXPECT_EQ(program.state.PageNumber, 2);
 }
 
-TEST_F(NumbersDrawnReport, FortySevenDrawingsFillPageOneAndLeavePageTwoEmpty) {
-    Program& program = Start(Generated(47));
-    PrintNumbersDrawnReport(program);
-    EXPECT_TRUE(MatchesGolden("report_a_47_drawings", ReportAPart(Printed(program))));
-    EXPECT_EQ(program.state.PageNumber, 3);
-}
-
-TEST_F(NumbersDrawnReport, FortyEightDrawingsPutOneRowOnPageTwo) {
-    Program& program = Start(Generated(48));
-    PrintNumbersDrawnReport(program);
-    EXPECT_TRUE(MatchesGolden("report_a_48_drawings", ReportAPart(Printed(program))));
-    EXPECT_EQ(program.state.PageNumber, 3);
+// A page of report A holds 47 rows: 47 drawings leave page two to report B, the 48th row
+// starts it.
+TEST_F(NumbersDrawnReport, FortySevenRowsFillAPage) {
+    const struct {
+        int drawings;
+        const char* golden;
+    } cases[] = {{47, "report_a_47_drawings"}, {48, "report_a_48_drawings"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        machine.printer.bytes.clear();
+        Program& program = Start(Generated(c.drawings));
+        PrintNumbersDrawnReport(program);
+        EXPECT_TRUE(MatchesGolden(c.golden, ReportAPart(Printed(program))));
+        EXPECT_EQ(program.state.PageNumber, 3);
+    }
 }
 
 TEST_F(NumbersDrawnReport, ReportBFigures) {

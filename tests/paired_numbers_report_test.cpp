@@ -1,5 +1,5 @@
-// Report C: the counts of every two numbers drawn together, its two printed blocks, its
-// progress screen, and its place in a run.
+// Report C: the counts of every two numbers drawn together, its two printed blocks and its
+// progress screen (its place in a run: reports_in_a_run_test.cpp).
 #include "reports/paired_numbers_report.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "reports/numbers_drawn_report.h"
 #include "support/golden.h"
 #include "support/harness.h"
 #include "support/screen_checks.h"
@@ -176,8 +175,10 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
             }
             ASSERT_EQ(state.PairCount[b][p], together) << b << "," << p;
             ASSERT_EQ(state.PairCount[b][p], state.PairCount[p][b]) << b << "," << p;
-            const std::string printed =
-                together == 0 ? " -" : (together < 10 ? " " : "") + std::to_string(together);
+            std::string printed = together == 0 ? "-" : std::to_string(together);
+            if (printed.size() < 2) {
+                printed = std::string(1, ' ').append(printed);
+            }
             ASSERT_EQ(table.Cell(b, p), printed) << b << "," << p;
         }
     }
@@ -205,85 +206,6 @@ TEST(PairedNumbersReportScreen, ProgressLineAfterTheLastBase) {
     EXPECT_EQ(CellsAt(screen, 22, 3, 28), "This takes time  -Be patient");
     EXPECT_EQ(screen.At(22, 3).colour, 15);
     EXPECT_EQ(program.console.CurrentColour(), 7);
-}
-
-TEST(PairedNumbersReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
-    TestMachine machine(KeyList{" "});
-    machine.dir.WriteFile("DRAW.DAT", "\x1a");
-    Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintPairedNumbersReport(program);
-    EXPECT_EQ(PrintedBytes(machine, program), "");
-    EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 28), std::string(28, ' '));
-    EXPECT_FALSE(program.state.PairTablesUsed);
-}
-
-TEST(PairedNumbersReportInARun, FirstReportOfTheRunAsksTheCountAndPrintsNoReportA) {
-    TestMachine machine(StartUpKeys() + "3" + Typed("1\r") + "9");
-    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 4, 5, 6, 7}, 8}, kOneDrawing}));
-    machine.Run();
-
-    bool asked = false;
-    for (std::size_t k = 0; k < machine.terminal.Waits(); ++k) {
-        asked = asked || machine.terminal.AtWait(k).RowText(22).find(
-                             "We have  2  drawings  -  How many do you want to include?") !=
-                             std::string::npos;
-    }
-    EXPECT_TRUE(asked);
-    // Report C over the newest drawing alone, then the exit's form feed and reset.
-    const std::string& bytes = machine.printer.bytes;
-    ASSERT_GT(bytes.size(), 3u);
-    EXPECT_TRUE(MatchesGolden("report_c_one_drawing", bytes.substr(0, bytes.size() - 3)));
-    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\x1b@");
-}
-
-TEST(PairedNumbersReportInARun, AfterChoiceTwoUsesThatLoad) {
-    TestMachine machine(Typed("1\r"));
-    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
-    Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintNumbersDrawnReport(program);
-    const std::size_t reportsAB = PrintedBytes(machine, program).size();
-    const int opens = machine.files.Calls(FileCall::OpenForReading);
-
-    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({{{1, 2, 4, 5, 6, 7}, 8}}));
-    PrintPairedNumbersReport(program);
-    EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), opens) << "the file is not read again";
-    const Table table = PrintedTable(PrintedBytes(machine, program).substr(reportsAB));
-    EXPECT_EQ(table.Cell(3, 17), " 1");
-    EXPECT_EQ(table.Cell(49, 10), " 1");
-    EXPECT_EQ(table.Cell(1, 1), " -");
-    EXPECT_EQ(table.Cell(8, 2), " -");
-}
-
-// Each page of a stream, with its page number taken out.
-std::vector<std::string> PagesWithoutNumbers(const std::string& bytes, int firstNumber) {
-    std::vector<std::string> pages = Split(bytes, "\f");
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::string number = "PAGE   " + std::to_string(firstNumber + i) + " ";
-        const std::size_t at = pages[i].find(number);
-        EXPECT_NE(at, std::string::npos) << "page " << i << " numbered " << firstNumber + i;
-        if (at != std::string::npos) {
-            pages[i].replace(at, number.size(), "PAGE #");
-        }
-    }
-    return pages;
-}
-
-TEST(PairedNumbersReportInARun, TwiceInARowPrintsTheSameTableOnNewPages) {
-    TestMachine machine(StartUpKeys() + "3" + Typed("1\r") + "3" + "9");
-    machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
-    machine.Run();
-
-    const std::string& bytes = machine.printer.bytes;
-    ASSERT_GT(bytes.size(), 3u);
-    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\x1b@");
-    const std::vector<std::string> pages =
-        PagesWithoutNumbers(bytes.substr(0, bytes.size() - 3), 1);
-    ASSERT_EQ(pages.size(), 4u);
-    EXPECT_EQ(pages[2], pages[0]);
-    EXPECT_EQ(pages[3], pages[1]);
-    EXPECT_EQ(PrintedTable(pages[2] + pages[3]).Cell(41, 30), " 1");
 }
 
 }  // namespace

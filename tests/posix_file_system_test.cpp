@@ -7,46 +7,45 @@
 
 #include "runtime/os_error_table.h"
 #include "support/harness.h"
+#include "support/run_time_errors.h"
 
 namespace drawmark::testing {
 namespace {
 
-TEST(OsErrorTable, NumbersByOperation) {
-    const struct {
-        FileOperation operation;
-        int errnoValue;
-        ErrorNumber expected;
-    } cases[] = {
-        {FileOperation::OpenForReading, ENOENT, ErrorNumber::FileNotFound},
-        {FileOperation::OpenForReading, ENOTDIR, ErrorNumber::FileNotFound},
-        {FileOperation::OpenForReading, EACCES, ErrorNumber::PathFileAccessError},
-        {FileOperation::OpenForReading, ENAMETOOLONG, ErrorNumber::BadFileName},
-        {FileOperation::OpenForReading, ENOMEDIUM, ErrorNumber::DiskNotReady},
-        {FileOperation::OpenForReading, EMFILE, ErrorNumber::FileNotFound},
-        {FileOperation::OpenForUpdate, ENOENT, ErrorNumber::PathFileAccessError},
-        {FileOperation::OpenForUpdate, EACCES, ErrorNumber::PathFileAccessError},
-        {FileOperation::OpenForUpdate, EISDIR, ErrorNumber::PathFileAccessError},
-        {FileOperation::OpenForUpdate, EROFS, ErrorNumber::PermissionDenied},
-        {FileOperation::Write, ENOSPC, ErrorNumber::DiskFull},
-        {FileOperation::Write, EDQUOT, ErrorNumber::DiskFull},
-        {FileOperation::Write, EROFS, ErrorNumber::PermissionDenied},
-        {FileOperation::Write, EIO, ErrorNumber::DeviceIoError},
-        {FileOperation::Lock, EWOULDBLOCK, ErrorNumber::PermissionDenied},
-        {FileOperation::Read, EIO, ErrorNumber::DeviceIoError},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ErrorForFileFailure(c.operation, c.errnoValue), c.expected)
-            << "operation " << static_cast<int>(c.operation) << ", errno " << c.errnoValue;
+// The rules the error numbers follow, over every errno: the few that name a condition of
+// their own, and what every other failure of the operation gives.
+TEST(OsErrorTable, RulesForEveryErrno) {
+    using enum ErrorNumber;
+    for (int e = 1; e < 256; ++e) {
+        SCOPED_TRACE("errno " + std::to_string(e));
+        const ErrorNumber reading = ErrorForFileFailure(FileOperation::OpenForReading, e);
+        const ErrorNumber updating = ErrorForFileFailure(FileOperation::OpenForUpdate, e);
+        const ErrorNumber writing = ErrorForFileFailure(FileOperation::Write, e);
+        const ErrorNumber read = ErrorForFileFailure(FileOperation::Read, e);
+        // Only denied access makes an open for reading a path/file access error.
+        EXPECT_EQ(reading == PathFileAccessError, e == EACCES || e == EPERM);
+        // An open for appending is never "file not found": a missing file is created.
+        EXPECT_NE(updating, FileNotFound);
+        // A write or a read never reports a name or an open's failure.
+        for (ErrorNumber wrong : {FileNotFound, PathFileAccessError, BadFileName}) {
+            EXPECT_NE(writing, wrong);
+            EXPECT_NE(read, wrong);
+        }
+        // The disk is full only when writing.
+        EXPECT_NE(reading, DiskFull);
+        EXPECT_NE(updating, DiskFull);
+        EXPECT_NE(read, DiskFull);
+        // A lock held by another program is the only failure of locking that is a denial.
+        EXPECT_EQ(ErrorForFileFailure(FileOperation::Lock, e) == PermissionDenied,
+                  e == EAGAIN || e == EWOULDBLOCK);
     }
-}
-
-int ErrorOf(auto&& operation) {
-    try {
-        operation();
-    } catch (const RunTimeError& error) {
-        return error.Number();
-    }
-    return 0;
+    EXPECT_EQ(ErrorForFileFailure(FileOperation::OpenForReading, ENOENT), FileNotFound);
+    EXPECT_EQ(ErrorForFileFailure(FileOperation::OpenForReading, ENOTDIR), FileNotFound);
+    EXPECT_EQ(ErrorForFileFailure(FileOperation::OpenForUpdate, ENOENT), PathFileAccessError);
+    EXPECT_EQ(ErrorForFileFailure(FileOperation::OpenForUpdate, EROFS), PermissionDenied);
+    EXPECT_EQ(ErrorForFileFailure(FileOperation::Write, ENOSPC), DiskFull);
+    EXPECT_EQ(ErrorForFileFailure(FileOperation::Write, EROFS), PermissionDenied);
+    EXPECT_EQ(ErrorForFileFailure(FileOperation::OpenForReading, ENOMEDIUM), DiskNotReady);
 }
 
 TEST(PosixFileSystem, NamesAndTheirFailures) {
@@ -76,8 +75,10 @@ TEST(PosixFileSystem, NamesAndTheirFailures) {
         {"B:", 64, 64},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorOf([&] { files.OpenForReading(c.name)->Close(); }), c.reading) << c.name;
-        EXPECT_EQ(ErrorOf([&] { files.OpenForUpdate(c.name)->Close(); }), c.updating) << c.name;
+        EXPECT_EQ(RunTimeErrorOf([&] { files.OpenForReading(c.name)->Close(); }), c.reading)
+            << c.name;
+        EXPECT_EQ(RunTimeErrorOf([&] { files.OpenForUpdate(c.name)->Close(); }), c.updating)
+            << c.name;
     }
     EXPECT_TRUE(dir.Exists("MISSING.DAT")) << "opening for update creates the file";
 }

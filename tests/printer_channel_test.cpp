@@ -7,6 +7,7 @@
 
 #include "runtime/run_time_error.h"
 #include "support/harness.h"
+#include "support/run_time_errors.h"
 
 namespace drawmark {
 namespace {
@@ -167,19 +168,27 @@ TEST(PrinterChannel, CountsColumns) {
     EXPECT_EQ(channel.Column(), 0);
 }
 
-TEST(PrinterChannel, HandsBytesOverAtLineEndsAtFourKilobytesAndOnFlush) {
+// Every finished line reaches the printer at once; an open line waits for its end or a
+// flush, but a long run without a line end does not pile up unsent, and nothing is lost or
+// sent twice whatever the pieces.
+TEST(PrinterChannel, HandsBytesOverWholeAndInOrder) {
     MemoryPrinter sink;
     PrinterChannel channel(sink);
     channel.Text("abc");
     EXPECT_EQ(sink.bytes, "");
     channel.EndLine();
     EXPECT_EQ(sink.bytes, "abc\r\n");
-    channel.Text(Repeat(5000, '\x0e'));
-    EXPECT_GE(sink.bytes.size(), 5u + 4096u);
-    EXPECT_LT(sink.bytes.size(), 5u + 5000u);
+    std::string sent = "abc\r\n";
+    for (int i = 0; i < 1000; ++i) {
+        const std::string piece = Repeat(i % 97, '\x0e') + "\x1b";
+        channel.Text(piece);
+        sent += piece;
+    }
+    EXPECT_GT(sink.bytes.size(), sent.size() / 2) << "most of a long open line is already sent";
+    EXPECT_EQ(sink.bytes, sent.substr(0, sink.bytes.size()));
     channel.Text("open");
     channel.Flush();
-    EXPECT_EQ(sink.bytes, "abc\r\n" + Repeat(5000, '\x0e') + "open");
+    EXPECT_EQ(sink.bytes, sent + "open");
 }
 
 TEST(PrinterChannel, ThePrintersErrorsPassThrough) {
@@ -187,12 +196,7 @@ TEST(PrinterChannel, ThePrintersErrorsPassThrough) {
     PrinterChannel channel(sink);
     sink.FailFrom(0, ErrorNumber::OutOfPaper);
     channel.Text("page");
-    try {
-        channel.EndLine();
-        FAIL() << "no error raised";
-    } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.Number(), 27);
-    }
+    EXPECT_TRUE(testing::RaisesRunTimeError(27, [&] { channel.EndLine(); }));
     // The failed bytes are not sent again after the printer is mended.
     sink.Repair();
     channel.Text("next");

@@ -46,19 +46,22 @@ LoadStart OpenForLoad(Program& program, bool countJustChosen) {
     load.file = program.files.OpenForReading(state.DataFileName);
     load.skip = skip;
     bool recounted = false;
+    bool trusted = false;
     if (starts.Describes(*load.file)) {
         load.skip = CappedSkip(skip, starts.total);  // right after the count: SkipCount itself
+        trusted = true;
     } else if (load.file->Stamp()) {
         starts = CountItems(*load.file);
         recounted = true;
+        // A file that changed while it was counted just now has no starts to trust.
+        trusted = starts.stamp.has_value();
         load.skip = CappedSkip(skip, starts.total);
     } else if (!countJustChosen) {
         load.skip = CappedSkip(skip, CountDrawings(program.files, state.DataFileName));
     }
 
-    // A file that changed while it was counted just now has no starts to trust.
     const std::uint64_t first = std::min(load.skip, starts.total);
-    if (starts.stamp && starts.Holds(first) && load.file->SeekTo(starts.StartOf(first))) {
+    if (trusted && starts.Holds(first) && load.file->SeekTo(starts.StartOf(first))) {
         load.passed = first;
     } else if (recounted && !load.file->SeekTo(0)) {
         load.file->Close();

@@ -1,5 +1,6 @@
 // Reports A and B over the largest load, and the counting pass over a very long data file
-// against reading its bytes alone.
+// (by the item reader, and by the count that builds no items) against reading its bytes
+// alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -93,7 +94,7 @@ BENCHMARK(ReportsAAndBOver200Drawings)->Unit(benchmark::kMillisecond);
 constexpr int kMillion = 1000000;
 constexpr std::int64_t kMillionFileBytes = 102LL * kMillion + 1;
 
-void CountPassOverAMillionDrawings(benchmark::State& state) {
+void ItemReaderPassOverAMillionDrawings(benchmark::State& state) {
     Machine machine;
     const std::string name = Files().Make("D1M.DAT", kMillion);
     std::int64_t counted = 0;
@@ -111,7 +112,23 @@ void CountPassOverAMillionDrawings(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kMillionFileBytes);
 }
-BENCHMARK(CountPassOverAMillionDrawings)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemReaderPassOverAMillionDrawings)->Unit(benchmark::kMillisecond);
+
+// What the count selection runs: no item is built.
+void CountOverAMillionDrawings(benchmark::State& state) {
+    Machine machine;
+    const std::string name = Files().Make("D1M.DAT", kMillion);
+    std::uint64_t counted = 0;
+    for (auto _ : state) {
+        counted = CountDrawings(machine.files, name);
+        benchmark::DoNotOptimize(counted);
+    }
+    if (counted != kMillion) {
+        state.SkipWithError("wrong count");
+    }
+    state.SetBytesProcessed(state.iterations() * kMillionFileBytes);
+}
+BENCHMARK(CountOverAMillionDrawings)->Unit(benchmark::kMillisecond);
 
 void ReadBytesOfAMillionDrawings(benchmark::State& state) {
     Machine machine;

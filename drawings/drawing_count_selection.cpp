@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "drawings/drawing_file.h"
+#include "drawings/drawing_count.h"
 #include "flow/screen_helpers.h"
 
 namespace drawmark {
@@ -75,8 +75,10 @@ bool SelectDrawingCount(Program& program) {
     console.EndLine();
     console.Colour(7);
     console.Refresh();
-    // Counted whole, so that even a huge file gives its full count.
-    state.SkipCount = static_cast<float>(CountDrawings(program.files, state.DataFileName));
+    // Counted whole, so that even a huge file gives its full count. The count keeps where the
+    // newest drawings begin, so that the load can start there.
+    state.NewestDrawingStarts = CountItems(program.files, state.DataFileName);
+    state.SkipCount = static_cast<float>(state.NewestDrawingStarts.total);
     const float total = state.SkipCount;
     if (total == 0) {
         return RefuseEmptyFile(program);

@@ -266,6 +266,9 @@ class DrawingReader::Impl {
 DrawingReader::DrawingReader(FileSystem& files, std::string_view fileName)
     : impl_(std::make_unique<Impl>(files.OpenForReading(fileName))) {}
 
+DrawingReader::DrawingReader(std::unique_ptr<InputFile> file)
+    : impl_(std::make_unique<Impl>(std::move(file))) {}
+
 DrawingReader::~DrawingReader() = default;
 
 bool DrawingReader::AtEnd() {
@@ -286,17 +289,6 @@ std::string DrawingReader::ReadItem() {
 
 void DrawingReader::Close() {
     impl_->Close();
-}
-
-std::uint64_t CountDrawings(FileSystem& files, std::string_view fileName) {
-    DrawingReader reader(files, fileName);
-    std::uint64_t count = 0;
-    while (!reader.AtEnd()) {
-        reader.ReadItem();
-        ++count;
-    }
-    reader.Close();
-    return count;
 }
 
 char MarkOf(std::string_view text, int number) {

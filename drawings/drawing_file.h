@@ -27,6 +27,9 @@ void AppendDrawingLine(FileSystem& files, std::string_view fileName, const Patte
 class DrawingReader {
   public:
     DrawingReader(FileSystem& files, std::string_view fileName);
+    // A reader on a file already open, from where it stands: its first byte, or the start of
+    // an item that a count found (drawing_count.h).
+    explicit DrawingReader(std::unique_ptr<InputFile> file);
     ~DrawingReader();
     DrawingReader(const DrawingReader&) = delete;
     DrawingReader& operator=(const DrawingReader&) = delete;
@@ -40,7 +43,8 @@ class DrawingReader {
     std::unique_ptr<Impl> impl_;
 };
 
-// The number of drawings in a file: one for every item up to the end of its data.
+// The number of drawings in a file: one for every item up to the end of its data. Counted
+// without building the items (drawing_count.cpp).
 std::uint64_t CountDrawings(FileSystem& files, std::string_view fileName);
 
 // The mark of number k (1 to 49) in the text of a DrawingLine: the character at position

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "drawings/drawing_count.h"
+
 namespace drawmark {
 
 // Every program-wide variable of one run, with its start value. A restart builds a fresh
@@ -23,6 +25,8 @@ struct ProgramState {
     bool CountChosen = false;
     float SkipCount = 0;
     float DrawingsWanted = 0;
+    // Where the newest drawings of the data file began at its last count.
+    NewestItemStarts NewestDrawingStarts{};
 
     // Printed page state.
     float LineCount = 0;

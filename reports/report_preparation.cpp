@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
+#include "drawings/drawing_count.h"
 #include "drawings/drawing_count_selection.h"
 #include "drawings/drawing_file.h"
 #include "reports/number_performance_report.h"
@@ -19,15 +21,53 @@ constexpr std::uint64_t kMostDrawings = 200;
 
 // The lines to pass over: SkipCount, raised when drawings entered after the count was chosen
 // would take the load past the table's 200 drawings, so that the newest 200 are covered.
-std::uint64_t LinesToSkip(Program& program, bool countJustChosen) {
-    const int chosen = RoundToWhole(program.state.SkipCount);
-    const std::uint64_t skip = chosen > 0 ? static_cast<std::uint64_t>(chosen) : 0;
-    if (countJustChosen) {
-        // The selection has just counted the file and allows no more than 200 drawings.
-        return skip;
-    }
-    const std::uint64_t total = CountDrawings(program.files, program.state.DataFileName);
+std::uint64_t CappedSkip(std::uint64_t skip, std::uint64_t total) {
     return total > skip + kMostDrawings ? total - kMostDrawings : skip;
+}
+
+// The data file open for the load, with the lines to pass over and how many of them lie
+// before where the file now stands.
+struct LoadStart {
+    std::unique_ptr<InputFile> file;
+    std::uint64_t skip = 0;
+    std::uint64_t passed = 0;
+};
+
+// While the last count still describes the file, the load starts at the first line it keeps
+// and the file is read once for count and load together. A file changed since is counted
+// again on the same open; one that cannot tell is read from its first byte as before.
+LoadStart OpenForLoad(Program& program, bool countJustChosen) {
+    ProgramState& state = program.state;
+    const int chosen = RoundToWhole(state.SkipCount);
+    const std::uint64_t skip = chosen > 0 ? static_cast<std::uint64_t>(chosen) : 0;
+    NewestItemStarts& starts = state.NewestDrawingStarts;
+
+    LoadStart load;
+    load.file = program.files.OpenForReading(state.DataFileName);
+    load.skip = skip;
+    bool recounted = false;
+    bool trusted = false;
+    if (starts.Describes(*load.file)) {
+        load.skip = CappedSkip(skip, starts.total);  // right after the count: SkipCount itself
+        trusted = true;
+    } else if (load.file->Stamp()) {
+        starts = CountItems(*load.file);
+        recounted = true;
+        // A file that changed while it was counted just now has no starts to trust.
+        trusted = starts.stamp.has_value();
+        load.skip = CappedSkip(skip, starts.total);
+    } else if (!countJustChosen) {
+        load.skip = CappedSkip(skip, CountDrawings(program.files, state.DataFileName));
+    }
+
+    const std::uint64_t first = std::min(load.skip, starts.total);
+    if (trusted && starts.Holds(first) && load.file->SeekTo(starts.StartOf(first))) {
+        load.passed = first;
+    } else if (recounted && !load.file->SeekTo(0)) {
+        load.file->Close();
+        load.file = program.files.OpenForReading(state.DataFileName);
+    }
+    return load;
 }
 
 void ClearTables(ProgramState& state) {
@@ -94,10 +134,11 @@ bool PrepareReport(Program& program) {
     state.LineCount = 56;
     state.ReportLetter = 'A';
     const bool printing = state.ReportPrinting;
-    const std::uint64_t skip = LinesToSkip(program, countJustChosen);
+    LoadStart load = OpenForLoad(program, countJustChosen);
+    const std::uint64_t skip = load.skip;
 
-    DrawingReader reader(program.files, state.DataFileName);
-    std::uint64_t linesSkipped = 0;
+    DrawingReader reader(std::move(load.file));
+    std::uint64_t linesSkipped = load.passed;
     if (printing) {
         PrintPageHeader(program);
     }

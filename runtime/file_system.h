@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,17 @@ namespace drawmark {
 // The disk as the program sees it. Every failure is raised as a numbered run-time error
 // (see runtime/os_error_table.h for how the operating system's failures are numbered).
 
+// What tells one state of a file from another: which file it is, its size and when it was
+// last changed. Equal stamps mean the bytes can be taken as unchanged.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // A file open for reading, read from its first byte onwards.
 class InputFile {
   public:
@@ -18,6 +30,11 @@ class InputFile {
     // Reads up to size bytes; returns how many, 0 at the end of the file.
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
     virtual void Close() = 0;
+    // The file's stamp now; none when this kind of file cannot tell.
+    virtual std::optional<FileStamp> Stamp() { return std::nullopt; }
+    // Moves the read position to offset bytes from the first; false when this kind of file
+    // cannot, and then the position is unchanged.
+    virtual bool SeekTo(std::uint64_t /*offset*/) { return false; }
 };
 
 // A file open for reading and writing at any position.

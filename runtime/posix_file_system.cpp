@@ -74,6 +74,30 @@ class PosixInputFile : public InputFile {
 
     void Close() override { CloseDescriptor(fd_); }
 
+    std::optional<FileStamp> Stamp() override {
+        struct stat info {};
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+            return std::nullopt;
+        }
+        const auto nanoseconds = [](const timespec& t) {
+            return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+        };
+        return FileStamp{static_cast<std::uint64_t>(info.st_dev),
+                         static_cast<std::uint64_t>(info.st_ino),
+                         static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim),
+                         nanoseconds(info.st_ctim)};
+    }
+
+    bool SeekTo(std::uint64_t offset) override {
+        if (fd_ < 0) {
+            throw RunTimeError(ErrorNumber::BadFileNumber);
+        }
+        if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+            Raise(FileOperation::Read, errno);
+        }
+        return true;
+    }
+
   private:
     int fd_;
 };

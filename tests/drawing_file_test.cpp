@@ -13,6 +13,7 @@
 
 #include "runtime/posix_file_system.h"
 #include "runtime/run_time_error.h"
+#include "support/count_check.h"
 #include "support/harness.h"
 
 namespace drawmark::testing {
@@ -45,7 +46,14 @@ class DrawingFileTest : public ::testing::Test {
     PosixFileSystem files{dir.Path().string()};
 
     // Every item up to the end, and the error number that stopped the reading (0 for none).
+    // The count that builds no items must agree with them.
     std::vector<std::string> ReadAll(std::string_view bytes, int& error) {
+        std::vector<std::string> items = ReadItems(bytes, error);
+        ExpectCountAgrees(files, "C:F.DAT", items, error);
+        return items;
+    }
+
+    std::vector<std::string> ReadItems(std::string_view bytes, int& error) {
         dir.WriteFile("F.DAT", bytes);
         DrawingReader reader(files, "C:F.DAT");
         std::vector<std::string> items;

@@ -22,6 +22,8 @@ class FaultInjectingInputFile : public InputFile {
         files_.Enter(FileCall::Close);
         real_->Close();
     }
+    std::optional<FileStamp> Stamp() override { return real_->Stamp(); }
+    bool SeekTo(std::uint64_t offset) override { return real_->SeekTo(offset); }
 
   private:
     std::unique_ptr<InputFile> real_;

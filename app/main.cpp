@@ -26,7 +26,7 @@ constexpr char kUsage[] =
     "  --printer PATH  append the printer's bytes to PATH: a file (created if missing) or a\n"
     "                  device such as /dev/usb/lp0; default: LPT1.PRN in the current\n"
     "                  directory\n"
-    "  --help          show this text and exit\n"
+    "  -h, --help      show this text and exit\n"
     "  --version       show the version and exit\n"
     "\n"
     "The data file is asked for at start as DEVICE:FILENAME. A name with one drive letter\n"
@@ -34,23 +34,33 @@ constexpr char kUsage[] =
     "current directory; any other name is a path used as typed.\n";
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "drawmark: %s\n\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "drawmark: %s (see drawmark --help)\n", message.c_str());
     return 2;
+}
+
+// --help and --version: an output that took nothing (a full disk, a closed pipe) fails.
+int Print(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("drawmark: cannot write the output");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A printer or screen whose reader went away is an error to report, not a way to die.
+    std::signal(SIGPIPE, SIG_IGN);
+
     std::string printerPath = "LPT1.PRN";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
+        if (argument == "--help" || argument == "-h") {
+            return Print(kUsage);
         }
         if (argument == "--version") {
-            std::printf("DRAWMARK %s\n", DRAWMARK_VERSION);
-            return 0;
+            return Print(std::string("DRAWMARK ") + DRAWMARK_VERSION + "\n");
         }
         if (argument == "--printer") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -66,9 +76,6 @@ int main(int argc, char** argv) {
             return UsageError("unknown option: " + std::string(argument));
         }
     }
-
-    // A printer or screen whose reader went away is an error to report, not a way to die.
-    std::signal(SIGPIPE, SIG_IGN);
 
     int status = 1;
     int stopSignal = 0;

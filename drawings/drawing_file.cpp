@@ -91,6 +91,12 @@ void AppendDrawingLine(FileSystem& files, std::string_view fileName, const Patte
             file->Sync();
         } catch (const RunTimeError&) {
         }
+        if (oldSize == 0 && file->Created()) {
+            try {
+                file->Remove();  // a new file goes again: none is better than an empty one
+            } catch (const RunTimeError&) {
+            }
+        }
         throw;
     }
     file->Close();

@@ -19,7 +19,8 @@ inline constexpr char kEmptyCell = '-';
 using PatternCells = std::array<char, 49>;
 
 // Adds one 102-byte DrawingLine and the closing 0x1A to the end of the file, creating it
-// when missing. A drawing is either wholly in the file or not at all.
+// when missing. A drawing is either wholly in the file or not at all, and a file that a
+// failed append created is removed again.
 void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells);
 
 // Reads a DrawingFile item by item from its first byte, streaming; never reads past the

@@ -23,6 +23,44 @@ void FileProbe(Program& program) {
     program.files.OpenForReading(program.state.DataFileName)->Close();
 }
 
+// The printer appends to its path: were that the data file, the reports would go after its
+// end-of-data byte and every later drawing after them, where no reader sees it.
+Continuation PrinterFilePrompt(Program& program) {
+    Console& console = program.console;
+    ClearMessageLine(program);
+    console.Locate(22, 3);
+    console.Colour(7);
+    // Laid out as the other error messages: R in column 36, A in column 45.
+    console.Text("File is the printer path -Press  R=Retry  A=Abort");
+    console.Colour(15);
+    console.Locate(22, 36);
+    console.Text("R");
+    console.Locate(22, 45);
+    console.Text("A");
+    console.Colour(7);
+    for (;;) {
+        WaitForKey(program);
+        const std::string& key = program.state.KeyAnswer;
+        if (key == "R" || key == "r") {
+            ClearMessageLine(program);
+            return Continuation::AskAgain;
+        }
+        if (key == "A" || key == "a") {
+            program.state.AbortRequested = true;
+            ClearMessageLine(program);
+            return Continuation::SelectionDone;
+        }
+    }
+}
+
+Continuation RefusePrinterFile(Program& program, Continuation next) {
+    if (next != Continuation::SelectionDone || program.state.AbortRequested ||
+        !program.files.IsSameFile(program.state.DataFileName, program.printer.HostPath())) {
+        return next;
+    }
+    return PrinterFilePrompt(program);
+}
+
 }  // namespace
 
 Continuation SelectDataFile(Program& program) {
@@ -33,21 +71,19 @@ Continuation SelectDataFile(Program& program) {
         if (ask) {
             AskForName(program);
         }
+        Continuation next = Continuation::SelectionDone;
         try {
             FileProbe(program);
-            return Continuation::SelectionDone;
         } catch (const RunTimeError& error) {
-            const Continuation next = HandleError(program, error, ErrorSource::FileProbe);
-            switch (next) {
-                case Continuation::AskAgain:
-                    ask = true;
-                    break;
-                case Continuation::ProbeAgain:
-                    ask = false;
-                    break;
-                default:
-                    return next;
-            }
+            next = HandleError(program, error, ErrorSource::FileProbe);
+        }
+        next = RefusePrinterFile(program, next);
+        if (next == Continuation::AskAgain) {
+            ask = true;
+        } else if (next == Continuation::ProbeAgain) {
+            ask = false;
+        } else {
+            return next;
         }
     }
 }

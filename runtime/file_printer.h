@@ -29,6 +29,7 @@ class FilePrinter : public PrinterSink {
 
     void Write(std::string_view bytes) override;
     void Close() override;
+    std::string HostPath() const override { return path_; }
 
   private:
     void Open();

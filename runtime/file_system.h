@@ -47,12 +47,16 @@ class UpdateFile {
     virtual void WriteAt(std::uint64_t offset, std::string_view data) = 0;
     // Cuts (or extends) the file to length bytes.
     virtual void Truncate(std::uint64_t length) = 0;
-    // Takes the advisory write lock for as long as the file is open; raises 70 when another
-    // program holds it.
+    // Takes the advisory write lock for as long as the file is open, waiting a few seconds
+    // for another program to let go of it; raises 70 when it is still held after that.
     virtual void Lock() = 0;
     // Makes the written bytes durable.
     virtual void Sync() = 0;
     virtual void Close() = 0;
+    // Whether this open made the file (it did not exist before).
+    virtual bool Created() const = 0;
+    // Takes the file's name away again (the open file stays usable until closed).
+    virtual void Remove() = 0;
 };
 
 class FileSystem {
@@ -63,6 +67,12 @@ class FileSystem {
     // Opens for reading and writing, creating an empty file when there is none; raises 75
     // when that fails for a reason other than a lock.
     virtual std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) = 0;
+    // Whether the name stands for the file at hostPath, a path of this machine: the same
+    // device and inode, or, where either does not exist, the same path once resolved. A
+    // file system with no host paths names none of them.
+    virtual bool IsSameFile(std::string_view /*name*/, const std::string& /*hostPath*/) {
+        return false;
+    }
 };
 
 }  // namespace drawmark

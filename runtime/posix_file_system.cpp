@@ -5,9 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <thread>
 
+#include "runtime/code_page_437.h"
 #include "runtime/os_error_table.h"
 
 namespace drawmark {
@@ -18,13 +24,17 @@ namespace {
     throw RunTimeError(ErrorForFileFailure(operation, e));
 }
 
-// Opens without blocking (a FIFO must not wait for a writer), then takes regular files only:
-// a directory, FIFO or device as a data file would hang or make no sense.
-int OpenRegular(const std::string& path, int flags, FileOperation operation) {
+int TryOpen(const std::string& path, int flags) {
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Takes regular files only: a directory, FIFO or device as a data file would hang or make
+// no sense. (Opened without blocking, so a FIFO does not wait for a writer.)
+int KeepRegular(int fd, FileOperation operation) {
     if (fd < 0) {
         Raise(operation, errno);
     }
@@ -35,6 +45,50 @@ int OpenRegular(const std::string& path, int flags, FileOperation operation) {
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+int OpenRegular(const std::string& path, int flags, FileOperation operation) {
+    return KeepRegular(TryOpen(path, flags), operation);
+}
+
+// Opens for reading and writing, creating the file when missing, and tells whether this
+// open created it.
+int OpenOrCreate(const std::string& path, bool& created) {
+    for (int tries = 0;; ++tries) {
+        int fd = TryOpen(path, O_RDWR | O_CREAT | O_EXCL);
+        if (fd >= 0 || errno != EEXIST) {
+            created = fd >= 0;
+            return KeepRegular(fd, FileOperation::OpenForUpdate);
+        }
+        fd = TryOpen(path, O_RDWR);
+        if (fd >= 0 || errno != ENOENT) {
+            created = false;
+            return KeepRegular(fd, FileOperation::OpenForUpdate);
+        }
+        if (tries > 0) {
+            // A dangling symbolic link: create its target, as a plain open would.
+            created = false;
+            return OpenRegular(path, O_RDWR | O_CREAT, FileOperation::OpenForUpdate);
+        }
+        // Removed between the two opens: try again.
+    }
+}
+
+// The path with every symbolic link followed, also a final one whose target is missing.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path p = std::filesystem::absolute(path, error);
+    for (int links = 0; links < 40; ++links) {
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, error))) {
+            break;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(p, error);
+        if (error) {
+            break;
+        }
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return std::filesystem::weakly_canonical(p, error).lexically_normal();
 }
 
 void CloseDescriptor(int& fd) {
@@ -104,7 +158,8 @@ class PosixInputFile : public InputFile {
 
 class PosixUpdateFile : public UpdateFile {
   public:
-    explicit PosixUpdateFile(int fd) : fd_(fd) {}
+    PosixUpdateFile(int fd, std::string path, bool created, int lockWaitMs)
+        : fd_(fd), path_(std::move(path)), created_(created), lockWaitMs_(lockWaitMs) {}
     ~PosixUpdateFile() override {
         if (fd_ >= 0) {
             ::close(fd_);  // also drops the lock
@@ -164,15 +219,36 @@ class PosixUpdateFile : public UpdateFile {
         }
     }
 
+    // Another program holds the lock for one append: try again after a pause (growing from
+    // 1 ms to 16 ms) until the wait is over.
     void Lock() override {
-        while (::flock(Descriptor(), LOCK_EX | LOCK_NB) != 0) {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(lockWaitMs_);
+        auto pause = std::chrono::milliseconds(1);
+        for (;;) {
+            if (::flock(Descriptor(), LOCK_EX | LOCK_NB) == 0) {
+                if (!Unlinked()) {
+                    return;
+                }
+                // The program that made the file took it away again while this one waited
+                // (its append failed): open the name afresh.
+                ::close(fd_);
+                fd_ = -1;
+                fd_ = OpenOrCreate(path_, created_);
+                continue;
+            }
             if (errno == EINTR) {
                 continue;
             }
-            if (errno == EWOULDBLOCK) {
-                Raise(FileOperation::Lock, errno);
+            if (errno != EWOULDBLOCK) {
+                return;  // a file system without locks: go on unlocked
             }
-            return;  // a file system without locks: go on unlocked
+            const auto now = Clock::now();
+            if (now >= deadline) {
+                Raise(FileOperation::Lock, EWOULDBLOCK);
+            }
+            std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+            pause = std::min(pause * 2, std::chrono::milliseconds(16));
         }
     }
 
@@ -184,6 +260,22 @@ class PosixUpdateFile : public UpdateFile {
 
     void Close() override { CloseDescriptor(fd_); }
 
+    bool Created() const override { return created_; }
+
+    // Only while the name still stands for this file: another program may have put a new
+    // one there.
+    void Remove() override {
+        struct stat open {};
+        struct stat named {};
+        if (::fstat(Descriptor(), &open) != 0 || ::stat(path_.c_str(), &named) != 0 ||
+            open.st_dev != named.st_dev || open.st_ino != named.st_ino) {
+            return;
+        }
+        if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+            Raise(FileOperation::Write, errno);
+        }
+    }
+
   private:
     int Descriptor() const {
         if (fd_ < 0) {
@@ -192,25 +284,44 @@ class PosixUpdateFile : public UpdateFile {
         return fd_;
     }
 
+    bool Unlinked() const {
+        struct stat info {};
+        return ::fstat(fd_, &info) == 0 && info.st_nlink == 0;
+    }
+
     int fd_;
+    std::string path_;
+    bool created_;
+    int lockWaitMs_;
 };
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::string baseDirectory) : base_(std::move(baseDirectory)) {}
+PosixFileSystem::PosixFileSystem(std::string baseDirectory, int lockWaitMs)
+    : base_(std::move(baseDirectory)), lockWaitMs_(lockWaitMs) {}
 
 std::string PosixFileSystem::MapName(std::string_view name) const {
-    std::string_view path = name;
-    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
-        path.remove_prefix(2);
+    std::string_view typed = name;
+    if (typed.size() >= 2 && typed[1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(typed[0]))) {
+        typed.remove_prefix(2);
     }
-    if (path.empty() || path.find('\0') != std::string_view::npos) {
+    if (typed.empty() || typed.find('\0') != std::string_view::npos) {
         throw RunTimeError(ErrorNumber::BadFileName);
     }
-    if (base_.empty() || path.front() == '/') {
-        return std::string(path);
+    std::string path;
+    for (char c : typed) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) {
+            path += c;
+        } else {
+            path += Cp437ToUtf8(byte);
+        }
     }
-    return base_ + "/" + std::string(path);
+    if (base_.empty() || path.front() == '/') {
+        return path;
+    }
+    return base_ + "/" + path;
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(std::string_view name) {
@@ -219,8 +330,28 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(std::string_view name
 }
 
 std::unique_ptr<UpdateFile> PosixFileSystem::OpenForUpdate(std::string_view name) {
-    const int fd = OpenRegular(MapName(name), O_RDWR | O_CREAT, FileOperation::OpenForUpdate);
-    return std::make_unique<PosixUpdateFile>(fd);
+    std::string path = MapName(name);
+    bool created = false;
+    const int fd = OpenOrCreate(path, created);
+    return std::make_unique<PosixUpdateFile>(fd, std::move(path), created, lockWaitMs_);
+}
+
+bool PosixFileSystem::IsSameFile(std::string_view name, const std::string& hostPath) {
+    if (hostPath.empty()) {
+        return false;
+    }
+    std::string path;
+    try {
+        path = MapName(name);
+    } catch (const RunTimeError&) {
+        return false;  // a name that stands for no file
+    }
+    struct stat named {};
+    struct stat host {};
+    if (::stat(path.c_str(), &named) == 0 && ::stat(hostPath.c_str(), &host) == 0) {
+        return named.st_dev == host.st_dev && named.st_ino == host.st_ino;
+    }
+    return Resolved(path) == Resolved(hostPath);
 }
 
 }  // namespace drawmark

@@ -10,19 +10,28 @@ namespace drawmark {
 // case) means NAME in the base directory; any other name is a path used as typed, relative
 // names again from the base directory. Only regular files are opened: a directory, a FIFO
 // or a device is refused with a run-time error, never waited on.
+//
+// Typed names are code page 437 bytes, as the screen shows them; the path is their UTF-8
+// form, so that "C:caf\x82" opens "café".
 class PosixFileSystem : public FileSystem {
   public:
+    // How long a lock held by another program is waited for. The lock is held for one
+    // append, well under a millisecond unless the disk is very slow.
+    static constexpr int kLockWaitMs = 3000;
+
     // An empty base directory is the current directory.
-    explicit PosixFileSystem(std::string baseDirectory = "");
+    explicit PosixFileSystem(std::string baseDirectory = "", int lockWaitMs = kLockWaitMs);
 
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
+    bool IsSameFile(std::string_view name, const std::string& hostPath) override;
 
     // The path of this system that a typed name stands for.
     std::string MapName(std::string_view name) const;
 
   private:
     std::string base_;
+    int lockWaitMs_;
 };
 
 }  // namespace drawmark

@@ -14,6 +14,8 @@ class PrinterSink {
     virtual void Write(std::string_view bytes) = 0;
     // Releases the device; the next Write opens it again.
     virtual void Close() = 0;
+    // The path of this machine that the bytes go to, when there is one.
+    virtual std::string HostPath() const { return {}; }
 };
 
 // The printer channel of "LPT1:": print items and separators as on the console, with the
@@ -36,6 +38,8 @@ class PrinterChannel {
     // Bytes are handed to the sink at every line end, and here: the program flushes after
     // every menu action, so an open line (report D's last) reaches the printer too.
     void Flush();
+
+    std::string HostPath() const { return sink_.HostPath(); }
 
   private:
     void Item(std::string_view text);

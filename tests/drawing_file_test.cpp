@@ -331,11 +331,11 @@ TEST_F(DrawingFileTest, AFileLockedByAnotherProgramIsNotWritten) {
 // Real drawings, six numbers in the order drawn: appended one by one, read back as lines
 // with six X and one B at the numbers of the row.
 TEST_F(DrawingFileTest, RealDrawingsRoundTrip) {
-    const std::filesystem::path data =
-        std::filesystem::path(__FILE__).parent_path() / "../../shared/data";
+    const std::filesystem::path data = DRAWMARK_REAL_DATA;
     std::ifstream csv(data / "south_africa_lotto_6of49.csv");
     if (!csv) {
-        GTEST_SKIP() << "no real data here";
+        GTEST_SKIP() << "no real drawing data in " << data.string()
+                     << " (give the folder with cmake -DDRAWMARK_REAL_DATA=...)";
     }
     std::string row;
     std::getline(csv, row);

@@ -98,9 +98,10 @@ const std::vector<DecoderCase> kCases = {
     {"UTF-8 without a code page 437 byte dropped",
      {{0, "\xe2\x82\xac-\xf0\x9f\x98\x80-\xe2\x98\xba-"}},
      {"-", "-", "-"}},
-    {"malformed UTF-8 dropped",
+    {"malformed UTF-8 read as Latin-1",
      {{0, "\x80-\xc3-\xc0\xaf-\xed\xa0\x80-\xe0\x80\xaf-\xff-"}},
-     {"-", "-", "-", "-", "-", "-"}},
+     {"?", "-", "?", "-", "?", "?", "-", Key('\xa1'), Key('\xff'), "?", "-", Key('\x85'), "?", "?",
+      "-", Key('\x98'), "-"}},
 };
 
 TEST(KeyDecoderTest, DecodesTableOfInputs) {

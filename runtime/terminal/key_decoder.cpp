@@ -147,6 +147,7 @@ void KeyDecoder::Reset() {
     unusual_ = false;
     continuationLeft_ = 0;
     dropCharacter_ = false;
+    rawCount_ = 0;
 }
 
 // A timeout or the end of input: a lone ESC was the Esc key; a broken sequence or
@@ -154,6 +155,9 @@ void KeyDecoder::Reset() {
 void KeyDecoder::Settle() {
     if (state_ == State::Escape) {
         Emit(keys::kEscape);
+    }
+    if (state_ == State::Utf8) {
+        EmitUnreadable();
     }
     Reset();
 }
@@ -297,18 +301,23 @@ void KeyDecoder::FinishSequence(unsigned char finalByte) {
 void KeyDecoder::Utf8Byte(unsigned char byte) {
     if (state_ == State::Utf8) {
         if ((byte & 0xC0) != 0x80) {
-            // The character broke off: drop it and read the byte afresh.
+            // The character broke off: it was no UTF-8; read the byte afresh.
+            EmitUnreadable();
             Reset();
             GroundByte(byte);
             return;
         }
         codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+        raw_[rawCount_++] = byte;
         if (--continuationLeft_ > 0) {
             return;
         }
         const char32_t c = codePoint_;
         const bool valid = c >= minimum_ && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
         const bool drop = dropCharacter_;
+        if (!valid) {
+            EmitUnreadable();
+        }
         Reset();
         if (valid && !drop) {
             // Only characters beyond ASCII: the glyphs of the control bytes stay glyphs.
@@ -333,11 +342,29 @@ void KeyDecoder::Utf8Byte(unsigned char byte) {
         continuationLeft_ = 3;
         minimum_ = 0x10000;
     } else {
-        Reset();  // a stray continuation byte or one that never starts a character
+        // A stray continuation byte or one that never starts a character.
+        Reset();
+        raw_[rawCount_++] = byte;
+        dropCharacter_ = drop;
+        EmitUnreadable();
+        Reset();
         return;
     }
     state_ = State::Utf8;
     dropCharacter_ = drop;
+    raw_[0] = byte;
+    rawCount_ = 1;
+}
+
+// The bytes of a character that was no UTF-8, read as Latin-1.
+void KeyDecoder::EmitUnreadable() {
+    if (dropCharacter_) {
+        return;
+    }
+    for (std::size_t i = 0; i < rawCount_; ++i) {
+        const auto code = Cp437FromCodePoint(raw_[i]);
+        Emit(code && *code >= 0x80 ? std::string(1, static_cast<char>(*code)) : "?");
+    }
 }
 
 }  // namespace drawmark

@@ -19,7 +19,9 @@ namespace drawmark {
 //   ignored. Unknown or broken sequences are dropped whole, as is ESC followed by another
 //   character (Alt with a key, which the PC keyboard gives no character for).
 // - UTF-8 characters that code page 437 has beyond ASCII become that byte; others are
-//   dropped, as are malformed bytes.
+//   dropped. Bytes that are no UTF-8 are read as Latin-1, as a terminal not set to UTF-8
+//   sends them: each becomes the code page 437 byte of its character, or "?" where there is
+//   none, so that no key typed vanishes unseen.
 class KeyDecoder {
   public:
     static constexpr int kEscapeTimeoutMs = 50;
@@ -49,6 +51,7 @@ class KeyDecoder {
     void GroundByte(unsigned char byte);
     void SequenceByte(unsigned char byte);
     void Utf8Byte(unsigned char byte);
+    void EmitUnreadable();
     void FinishSequence(unsigned char finalByte);
     void Settle();
     void Reset();
@@ -71,7 +74,9 @@ class KeyDecoder {
     char32_t codePoint_ = 0;
     int continuationLeft_ = 0;
     char32_t minimum_ = 0;
-    bool dropCharacter_ = false;  // Alt with a non-ASCII character
+    bool dropCharacter_ = false;          // Alt with a non-ASCII character
+    std::array<unsigned char, 4> raw_{};  // its bytes so far
+    std::size_t rawCount_ = 0;
 };
 
 }  // namespace drawmark

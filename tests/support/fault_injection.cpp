@@ -64,6 +64,8 @@ class FaultInjectingUpdateFile : public UpdateFile {
         files_.Enter(FileCall::Close);
         real_->Close();
     }
+    bool Created() const override { return real_->Created(); }
+    void Remove() override { real_->Remove(); }
 
   private:
     std::unique_ptr<UpdateFile> real_;
@@ -83,6 +85,10 @@ std::unique_ptr<InputFile> FaultInjectingFileSystem::OpenForReading(std::string_
 std::unique_ptr<UpdateFile> FaultInjectingFileSystem::OpenForUpdate(std::string_view name) {
     Enter(FileCall::OpenForUpdate);
     return std::make_unique<FaultInjectingUpdateFile>(real.OpenForUpdate(name), *this);
+}
+
+bool FaultInjectingFileSystem::IsSameFile(std::string_view name, const std::string& hostPath) {
+    return real.IsSameFile(name, hostPath);
 }
 
 void FaultInjectingFileSystem::Fail(FileCall call, int nth, ErrorNumber error, int times) {

@@ -35,6 +35,7 @@ class FaultInjectingFileSystem : public FileSystem {
 
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
+    bool IsSameFile(std::string_view name, const std::string& hostPath) override;
 
     // The nth call of that kind from now on (1 for the next) and the times - 1 after it
     // raise error; times -1 fails every call from the nth on.

@@ -1,0 +1,81 @@
+// The program's options, run as the real binary.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/binary_process.h"
+#include "support/harness.h"
+
+namespace drawmark::testing {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunWith(const std::vector<std::string>& arguments, const char* outPath = nullptr) {
+    TempDir dir;
+    const std::string out = outPath ? outPath : (dir.Path() / "out").string();
+    const pid_t pid = StartBinary(arguments, "/dev/null", out, (dir.Path() / "err").string());
+    EXPECT_GT(pid, 0);
+    const int status = WaitForExit(pid);
+    return {status, outPath ? "" : dir.ReadFile("out"), dir.ReadFile("err")};
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    const Outcome help = RunWith({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: drawmark [--printer PATH]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+    const Outcome h = RunWith({"-h"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out, help.out);
+
+    const Outcome version = RunWith({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("DRAWMARK ") + DRAWMARK_VERSION + "\n");
+}
+
+TEST(CommandLine, ABadOptionGetsOneLine) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"-x"}, "drawmark: unknown option: -x (see drawmark --help)\n"},
+        {{"--printer", "P", "--colour"},
+         "drawmark: unknown option: --colour (see drawmark --help)\n"},
+        {{"--printer"}, "drawmark: --printer needs a PATH (see drawmark --help)\n"},
+        {{"--printer="}, "drawmark: --printer needs a PATH (see drawmark --help)\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunWith(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_EQ(outcome.err, c.message);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST(CommandLine, HelpThatCannotBeWrittenFails) {
+    for (const char* option : {"--help", "--version"}) {
+        const Outcome full = RunWith({option}, "/dev/full");
+        EXPECT_EQ(full.status, 1) << option;
+        EXPECT_NE(full.err.find("No space left"), std::string::npos) << full.err;
+
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);  // nobody reads
+        TempDir dir;
+        const pid_t pid =
+            StartBinary({option}, "/dev/null", "", (dir.Path() / "err").string(), ends[1]);
+        ::close(ends[1]);
+        EXPECT_EQ(WaitForExit(pid), 1) << option << ": an error, not a signal";
+        EXPECT_NE(dir.ReadFile("err").find("Broken pipe"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace drawmark::testing

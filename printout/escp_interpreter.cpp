@@ -483,8 +483,15 @@ void EscpInterpreter::FormFeed() {
     pageStarted_ = false;
 }
 
-// Every mode back to its default; the carriage and the paper stay where they are.
+// Every mode back to its default, and the line where the carriage stands becomes the top of
+// the form, as the printer does: a sheet printed on above it ends as a page.
 void EscpInterpreter::Reset() {
+    if (y_ > 0) {
+        events_.PageEnd();
+        y_ = 0;
+        line_ = 0;
+        pageStarted_ = false;
+    }
     pitchWidth_ = kPica;
     condensed_ = false;
     doubleLine_ = false;

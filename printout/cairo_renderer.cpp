@@ -62,8 +62,8 @@ void DrawPage(cairo_t* cr, const Page& page, const Paper& paper, const PageFonts
         }
         const int style = c.style & (PrintedChar::kBold | PrintedChar::kItalic);
         Batch& batch = batches[{style, c.width}];
-        batch.glyphs.push_back({fonts.Glyph(style, c.code), static_cast<double>(c.x),
-                                c.y + baseline});
+        batch.glyphs.push_back(
+            {fonts.Glyph(style, c.code), static_cast<double>(c.x), c.y + baseline});
         const std::string& text = fonts.Text(c.code);
         batch.clusters.push_back({static_cast<int>(text.size()), 1});
         batch.text += text;
@@ -101,9 +101,8 @@ int PixelsFor(double inches, int dpi) {
 
 void WritePdf(const std::vector<const Page*>& pages, const Paper& paper, const PageFonts& fonts,
               std::FILE* out) {
-    Surface surface(cairo_pdf_surface_create_for_stream(WriteToFile, out,
-                                                        paper.width * kPointsPerInch,
-                                                        paper.height * kPointsPerInch));
+    Surface surface(cairo_pdf_surface_create_for_stream(
+        WriteToFile, out, paper.width * kPointsPerInch, paper.height * kPointsPerInch));
     Check(cairo_surface_status(surface.get()));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "drawmark-pages");
     Context cr(cairo_create(surface.get()));

@@ -13,10 +13,10 @@ constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kVerticalTab = 11;
 constexpr unsigned char kFormFeed = 12;
 constexpr unsigned char kCarriageReturn = 13;
-constexpr unsigned char kShiftOut = 14;   // SO: double width for the line
-constexpr unsigned char kShiftIn = 15;    // SI: condensed
-constexpr unsigned char kDc2 = 18;        // condensed off
-constexpr unsigned char kDc4 = 20;        // one-line double width off
+constexpr unsigned char kShiftOut = 14;  // SO: double width for the line
+constexpr unsigned char kShiftIn = 15;   // SI: condensed
+constexpr unsigned char kDc2 = 18;       // condensed off
+constexpr unsigned char kDc4 = 20;       // one-line double width off
 constexpr unsigned char kEscape = 27;
 constexpr unsigned char kDelete = 127;
 
@@ -28,16 +28,16 @@ constexpr std::int32_t kTabColumns = 8;
 // What follows ESC and a command byte. Commands this interpreter acts on have their own
 // cases in Command(); the rest are skipped by their length in the 9-pin and ESC/P 2 manuals.
 enum class Kind {
-    Unknown,     // not a command: only the command byte is skipped
-    Fixed,       // `parameters` bytes
-    Counted,     // nL nH, then n data bytes (ESC K, L, Y, Z)
-    BitImage,    // m nL nH, then n columns of 1, 3 or 6 bytes (ESC *)
-    NinePin,     // m nL nH, then 2n bytes (ESC ^)
-    Extended,    // c nL nH, then n bytes (ESC ( c)
-    UserChars,   // 0 n m, then 12 bytes for each of the characters n to m (ESC &)
-    RasterImage, // c v h m nL nH, then the raster (ESC .)
-    NulList,     // bytes up to a NUL, at most `parameters` of them (ESC B, ESC D)
-    ChannelList, // a channel byte, then a NUL-ended list of at most 16 (ESC b)
+    Unknown,      // not a command: only the command byte is skipped
+    Fixed,        // `parameters` bytes
+    Counted,      // nL nH, then n data bytes (ESC K, L, Y, Z)
+    BitImage,     // m nL nH, then n columns of 1, 3 or 6 bytes (ESC *)
+    NinePin,      // m nL nH, then 2n bytes (ESC ^)
+    Extended,     // c nL nH, then n bytes (ESC ( c)
+    UserChars,    // 0 n m, then 12 bytes for each of the characters n to m (ESC &)
+    RasterImage,  // c v h m nL nH, then the raster (ESC .)
+    NulList,      // bytes up to a NUL, at most `parameters` of them (ESC B, ESC D)
+    ChannelList,  // a channel byte, then a NUL-ended list of at most 16 (ESC b)
 };
 
 struct CommandShape {
@@ -48,26 +48,83 @@ struct CommandShape {
 constexpr CommandShape Shape(unsigned char command) {
     switch (command) {
         // Acted on.
-        case '@': case 'E': case 'F': case 'G': case 'H': case '4': case '5':
-        case 'M': case 'P': case 'g': case '0': case '1': case '2':
-        case kShiftOut: case kShiftIn:
+        case '@':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'H':
+        case '4':
+        case '5':
+        case 'M':
+        case 'P':
+        case 'g':
+        case '0':
+        case '1':
+        case '2':
+        case kShiftOut:
+        case kShiftIn:
             return {Kind::Fixed, 0};
-        case '3': case 'A': case 'C': case 'W': case '-': case 'J':
+        case '3':
+        case 'A':
+        case 'C':
+        case 'W':
+        case '-':
+        case 'J':
             return {Kind::Fixed, 1};
         // Skipped.
-        case '#': case '6': case '7': case '8': case '9': case '<': case '=': case '>':
-        case 'O': case 'T': case kDelete:
+        case '#':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+        case '<':
+        case '=':
+        case '>':
+        case 'O':
+        case 'T':
+        case kDelete:
             return {Kind::Fixed, 0};
-        case ' ': case '!': case '%': case '+': case '/': case 'I': case 'N': case 'Q':
-        case 'R': case 'S': case 'U': case 'a': case 'h': case 'i': case 'j': case 'k':
-        case 'l': case 'm': case 'p': case 'q': case 'r': case 's': case 't': case 'w':
-        case 'x': case 25:
+        case ' ':
+        case '!':
+        case '%':
+        case '+':
+        case '/':
+        case 'I':
+        case 'N':
+        case 'Q':
+        case 'R':
+        case 'S':
+        case 'U':
+        case 'a':
+        case 'h':
+        case 'i':
+        case 'j':
+        case 'k':
+        case 'l':
+        case 'm':
+        case 'p':
+        case 'q':
+        case 'r':
+        case 's':
+        case 't':
+        case 'w':
+        case 'x':
+        case 25:
             return {Kind::Fixed, 1};
-        case '$': case '?': case '\\': case 'c': case 'e': case 'f':
+        case '$':
+        case '?':
+        case '\\':
+        case 'c':
+        case 'e':
+        case 'f':
             return {Kind::Fixed, 2};
-        case ':': case 'X':
+        case ':':
+        case 'X':
             return {Kind::Fixed, 3};
-        case 'K': case 'L': case 'Y': case 'Z':
+        case 'K':
+        case 'L':
+        case 'Y':
+        case 'Z':
             return {Kind::Counted, 2};
         case '*':
             return {Kind::BitImage, 3};
@@ -410,7 +467,9 @@ std::int32_t EscpInterpreter::CharWidth() const {
     std::int32_t width = pitchWidth_;
     if (condensed_) {
         // 17.14 cpi from pica, 20 from elite; 15 cpi has no condensed form.
-        width = pitchWidth_ == kPica ? kUnitsPerInch * 7 / 120 : pitchWidth_ == kElite ? kUnitsPerInch / 20 : width;
+        width = pitchWidth_ == kPica    ? kUnitsPerInch * 7 / 120
+                : pitchWidth_ == kElite ? kUnitsPerInch / 20
+                                        : width;
     }
     return doubleLine_ || doubleLocked_ ? 2 * width : width;
 }

@@ -11,10 +11,10 @@ namespace drawmark::printout {
 // Printer geometry in 1/2160 inch: every pitch (10, 12, 15, 17.14 and 20 cpi) and every line
 // spacing of the 9-pin command set (n/216, n/72 inch) is a whole number of these.
 constexpr std::int32_t kUnitsPerInch = 2160;
-constexpr std::int32_t kLineWidth = 8 * kUnitsPerInch;     // the right margin of an 8-inch line
-constexpr std::int32_t kSixthInch = kUnitsPerInch / 6;     // the default line spacing
+constexpr std::int32_t kLineWidth = 8 * kUnitsPerInch;        // the right margin of an 8-inch line
+constexpr std::int32_t kSixthInch = kUnitsPerInch / 6;        // the default line spacing
 constexpr std::int32_t kDefaultFormLength = 66 * kSixthInch;  // 11 inches
-constexpr std::int32_t kCharacterHeight = kSixthInch;      // the glyph fills a default line
+constexpr std::int32_t kCharacterHeight = kSixthInch;         // the glyph fills a default line
 
 // One character put on paper. x is from the left margin, y the top of its line from the top
 // of the form; line counts the line feeds since the top of the page.
@@ -27,7 +27,7 @@ struct PrintedChar {
     std::int32_t y = 0;
     std::int32_t width = 0;  // the cell width of its pitch, doubled in double width
     std::uint32_t line = 0;
-    std::uint8_t code = 0;   // the byte; 128 to 255 stand for code page 437 characters
+    std::uint8_t code = 0;  // the byte; 128 to 255 stand for code page 437 characters
     std::uint8_t style = 0;
 };
 
@@ -84,7 +84,7 @@ class EscpInterpreter {
 
     PageEvents& events_;
     State state_ = State::Ground;
-    std::uint64_t offset_ = 0;  // of the byte being looked at
+    std::uint64_t offset_ = 0;           // of the byte being looked at
     bool afterFormFeed_ = false;         // the last byte was a form feed
     bool commandAfterFormFeed_ = false;  // the ESC being read came right after one
 

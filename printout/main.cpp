@@ -42,8 +42,7 @@ void WritePngs(const Options& options, const std::vector<const Page*>& pages) {
     const PageFonts fonts;
     std::vector<std::unique_ptr<OutputFile>> files;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        files.push_back(
-            std::make_unique<OutputFile>(PngName(options.output, i + 1, pages.size())));
+        files.push_back(std::make_unique<OutputFile>(PngName(options.output, i + 1, pages.size())));
         WritePng(*pages[i], options.paper, options.dpi, fonts, files.back()->Stream());
         files.back()->Close();
     }

@@ -56,11 +56,10 @@ FT_Face OpenFace(int style) {
     FcChar8* family = nullptr;
     FcChar8* file = nullptr;
     int index = 0;
-    const bool found = match != nullptr &&
-                       FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                       std::string_view(reinterpret_cast<const char*>(family)) ==
-                           PageFonts::kFamily &&
-                       FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+    const bool found =
+        match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        std::string_view(reinterpret_cast<const char*>(family)) == PageFonts::kFamily &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
     FT_Face face = nullptr;
     if (found) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);

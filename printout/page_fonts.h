@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cairo.h>
+
+#include <array>
 #include <cstdint>
 #include <string>
 

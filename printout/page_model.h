@@ -11,7 +11,7 @@
 namespace drawmark::printout {
 
 struct Page {
-    std::size_t run = 0;  // counted from 0
+    std::size_t run = 0;             // counted from 0
     std::vector<PrintedChar> chars;  // in the order printed
 };
 

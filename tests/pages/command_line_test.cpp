@@ -15,8 +15,7 @@ namespace drawmark::testing {
 namespace {
 
 std::string Fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(DRAWMARK_TEST_DATA) / "pages" / name,
-                     std::ios::binary);
+    std::ifstream in(std::filesystem::path(DRAWMARK_TEST_DATA) / "pages" / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -70,12 +69,12 @@ TEST(CommandLine, ChosenPagesAsPngFiles) {
     ScratchDir dir;
     dir.Write("LPT1.PRN", WithExit(GoldenStream("report_ab_1_drawing")) +
                               WithExit(GoldenStream("report_c_one_drawing")));
-    ASSERT_EQ(RunPages({"--pages", "2-3", "--dpi", "30", "-o", "page-%03d.png"}, dir.Path())
-                  .status,
+    ASSERT_EQ(RunPages({"--pages", "2-3", "--dpi", "30", "-o", "page-%03d.png"}, dir.Path()).status,
               0);
     ASSERT_EQ(RunPages({"--pages=4", "--dpi=30", "-o", "one.png"}, dir.Path()).status, 0);
-    ASSERT_EQ(RunPages({"--pages", "1-", "--last-run", "--dpi", "30", "-o", "c.png"},
-                       dir.Path()).status, 0);
+    ASSERT_EQ(
+        RunPages({"--pages", "1-", "--last-run", "--dpi", "30", "-o", "c.png"}, dir.Path()).status,
+        0);
     EXPECT_EQ(Files(dir), (std::vector<std::string>{"LPT1.PRN", "c-1.png", "c-2.png", "one.png",
                                                     "page-001.png", "page-002.png"}));
     EXPECT_EQ(dir.Read("page-001.png").substr(1, 3), "PNG");

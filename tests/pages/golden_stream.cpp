@@ -14,7 +14,7 @@ namespace drawmark::testing {
 
 std::string UnescapePrinterBytes(std::string_view text) {
     static const std::map<std::string, char, std::less<>> kNames = {
-        {"CR", 13}, {"LF", 10}, {"FF", 12}, {"ESC", 27},
+        {"CR", 13}, {"LF", 10}, {"FF", 12},  {"ESC", 27},
         {"SO", 14}, {"SI", 15}, {"DC2", 18}, {"DC4", 20}};
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); ++i) {

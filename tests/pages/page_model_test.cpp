@@ -77,7 +77,12 @@ TEST(TextForm, OneLineForEachPrintedLine) {
         std::string bytes;
         std::string text;
     } cases[] = {
-        {"pitch and double width add no blanks", "\x0e" "AB\x14\x0f" "CD\x12" "E", "ABCDE\n"},
+        {"pitch and double width add no blanks",
+         "\x0e"
+         "AB\x14\x0f"
+         "CD\x12"
+         "E",
+         "ABCDE\n"},
         {"characters in the order printed", "ABC\rX\bY", "ABCXY\n"},
         {"trailing blanks go, inner empty lines stay", "A  \r\n\r\nB \r\n\r\n\r\n", "A\n\nB\n"},
         {"pages separated by form feeds", "A\fB\f", "A\n\fB\n"},

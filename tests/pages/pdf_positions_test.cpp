@@ -14,11 +14,11 @@
 namespace drawmark::testing {
 namespace {
 
-constexpr double kTolerance = 0.2 / 25.4 * 72;  // 0.2 mm in points
-constexpr double kLeftMargin = 18;              // (8.5 - 8) / 2 inch on the 8.5-inch form
-constexpr double kLine = 12;                    // 1/6 inch
-constexpr double kPica = 7.2;                   // 10 characters per inch
-constexpr double kCondensed = 72 / (120.0 / 7); // 17.14 characters per inch
+constexpr double kTolerance = 0.2 / 25.4 * 72;   // 0.2 mm in points
+constexpr double kLeftMargin = 18;               // (8.5 - 8) / 2 inch on the 8.5-inch form
+constexpr double kLine = 12;                     // 1/6 inch
+constexpr double kPica = 7.2;                    // 10 characters per inch
+constexpr double kCondensed = 72 / (120.0 / 7);  // 17.14 characters per inch
 constexpr double kDouble = 2 * kPica;
 
 struct Word {
@@ -52,9 +52,8 @@ std::vector<PageWords> ReadPdf(const ScratchDir& dir, const std::string& pdf) {
         if (m.str(0) == "<page ") {
             pages.emplace_back();
         } else if (!pages.empty()) {
-            pages.back().push_back({Unescaped(m.str(5)), std::stod(m.str(1)),
-                                    std::stod(m.str(2)), std::stod(m.str(3)),
-                                    std::stod(m.str(4))});
+            pages.back().push_back({Unescaped(m.str(5)), std::stod(m.str(1)), std::stod(m.str(2)),
+                                    std::stod(m.str(3)), std::stod(m.str(4))});
         }
     }
     return pages;
@@ -158,7 +157,7 @@ struct Golden {
 // starts a page of its own), report B one page, report C two blocks of a page each, report
 // D 50 combination lines a page.
 const Golden kGoldens[] = {
-    {"report_ab_1_drawing", 2}, {"report_ab_9_drawings", 2}, {"report_a_47_drawings", 2},
+    {"report_ab_1_drawing", 2},  {"report_ab_9_drawings", 2}, {"report_a_47_drawings", 2},
     {"report_a_48_drawings", 2}, {"report_c_one_drawing", 2}, {"report_c_bonus_pairs", 2},
     {"report_d_three_lines", 1}, {"report_d_page_two", 2},
 };
@@ -243,8 +242,7 @@ TEST(PdfPositions, ReportCCellsStandUnderTheirNumbers) {
         std::size_t page;
         int partner;
         int nth;
-    } cells[] = {{0, 3, 0}, {0, 10, 1}, {0, 17, 2}, {0, 22, 3},
-                 {1, 30, 0}, {1, 41, 1}, {1, 49, 2}};
+    } cells[] = {{0, 3, 0}, {0, 10, 1}, {0, 17, 2}, {0, 22, 3}, {1, 30, 0}, {1, 41, 1}, {1, 49, 2}};
     for (const auto& cell : cells) {
         const Word* ruler = Find(pages[cell.page], std::to_string(cell.partner), 12);
         const Word* count = Find(pages[cell.page], "1", 16, cell.nth);

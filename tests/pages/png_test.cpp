@@ -76,15 +76,25 @@ TEST(Png, InkExactlyInTheCellsThatHoldACharacter) {
     constexpr int kDpi = 150;
     // Line 1 at 10 cpi with a bold character, line 2 condensed with two blanks, line 3 a
     // double-width character and then one at 10 cpi.
-    const std::string bytes = "H\x1b" "EM\x1b" "F8\r\n\x0f" "AB  CD\x12\r\n\x0eW\x14" "X\r\n";
+    const std::string bytes =
+        "H\x1b"
+        "EM\x1b"
+        "F8\r\n\x0f"
+        "AB  CD\x12\r\n\x0eW\x14"
+        "X\r\n";
     const Image image = RenderPng(dir, bytes, *PaperNamed("form"), kDpi);
     ASSERT_EQ(image.width, 1275);
-    const double m = 0.25;        // the left margin of the 8.5-inch form
-    const double c = 7.0 / 120;   // a condensed cell
-    const std::vector<Cell> cells = {
-        {m, 0, 0.1},           {m + 0.1, 0, 0.1},     {m + 0.2, 0, 0.1},
-        {m, 1 / 6.0, c},       {m + c, 1 / 6.0, c},   {m + 4 * c, 1 / 6.0, c},
-        {m + 5 * c, 1 / 6.0, c}, {m, 2 / 6.0, 0.2},   {m + 0.2, 2 / 6.0, 0.1}};
+    const double m = 0.25;       // the left margin of the 8.5-inch form
+    const double c = 7.0 / 120;  // a condensed cell
+    const std::vector<Cell> cells = {{m, 0, 0.1},
+                                     {m + 0.1, 0, 0.1},
+                                     {m + 0.2, 0, 0.1},
+                                     {m, 1 / 6.0, c},
+                                     {m + c, 1 / 6.0, c},
+                                     {m + 4 * c, 1 / 6.0, c},
+                                     {m + 5 * c, 1 / 6.0, c},
+                                     {m, 2 / 6.0, 0.2},
+                                     {m + 0.2, 2 / 6.0, 0.1}};
     // Pixels a cell covers, wholly or in part.
     const auto box = [&](const Cell& cell, int& x0, int& y0, int& x1, int& y1) {
         x0 = static_cast<int>(std::floor(cell.left * kDpi));

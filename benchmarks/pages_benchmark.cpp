@@ -1,0 +1,150 @@
+// drawmark-pages over the printer stream of a full run over 200 drawings: reports A and B,
+// C and D, and the exit.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_platform.h"
+#include "flow/exit_program.h"
+#include "flow/program.h"
+#include "printout/cairo_renderer.h"
+#include "printout/page_model.h"
+#include "printout/text_renderer.h"
+#include "reports/combinations_report.h"
+#include "reports/numbers_drawn_report.h"
+#include "reports/paired_numbers_report.h"
+#include "runtime/posix_file_system.h"
+
+namespace drawmark {
+namespace {
+
+using namespace printout;
+
+class KeptPrinter : public PrinterSink {
+  public:
+    void Write(std::string_view bytes) override { kept += bytes; }
+    void Close() override {}
+    std::string kept;
+};
+
+// 200 drawings of seven distinct numbers from a fixed pseudo-random sequence, as a data
+// file in a temporary directory.
+std::string DataFile(const std::filesystem::path& dir) {
+    std::ofstream out(dir / "D200.DAT", std::ios::binary);
+    std::uint32_t seed = 20261222;
+    for (int d = 0; d < 200; ++d) {
+        std::string cells(49, '-');
+        for (int picked = 0; picked < 7;) {
+            seed = seed * 1664525u + 1013904223u;
+            const std::size_t number = (seed >> 8) % 49;
+            if (cells[number] == '-') {
+                cells[number] = picked == 6 ? 'B' : 'X';
+                ++picked;
+            }
+        }
+        for (char cell : cells) {
+            out << ' ' << cell;
+        }
+        out << "\n\r\r\n";
+    }
+    out << '\x1a';
+    return "C:D200.DAT";
+}
+
+// The printer bytes of the run.
+const std::string& FullRun() {
+    static const std::string bytes = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "drawmark-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary directory");
+        }
+        SilentTerminal terminal;
+        KeptPrinter printer;
+        FixedDate clock;
+        PosixFileSystem files(pattern);
+        Platform platform{terminal, printer, files, clock};
+        Program program(platform);
+        program.state.DataFileName = DataFile(pattern);
+        program.state.CountChosen = true;
+        program.state.SkipCount = 0;
+        PrintNumbersDrawnReport(program);
+        PrintPairedNumbersReport(program);
+        PrintCombinationsReport(program);
+        ExitProgram(program);
+        std::filesystem::remove_all(pattern);
+        return printer.kept;
+    }();
+    return bytes;
+}
+
+PageModel Pages() {
+    PageModel model;
+    EscpInterpreter interpreter(model);
+    interpreter.Feed(FullRun());
+    interpreter.Finish();
+    return model;
+}
+
+std::vector<const Page*> All(const PageModel& model) {
+    std::vector<const Page*> pages;
+    for (const Page& page : model.Pages()) {
+        pages.push_back(&page);
+    }
+    return pages;
+}
+
+void Counters(benchmark::State& state, const PageModel& model) {
+    state.counters["pages"] = static_cast<double>(model.Pages().size());
+    state.counters["stream bytes"] = static_cast<double>(FullRun().size());
+}
+
+void InterpretAndTextFullRun(benchmark::State& state) {
+    for (auto _ : state) {
+        const PageModel model = Pages();
+        benchmark::DoNotOptimize(PagesText(All(model)).size());
+    }
+    Counters(state, Pages());
+}
+BENCHMARK(InterpretAndTextFullRun)->Unit(benchmark::kMillisecond);
+
+void PdfOfFullRun(benchmark::State& state) {
+    const PageFonts fonts;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const PageModel model = Pages();
+        std::FILE* out = std::tmpfile();
+        WritePdf(All(model), *PaperNamed("form"), fonts, out);
+        size = static_cast<std::size_t>(std::ftell(out));
+        std::fclose(out);
+    }
+    Counters(state, Pages());
+    state.counters["PDF bytes"] = static_cast<double>(size);
+}
+BENCHMARK(PdfOfFullRun)->Unit(benchmark::kMillisecond);
+
+void PngsOfFullRunAt150Dpi(benchmark::State& state) {
+    const PageFonts fonts;
+    for (auto _ : state) {
+        const PageModel model = Pages();
+        for (const Page* page : All(model)) {
+            std::FILE* out = std::tmpfile();
+            WritePng(*page, *PaperNamed("form"), 150, fonts, out);
+            std::fclose(out);
+        }
+    }
+    Counters(state, Pages());
+}
+BENCHMARK(PngsOfFullRunAt150Dpi)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace drawmark
+
+BENCHMARK_MAIN();

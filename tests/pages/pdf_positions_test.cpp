@@ -1,0 +1,255 @@
+// The PDF read back by an independent reader (poppler's pdftotext -bbox): every word must
+// stand where the printer would have put it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pages/golden_stream.h"
+#include "pages/tool_runner.h"
+
+namespace drawmark::testing {
+namespace {
+
+constexpr double kTolerance = 0.2 / 25.4 * 72;   // 0.2 mm in points
+constexpr double kLeftMargin = 18;               // (8.5 - 8) / 2 inch on the 8.5-inch form
+constexpr double kLine = 12;                     // 1/6 inch
+constexpr double kPica = 7.2;                    // 10 characters per inch
+constexpr double kCondensed = 72 / (120.0 / 7);  // 17.14 characters per inch
+constexpr double kDouble = 2 * kPica;
+
+struct Word {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+using PageWords = std::vector<Word>;
+
+std::string Unescaped(std::string text) {
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, plain] : entities) {
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;) {
+            text.replace(at, std::string(entity).size(), plain);
+        }
+    }
+    return text;
+}
+
+// The pages and words of a PDF as pdftotext -bbox reads them.
+std::vector<PageWords> ReadPdf(const ScratchDir& dir, const std::string& pdf) {
+    const ToolResult read = RunTool(PDFTOTEXT, {"-bbox", pdf, "words.html"}, dir.Path());
+    EXPECT_EQ(read.status, 0) << read.err;
+    const std::string html = dir.Read("words.html");
+    std::vector<PageWords> pages;
+    const std::regex item(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (std::sregex_iterator it(html.begin(), html.end(), item), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        if (m.str(0) == "<page ") {
+            pages.emplace_back();
+        } else if (!pages.empty()) {
+            pages.back().push_back({Unescaped(m.str(5)), std::stod(m.str(1)), std::stod(m.str(2)),
+                                    std::stod(m.str(3)), std::stod(m.str(4))});
+        }
+    }
+    return pages;
+}
+
+// The pitch of each line of the page header's layout: the company name and the banner in
+// double width, the title at 10 cpi, the date line and every line of a body condensed.
+double PitchOfLine(int line) {
+    switch (line) {
+        case 1:
+        case 6:
+            return kDouble;
+        case 10:
+            return kPica;
+        default:
+            return kCondensed;
+    }
+}
+
+// Where the words of a golden stream belong, read from its bytes by the layout alone: a
+// form feed starts a page, a line feed a line, a carriage return column 0, each printable
+// byte takes the next column; the escape sequences (ESC @, E, F) and the other control
+// bytes take none.
+std::vector<PageWords> ExpectedWords(const std::string& bytes) {
+    std::vector<PageWords> pages(1);
+    int line = 1;
+    int column = 0;
+    std::string word;
+    int wordColumn = 0;
+    const auto endWord = [&] {
+        if (!word.empty()) {
+            const double pitch = PitchOfLine(line);
+            const double x = kLeftMargin + wordColumn * pitch;
+            pages.back().push_back({word, x, (line - 1) * kLine,
+                                    x + static_cast<double>(word.size()) * pitch, line * kLine});
+            word.clear();
+        }
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == 27) {
+            endWord();
+            ++i;
+        } else if (byte == '\f') {
+            endWord();
+            pages.emplace_back();
+            line = 1;
+            column = 0;
+        } else if (byte == '\n') {
+            endWord();
+            ++line;
+            column = 0;
+        } else if (byte == '\r') {
+            endWord();
+            column = 0;
+        } else if (byte == ' ') {
+            endWord();
+            ++column;
+        } else if (byte > ' ') {
+            if (word.empty()) {
+                wordColumn = column;
+            }
+            word += static_cast<char>(byte);
+            ++column;
+        }
+    }
+    endWord();
+    return pages;
+}
+
+void SortByPlace(PageWords& words) {
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        const long lineA = std::lround(a.yMin / kLine);
+        const long lineB = std::lround(b.yMin / kLine);
+        return lineA != lineB ? lineA < lineB : a.xMin < b.xMin;
+    });
+}
+
+std::vector<PageWords> RenderAndRead(const ScratchDir& dir, const std::string& bytes) {
+    dir.Write("stream.prn", bytes);
+    const ToolResult made = RunPages({"-o", "pages.pdf", "stream.prn"}, dir.Path());
+    EXPECT_EQ(made.status, 0) << made.err;
+    return ReadPdf(dir, "pages.pdf");
+}
+
+const Word* Find(const PageWords& words, const std::string& text, int line, int nth = 0) {
+    for (const Word& w : words) {
+        if (w.text == text && std::lround(w.yMin / kLine) == line - 1 && nth-- == 0) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+struct Golden {
+    const char* name;
+    std::size_t pages;
+};
+
+// Page counts by the layouts: report A holds 47 rows a page (and a 47th row's header check
+// starts a page of its own), report B one page, report C two blocks of a page each, report
+// D 50 combination lines a page.
+const Golden kGoldens[] = {
+    {"report_ab_1_drawing", 2},  {"report_ab_9_drawings", 2}, {"report_a_47_drawings", 2},
+    {"report_a_48_drawings", 2}, {"report_c_one_drawing", 2}, {"report_c_bonus_pairs", 2},
+    {"report_d_three_lines", 1}, {"report_d_page_two", 2},
+};
+
+TEST(PdfPositions, EveryWordOfEveryGoldenStandsInItsCells) {
+    for (const Golden& golden : kGoldens) {
+        SCOPED_TRACE(golden.name);
+        ScratchDir dir;
+        const std::string bytes = GoldenStream(golden.name);
+        std::vector<PageWords> read = RenderAndRead(dir, bytes);
+        std::vector<PageWords> expected = ExpectedWords(bytes);
+        ASSERT_EQ(read.size(), golden.pages);
+        ASSERT_EQ(expected.size(), golden.pages);
+        for (std::size_t p = 0; p < read.size(); ++p) {
+            SortByPlace(read[p]);
+            SortByPlace(expected[p]);
+            ASSERT_EQ(read[p].size(), expected[p].size()) << "page " << p + 1;
+            for (std::size_t w = 0; w < read[p].size(); ++w) {
+                const Word& got = read[p][w];
+                const Word& want = expected[p][w];
+                SCOPED_TRACE("page " + std::to_string(p + 1) + " word " + want.text + " at y " +
+                             std::to_string(want.yMin));
+                EXPECT_EQ(got.text, want.text);
+                EXPECT_NEAR(got.xMin, want.xMin, kTolerance);
+                EXPECT_NEAR(got.xMax, want.xMax, kTolerance);
+                EXPECT_NEAR(got.yMin, want.yMin, kTolerance);
+                EXPECT_NEAR(got.yMax, want.yMax, kTolerance);
+            }
+        }
+    }
+}
+
+TEST(PdfPositions, HeaderLinesInTheirPitch) {
+    ScratchDir dir;
+    const auto pages = RenderAndRead(dir, GoldenStream("report_ab_1_drawing"));
+    ASSERT_EQ(pages.size(), 2u);
+    // The company name in double width from column 4, on line 1.
+    const Word* company = Find(pages[0], "ZORVEX", 1);
+    ASSERT_NE(company, nullptr);
+    EXPECT_NEAR(company->xMin, kLeftMargin + 3 * kDouble, kTolerance);
+    EXPECT_NEAR(company->xMax - company->xMin, 6 * kDouble, kTolerance);
+    // The date line condensed on line 3: "DATE" from column 11, "PAGE" from 122.
+    const Word* date = Find(pages[0], "DATE", 3);
+    const Word* page = Find(pages[1], "PAGE", 3);
+    const Word* number = Find(pages[1], "2", 3);
+    ASSERT_TRUE(date && page && number);
+    EXPECT_NEAR(date->xMin, kLeftMargin + 10 * kCondensed, kTolerance);
+    EXPECT_NEAR(date->xMax - date->xMin, 4 * kCondensed, kTolerance);
+    EXPECT_NEAR(page->xMin, kLeftMargin + 121 * kCondensed, kTolerance);
+    EXPECT_NEAR(number->xMin, kLeftMargin + 128 * kCondensed, kTolerance);
+    EXPECT_NEAR(date->yMin, 2 * kLine, kTolerance);
+}
+
+TEST(PdfPositions, ReportAMarksStandUnderTheirRulerDigits) {
+    ScratchDir dir;
+    const auto pages = RenderAndRead(dir, GoldenStream("report_ab_1_drawing"));
+    ASSERT_FALSE(pages.empty());
+    // The drawing 3 10 17(bonus) 22 30 41 49 on line 13, the units ruler on line 12.
+    const int numbers[] = {3, 10, 17, 22, 30, 41, 49};
+    int x = 0;
+    for (const int n : numbers) {
+        const Word* mark = Find(pages[0], n == 17 ? "B" : "X", 13, n == 17 ? 0 : x++);
+        const Word* digit = Find(pages[0], std::to_string(n % 10), 12, (n - 1) / 10);
+        ASSERT_TRUE(mark && digit) << n;
+        EXPECT_NEAR(mark->xMin, digit->xMin, kTolerance) << n;
+        EXPECT_NEAR(mark->xMin, kLeftMargin + (2 * n - 2) * kCondensed, kTolerance) << n;
+    }
+    // The tens digit 4 above the units digit of 40.
+    const Word* tens = Find(pages[0], "4", 11);
+    const Word* units = Find(pages[0], "0", 12, 3);
+    ASSERT_TRUE(tens && units);
+    EXPECT_NEAR(tens->xMin, units->xMin, kTolerance);
+}
+
+TEST(PdfPositions, ReportCCellsStandUnderTheirNumbers) {
+    ScratchDir dir;
+    const auto pages = RenderAndRead(dir, GoldenStream("report_c_one_drawing"));
+    ASSERT_EQ(pages.size(), 2u);
+    // Base 3 of the drawing 3 10 17 22 30 41 49: a 1 under partners 3, 10, 17 and 22 on the
+    // first block (line 14 + 2), and under 30, 41 and 49 on the second.
+    const struct {
+        std::size_t page;
+        int partner;
+        int nth;
+    } cells[] = {{0, 3, 0}, {0, 10, 1}, {0, 17, 2}, {0, 22, 3}, {1, 30, 0}, {1, 41, 1}, {1, 49, 2}};
+    for (const auto& cell : cells) {
+        const Word* ruler = Find(pages[cell.page], std::to_string(cell.partner), 12);
+        const Word* count = Find(pages[cell.page], "1", 16, cell.nth);
+        ASSERT_TRUE(ruler && count) << cell.partner;
+        EXPECT_NEAR(count->xMax, ruler->xMax, kTolerance) << cell.partner;
+    }
+}
+
+}  // namespace
+}  // namespace drawmark::testing

@@ -1,0 +1,95 @@
+#include "pages/tool_runner.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace drawmark::testing {
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& dir, const std::string& input) {
+    const auto in = dir / ".tool-in";
+    const auto out = dir / ".tool-out";
+    const auto err = dir / ".tool-err";
+    std::ofstream(in, std::ios::binary) << input;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        throw std::runtime_error("cannot fork");
+    }
+    if (pid == 0) {
+        const int fdIn = ::open(in.c_str(), O_RDONLY);
+        const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fdIn < 0 || fdOut < 0 || fdErr < 0 || ::chdir(dir.c_str()) != 0) {
+            ::_exit(127);
+        }
+        ::dup2(fdIn, 0);
+        ::dup2(fdOut, 1);
+        ::dup2(fdErr, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execvp(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ToolResult result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadAll(out);
+    result.err = ReadAll(err);
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+}
+
+ToolResult RunPages(const std::vector<std::string>& arguments, const std::filesystem::path& dir,
+                    const std::string& input) {
+    return RunTool(DRAWMARK_PAGES_BINARY, arguments, dir, input);
+}
+
+ScratchDir::ScratchDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "drawmark-pages-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary directory");
+    }
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path ScratchDir::Write(const std::string& name, const std::string& bytes) const {
+    const auto path = path_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string ScratchDir::Read(const std::string& name) const {
+    return ReadAll(path_ / name);
+}
+
+}  // namespace drawmark::testing

@@ -45,14 +45,19 @@ constexpr std::size_t kReadBufferSize = 64 * 1024;
 // means a file without line ends cannot fill memory; what is dropped is never looked at.
 constexpr std::size_t kItemLimit = 64 * 1024;
 
-std::string LineBytes(const PatternCells& cells) {
+constexpr std::size_t kLineSize = 102;
+
+// The lines of the drawings and the closing 0x1A.
+std::string LineBytes(std::span<const PatternCells> drawings) {
     std::string bytes;
-    bytes.reserve(103);
-    for (char cell : cells) {
-        bytes += kBlank;
-        bytes += cell;
+    bytes.reserve(kLineSize * drawings.size() + 1);
+    for (const PatternCells& cells : drawings) {
+        for (char cell : cells) {
+            bytes += kBlank;
+            bytes += cell;
+        }
+        bytes += "\n\r\r\n";
     }
-    bytes += "\n\r\r\n";
     bytes += kEndOfData;
     return bytes;
 }
@@ -60,6 +65,14 @@ std::string LineBytes(const PatternCells& cells) {
 }  // namespace
 
 void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells) {
+    AppendDrawingLines(files, fileName, std::span<const PatternCells>(&cells, 1));
+}
+
+void AppendDrawingLines(FileSystem& files, std::string_view fileName,
+                        std::span<const PatternCells> drawings) {
+    if (drawings.empty()) {
+        return;
+    }
     std::unique_ptr<UpdateFile> file = files.OpenForUpdate(fileName);
     file->Lock();
 
@@ -76,7 +89,7 @@ void AppendDrawingLine(FileSystem& files, std::string_view fileName, const Patte
     const std::string_view oldTail(endMark,
                                    static_cast<std::size_t>(window + windowLength - endMark));
 
-    const std::string bytes = LineBytes(cells);
+    const std::string bytes = LineBytes(drawings);
     try {
         file->WriteAt(writePosition, bytes);
         file->Truncate(writePosition + bytes.size());

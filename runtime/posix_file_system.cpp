@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <utility>
 
 #include "runtime/os_error_table.h"
 
@@ -171,6 +173,61 @@ class PosixUpdateFile : public UpdateFile {
     int fd_;
 };
 
+// Written under a name of its own in the target's directory, so the rename is one step.
+class PosixReplacementFile : public ReplacementFile {
+  public:
+    PosixReplacementFile(int fd, std::string temporaryPath, std::string path)
+        : fd_(fd), temporaryPath_(std::move(temporaryPath)), path_(std::move(path)) {}
+    ~PosixReplacementFile() override {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!committed_) {
+            ::unlink(temporaryPath_.c_str());
+        }
+    }
+
+    void Write(std::string_view data) override {
+        if (fd_ < 0) {
+            throw RunTimeError(ErrorNumber::BadFileNumber);
+        }
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                Raise(FileOperation::Write, errno);
+            }
+            if (n == 0) {
+                throw RunTimeError(ErrorNumber::DiskFull);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    void Commit() override {
+        if (fd_ < 0) {
+            throw RunTimeError(ErrorNumber::BadFileNumber);
+        }
+        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+            Raise(FileOperation::Write, errno);
+        }
+        CloseDescriptor(fd_);
+        if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+            Raise(FileOperation::OpenForUpdate, errno);
+        }
+        committed_ = true;
+    }
+
+  private:
+    int fd_;
+    std::string temporaryPath_;
+    std::string path_;
+    bool committed_ = false;
+};
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string baseDirectory) : base_(std::move(baseDirectory)) {}
@@ -197,6 +254,26 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(std::string_view name
 std::unique_ptr<UpdateFile> PosixFileSystem::OpenForUpdate(std::string_view name) {
     const int fd = OpenRegular(MapName(name), O_RDWR | O_CREAT, FileOperation::OpenForUpdate);
     return std::make_unique<PosixUpdateFile>(fd);
+}
+
+std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_view name) {
+    const std::string path = MapName(name);
+    // Only a regular file is replaced: renaming over a device or a directory is never meant.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        throw RunTimeError(ErrorNumber::PathFileAccessError);
+    }
+    std::string temporaryPath = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporaryPath.data());
+    if (fd < 0) {
+        Raise(FileOperation::OpenForUpdate, errno);
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // The new file gets the usual mode of a new file, not mkstemp's private one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    return std::make_unique<PosixReplacementFile>(fd, std::move(temporaryPath), path);
 }
 
 }  // namespace drawmark

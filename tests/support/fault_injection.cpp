@@ -68,6 +68,30 @@ class FaultInjectingUpdateFile : public UpdateFile {
     FaultInjectingFileSystem& files_;
 };
 
+class FaultInjectingReplacementFile : public ReplacementFile {
+  public:
+    FaultInjectingReplacementFile(std::unique_ptr<ReplacementFile> real,
+                                  FaultInjectingFileSystem& files)
+        : real_(std::move(real)), files_(files) {}
+    void Write(std::string_view data) override {
+        try {
+            files_.Enter(FileCall::Write);
+        } catch (const RunTimeError&) {
+            real_->Write(data.substr(0, data.size() / 2));
+            throw;
+        }
+        real_->Write(data);
+    }
+    void Commit() override {
+        files_.Enter(FileCall::Sync);
+        real_->Commit();
+    }
+
+  private:
+    std::unique_ptr<ReplacementFile> real_;
+    FaultInjectingFileSystem& files_;
+};
+
 }  // namespace
 
 FaultInjectingFileSystem::FaultInjectingFileSystem(std::string baseDirectory)
@@ -81,6 +105,12 @@ std::unique_ptr<InputFile> FaultInjectingFileSystem::OpenForReading(std::string_
 std::unique_ptr<UpdateFile> FaultInjectingFileSystem::OpenForUpdate(std::string_view name) {
     Enter(FileCall::OpenForUpdate);
     return std::make_unique<FaultInjectingUpdateFile>(real.OpenForUpdate(name), *this);
+}
+
+std::unique_ptr<ReplacementFile> FaultInjectingFileSystem::CreateReplacement(
+    std::string_view name) {
+    Enter(FileCall::OpenForUpdate);
+    return std::make_unique<FaultInjectingReplacementFile>(real.CreateReplacement(name), *this);
 }
 
 void FaultInjectingFileSystem::Fail(FileCall call, int nth, ErrorNumber error, int times) {

@@ -35,6 +35,8 @@ class FaultInjectingFileSystem : public FileSystem {
 
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
+    // Counted as an open for update; its writes as writes, its commit as a sync.
+    std::unique_ptr<ReplacementFile> CreateReplacement(std::string_view name) override;
 
     // The nth call of that kind from now on (1 for the next) and the times - 1 after it
     // raise error; times -1 fails every call from the nth on.

@@ -124,16 +124,20 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
                 Say(output.messages, csvName + ": " + std::to_string(history.faultCount - shown) +
                                          " more faults not shown");
             }
-            Say(output.messages, csvName + ": " + std::to_string(history.faultCount) +
-                                     (history.faultCount == 1 ? " fault" : " faults") +
-                                     "; nothing was written");
+            // One fault speaks for itself; after a list, the sum.
+            if (history.faultCount > 1) {
+                Say(output.messages, csvName + ": " + std::to_string(history.faultCount) +
+                                         " faults; nothing was written");
+            }
             return 1;
         }
         case ImportOutcome::NotFound:
             Say(output.messages,
-                dataName + ": its newest " + Drawings(result.matchRun) +
-                    " are not found one after another in " + csvName +
-                    "; nothing was written (--append-all appends the whole history)");
+                dataName +
+                    (result.matchRun == 1 ? ": its newest drawing is not found in "
+                                          : ": its newest " + Drawings(result.matchRun) +
+                                                " are not found one after another in ") +
+                    csvName + "; nothing was written (--append-all appends the whole history)");
             return 1;
         case ImportOutcome::AlreadyCurrent:
             Say(output.out, dataName + " is already current: nothing to append from " + csvName +

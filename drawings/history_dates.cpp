@@ -244,17 +244,16 @@ DateColumn ReadDateColumn(const std::vector<std::string_view>& texts, DayMonthOr
                 if (IsCalendarDay(day.year, day.month, day.day)) {
                     column.days[i] = day;
                 } else {
-                    column.faults[i] = QuotedText(texts[i]) + " is not a date in " +
-                                       (order == DayMonthOrder::DayFirst ? "day/month/year"
-                                                                         : "month/day/year") +
-                                       " order like the others of its column";
+                    column.faults[i] =
+                        QuotedText(texts[i]) + " is not a date in " +
+                        (order == DayMonthOrder::DayFirst ? "day/month/year" : "month/day/year") +
+                        " order like the others of its column";
                 }
                 break;
             }
             case Reading::Kind::Fault:
-                column.faults[i] = texts[i].empty()
-                                       ? std::string("the date is missing")
-                                       : QuotedText(texts[i]) + " is not a date";
+                column.faults[i] = texts[i].empty() ? std::string("the date is missing")
+                                                    : QuotedText(texts[i]) + " is not a date";
                 break;
         }
     }

@@ -49,16 +49,16 @@ constexpr std::size_t kLineSize = 102;
 
 // The lines of the drawings and the closing 0x1A.
 std::string LineBytes(std::span<const PatternCells> drawings) {
-    std::string bytes;
-    bytes.reserve(kLineSize * drawings.size() + 1);
+    std::string bytes(kLineSize * drawings.size() + 1, kBlank);
+    char* out = bytes.data();
     for (const PatternCells& cells : drawings) {
-        for (char cell : cells) {
-            bytes += kBlank;
-            bytes += cell;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            out[2 * k + 1] = cells[k];
         }
-        bytes += "\n\r\r\n";
+        std::memcpy(out + 98, "\n\r\r\n", 4);
+        out += kLineSize;
     }
-    bytes += kEndOfData;
+    *out = kEndOfData;
     return bytes;
 }
 

@@ -286,6 +286,27 @@ TEST_F(HistoryImport, ExportThenImportGivesTheSameDataFile) {
     }
 }
 
+TEST_F(HistoryImport, AFailedExportLeavesTheOldFileAndNoTemporaryOne) {
+    dir.WriteFile("D.DAT", DataFileBytes({kA, kB}));
+    for (FileCall call : {FileCall::Write, FileCall::Sync}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        dir.WriteFile("OUT.CSV", "old");
+        files.Fail(call, 1, ErrorNumber::DiskFull);
+        try {
+            ExportDrawingsToFile(files, "C:D.DAT", "C:OUT.CSV");
+            ADD_FAILURE() << "the failure was not raised";
+        } catch (const NamedFileError& error) {
+            EXPECT_EQ(error.Number(), 61);
+            EXPECT_EQ(error.FileName(), "C:OUT.CSV");
+        }
+        files.Repair();
+        EXPECT_EQ(dir.ReadFile("OUT.CSV"), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  2);
+    }
+}
+
 TEST_F(HistoryImport, HandEditedLinesAreExportedAsTheyAreAndCounted) {
     // Two X only, three B, and an empty line (CR LF alone).
     const std::string odd = " X X" + std::string(44 * 2, ' ') + " B B B\r\n";

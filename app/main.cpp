@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: drawmark [--printer PATH]\n"
-    "       drawmark import [--dry-run] [--append-all] [--columns SPEC]\n"
+    "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
     "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n"
     "       drawmark export DATAFILE [OUT.csv]\n"
     "       drawmark --help\n"
@@ -33,7 +33,7 @@ constexpr char kUsage[] =
     "                  row is checked first, and a faulty file writes nothing\n"
     "    --dry-run     check and tell what would be appended, write nothing\n"
     "    --append-all  append the whole history, whatever DATAFILE holds\n"
-    "    --columns SPEC  name the columns, e.g. date=1,numbers=3-8,bonus=9\n"
+    "    --columns LAYOUT  name the columns, e.g. date=1,numbers=3-8,bonus=9\n"
     "    --day-first, --month-first  how to read dates such as 05/11/2025\n"
     "  export          write DATAFILE as CSV (drawing,n1,...,n6,bonus) to OUT.csv or to\n"
     "                  standard output\n"

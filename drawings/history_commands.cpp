@@ -8,7 +8,7 @@
 namespace drawmark {
 
 const char kHistoryCommandsUsage[] =
-    "       drawmark import [--dry-run] [--append-all] [--columns SPEC]\n"
+    "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
     "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n"
     "       drawmark export DATAFILE [OUT.csv]\n";
 
@@ -78,19 +78,19 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
         } else if (argument == "--month-first") {
             options.history.dayMonth = DayMonthOrder::MonthFirst;
         } else if (argument == "--columns" || argument.starts_with("--columns=")) {
-            std::string spec;
+            std::string layoutText;
             if (argument == "--columns") {
                 if (i + 1 >= arguments.size()) {
                     return UsageFault(output,
-                                      "--columns needs a SPEC such as "
+                                      "--columns needs a LAYOUT such as "
                                       "date=1,numbers=3-8,bonus=9");
                 }
-                spec = arguments[++i];
+                layoutText = arguments[++i];
             } else {
-                spec = argument.substr(10);
+                layoutText = argument.substr(10);
             }
             std::string fault;
-            options.history.columns = ParseColumnsOption(spec, fault);
+            options.history.columns = ParseColumnsOption(layoutText, fault);
             if (!options.history.columns) {
                 return UsageFault(output, fault);
             }

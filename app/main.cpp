@@ -3,7 +3,9 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "drawings/history_commands.h"
 #include "flow/run_program.h"
 #include "runtime/file_printer.h"
 #include "runtime/platform.h"
@@ -15,12 +17,26 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: drawmark [--printer PATH]\n"
+    "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
+    "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n"
+    "       drawmark export DATAFILE [OUT.csv]\n"
     "       drawmark --help\n"
     "       drawmark --version\n"
     "\n"
     "DRAWMARK keeps the drawings of a 6-out-of-49 lottery with one bonus number in a data\n"
     "file, lets you enter each new drawing, and prints four analysis reports on an Epson\n"
     "compatible printer. It needs a terminal of at least 80 columns and 25 rows.\n"
+    "\n"
+    "Commands (without one, the interactive program starts):\n"
+    "  import          append the drawings of a CSV history (a header row names the date,\n"
+    "                  six number and bonus columns) that DATAFILE does not hold yet; every\n"
+    "                  row is checked first, and a faulty file writes nothing\n"
+    "    --dry-run     check and tell what would be appended, write nothing\n"
+    "    --append-all  append the whole history, whatever DATAFILE holds\n"
+    "    --columns LAYOUT  name the columns, e.g. date=1,numbers=3-8,bonus=9\n"
+    "    --day-first, --month-first  how to read dates such as 05/11/2025\n"
+    "  export          write DATAFILE as CSV (drawing,n1,...,n6,bonus) to OUT.csv or to\n"
+    "                  standard output\n"
     "\n"
     "Options:\n"
     "  --printer PATH  append the printer's bytes to PATH: a file (created if missing) or a\n"
@@ -32,6 +48,29 @@ constexpr char kUsage[] =
     "The data file is asked for at start as DEVICE:FILENAME. A name with one drive letter\n"
     "and a colon, such as C:DRAWDATA, means the file after the colon (DRAWDATA) in the\n"
     "current directory; any other name is a path used as typed.\n";
+
+// drawmark import and export: no terminal and no printer; text to standard output.
+int RunHistoryCommand(int argc, char** argv) {
+    const std::string_view command = argv[1];
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    const drawmark::CommandOutput output{
+        [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
+        [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }};
+    int status = 1;
+    try {
+        drawmark::PosixFileSystem files("");
+        status = command == "import" ? drawmark::RunImportCommand(files, arguments, output)
+                                     : drawmark::RunExportCommand(files, arguments, output);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "drawmark: %s\n", error.what());
+        return 1;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("drawmark: standard output: write failed\n", stderr);
+        return 1;
+    }
+    return status;
+}
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "drawmark: %s (see drawmark --help)\n", message.c_str());
@@ -53,6 +92,10 @@ int main(int argc, char** argv) {
     // A printer or screen whose reader went away is an error to report, not a way to die.
     std::signal(SIGPIPE, SIG_IGN);
 
+    if (argc > 1 &&
+        (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export")) {
+        return RunHistoryCommand(argc, argv);
+    }
     std::string printerPath = "LPT1.PRN";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "drawings/drawing_check.h"
 #include "drawings/drawing_file.h"
 #include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
@@ -111,23 +112,13 @@ bool Confirmed(Program& program) {
     }
 }
 
-// The bonus is marked last, so a bonus equal to a regular number turns its X into B.
-PatternCells MarkDrawing(const std::array<float, 7>& numbers) {
-    PatternCells cells;
-    cells.fill(kEmptyCell);
-    for (std::size_t i = 0; i < 7; ++i) {
-        cells[static_cast<std::size_t>(NumberOf(numbers[i]) - 1)] =
-            i < 6 ? kRegularCell : kBonusCell;
+// The numbers the typed values name; every value was checked to name one of the 49.
+DrawingNumbers NumbersOf(const std::array<float, 7>& values) {
+    DrawingNumbers numbers;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        numbers[i] = NumberOf(values[i]);
     }
-    return cells;
-}
-
-int MarkedCount(const PatternCells& cells) {
-    int count = 0;
-    for (char cell : cells) {
-        count += cell == kRegularCell || cell == kBonusCell ? 1 : 0;
-    }
-    return count;
+    return numbers;
 }
 
 }  // namespace
@@ -143,8 +134,8 @@ void EnterDrawing(Program& program) {
             continue;
         }
         ClearMessageLine(program);
-        const PatternCells cells = MarkDrawing(program.state.EntryNumbers);
-        if (MarkedCount(cells) != 7) {
+        const DrawingCheck drawing = CheckDrawing(NumbersOf(program.state.EntryNumbers));
+        if (!drawing.Valid()) {
             console.Locate(22, 3);
             console.Colour(15);
             console.Text("You have two or more identical numbers  -Press any key to continue");
@@ -152,7 +143,7 @@ void EnterDrawing(Program& program) {
             WaitForKey(program);
             continue;
         }
-        AppendDrawingLine(program.files, program.state.DataFileName, cells);
+        AppendDrawingLine(program.files, program.state.DataFileName, drawing.cells);
         return;
     }
 }

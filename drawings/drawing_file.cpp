@@ -45,21 +45,34 @@ constexpr std::size_t kReadBufferSize = 64 * 1024;
 // means a file without line ends cannot fill memory; what is dropped is never looked at.
 constexpr std::size_t kItemLimit = 64 * 1024;
 
-std::string LineBytes(const PatternCells& cells) {
-    std::string bytes;
-    bytes.reserve(103);
-    for (char cell : cells) {
-        bytes += kBlank;
-        bytes += cell;
+constexpr std::size_t kLineSize = 102;
+
+// The lines of the drawings and the closing 0x1A.
+std::string LineBytes(std::span<const PatternCells> drawings) {
+    std::string bytes(kLineSize * drawings.size() + 1, kBlank);
+    char* out = bytes.data();
+    for (const PatternCells& cells : drawings) {
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            out[2 * k + 1] = cells[k];
+        }
+        std::memcpy(out + 98, "\n\r\r\n", 4);
+        out += kLineSize;
     }
-    bytes += "\n\r\r\n";
-    bytes += kEndOfData;
+    *out = kEndOfData;
     return bytes;
 }
 
 }  // namespace
 
 void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells) {
+    AppendDrawingLines(files, fileName, std::span<const PatternCells>(&cells, 1));
+}
+
+void AppendDrawingLines(FileSystem& files, std::string_view fileName,
+                        std::span<const PatternCells> drawings) {
+    if (drawings.empty()) {
+        return;
+    }
     std::unique_ptr<UpdateFile> file = files.OpenForUpdate(fileName);
     file->Lock();
 
@@ -76,7 +89,7 @@ void AppendDrawingLine(FileSystem& files, std::string_view fileName, const Patte
     const std::string_view oldTail(endMark,
                                    static_cast<std::size_t>(window + windowLength - endMark));
 
-    const std::string bytes = LineBytes(cells);
+    const std::string bytes = LineBytes(drawings);
     try {
         file->WriteAt(writePosition, bytes);
         file->Truncate(writePosition + bytes.size());

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ using PatternCells = std::array<char, 49>;
 // when missing. A drawing is either wholly in the file or not at all, and a file that a
 // failed append created is removed again.
 void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells);
+
+// Adds the lines of all the drawings, in order, and one closing 0x1A, with one write and one
+// sync: all of them are in the file or none is. Nothing is opened for no drawings.
+void AppendDrawingLines(FileSystem& files, std::string_view fileName,
+                        std::span<const PatternCells> drawings);
 
 // Reads a DrawingFile item by item from its first byte, streaming; never reads past the
 // first 0x1A.

@@ -59,6 +59,18 @@ class UpdateFile {
     virtual void Remove() = 0;
 };
 
+// A new file written from its first byte under a temporary name beside the one it is for,
+// and put in that one's place in one step, so the file is never seen half-written. Dropped
+// without Commit, the temporary file is removed and the old one stays as it was.
+class ReplacementFile {
+  public:
+    virtual ~ReplacementFile() = default;
+    // Writes all of data after what was written before, or raises.
+    virtual void Write(std::string_view data) = 0;
+    // Makes the bytes durable and renames the file into place.
+    virtual void Commit() = 0;
+};
+
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
@@ -73,6 +85,9 @@ class FileSystem {
     virtual bool IsSameFile(std::string_view /*name*/, const std::string& /*hostPath*/) {
         return false;
     }
+    // Starts the file that is to replace name (or become it, when there is none); raises 75
+    // when name is something other than a regular file, or its directory takes no new file.
+    virtual std::unique_ptr<ReplacementFile> CreateReplacement(std::string_view name) = 0;
 };
 
 }  // namespace drawmark

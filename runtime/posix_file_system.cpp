@@ -9,9 +9,11 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "runtime/code_page_437.h"
 #include "runtime/os_error_table.h"
@@ -295,6 +297,61 @@ class PosixUpdateFile : public UpdateFile {
     int lockWaitMs_;
 };
 
+// Written under a name of its own in the target's directory, so the rename is one step.
+class PosixReplacementFile : public ReplacementFile {
+  public:
+    PosixReplacementFile(int fd, std::string temporaryPath, std::string path)
+        : fd_(fd), temporaryPath_(std::move(temporaryPath)), path_(std::move(path)) {}
+    ~PosixReplacementFile() override {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!committed_) {
+            ::unlink(temporaryPath_.c_str());
+        }
+    }
+
+    void Write(std::string_view data) override {
+        if (fd_ < 0) {
+            throw RunTimeError(ErrorNumber::BadFileNumber);
+        }
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                Raise(FileOperation::Write, errno);
+            }
+            if (n == 0) {
+                throw RunTimeError(ErrorNumber::DiskFull);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    void Commit() override {
+        if (fd_ < 0) {
+            throw RunTimeError(ErrorNumber::BadFileNumber);
+        }
+        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+            Raise(FileOperation::Write, errno);
+        }
+        CloseDescriptor(fd_);
+        if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+            Raise(FileOperation::OpenForUpdate, errno);
+        }
+        committed_ = true;
+    }
+
+  private:
+    int fd_;
+    std::string temporaryPath_;
+    std::string path_;
+    bool committed_ = false;
+};
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string baseDirectory, int lockWaitMs)
@@ -352,6 +409,26 @@ bool PosixFileSystem::IsSameFile(std::string_view name, const std::string& hostP
         return named.st_dev == host.st_dev && named.st_ino == host.st_ino;
     }
     return Resolved(path) == Resolved(hostPath);
+}
+
+std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_view name) {
+    const std::string path = MapName(name);
+    // Only a regular file is replaced: renaming over a device or a directory is never meant.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        throw RunTimeError(ErrorNumber::PathFileAccessError);
+    }
+    std::string temporaryPath = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporaryPath.data());
+    if (fd < 0) {
+        Raise(FileOperation::OpenForUpdate, errno);
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // The new file gets the usual mode of a new file, not mkstemp's private one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    return std::make_unique<PosixReplacementFile>(fd, std::move(temporaryPath), path);
 }
 
 }  // namespace drawmark

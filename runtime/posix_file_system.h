@@ -25,6 +25,7 @@ class PosixFileSystem : public FileSystem {
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
     bool IsSameFile(std::string_view name, const std::string& hostPath) override;
+    std::unique_ptr<ReplacementFile> CreateReplacement(std::string_view name) override;
 
     // The path of this system that a typed name stands for.
     std::string MapName(std::string_view name) const;

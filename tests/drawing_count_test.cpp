@@ -101,50 +101,6 @@ TEST_F(EditedFiles, A1AAtEveryPositionOfASmallFile) {
     }
 }
 
-// The machine's file system, telling how many bytes each open read, and able to change the
-// file just before an open.
-class MeteredFileSystem : public FileSystem {
-  public:
-    explicit MeteredFileSystem(std::string base) : real_(std::move(base)) {}
-
-    std::unique_ptr<InputFile> OpenForReading(std::string_view name) override {
-        if (beforeOpen) {
-            std::function<void()> change = std::move(beforeOpen);
-            beforeOpen = nullptr;
-            change();
-        }
-        bytesRead.push_back(0);
-        return std::make_unique<MeteredFile>(real_.OpenForReading(name), bytesRead.back());
-    }
-    std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override {
-        return real_.OpenForUpdate(name);
-    }
-
-    std::deque<std::uint64_t> bytesRead;  // one entry per open for reading
-    std::function<void()> beforeOpen;
-
-  private:
-    class MeteredFile : public InputFile {
-      public:
-        MeteredFile(std::unique_ptr<InputFile> real, std::uint64_t& read)
-            : real_(std::move(real)), read_(read) {}
-        std::size_t Read(char* buffer, std::size_t size) override {
-            const std::size_t n = real_->Read(buffer, size);
-            read_ += n;
-            return n;
-        }
-        void Close() override { real_->Close(); }
-        std::optional<FileStamp> Stamp() override { return real_->Stamp(); }
-        bool SeekTo(std::uint64_t offset) override { return real_->SeekTo(offset); }
-
-      private:
-        std::unique_ptr<InputFile> real_;
-        std::uint64_t& read_;
-    };
-
-    PosixFileSystem real_;
-};
-
 // Drawing i (from 0) holds i+1, i+8, ..., i+36 taken round 49, and bonus i+43.
 std::vector<Drawing> Drawings(int count) {
     std::vector<Drawing> drawings;
@@ -161,12 +117,10 @@ std::vector<Drawing> Drawings(int count) {
 
 class LoadFromTheCount : public ::testing::Test {
   protected:
-    LoadFromTheCount() : files(machine.dir.Path().string()) {}
-
     Program& Start(int drawings, const std::string& answer) {
         machine.dir.WriteFile("D.DAT", DataFileBytes(Drawings(drawings)));
         machine.terminal.AddKeys(Typed(answer + "\r"));
-        program = std::make_unique<Program>(platform);
+        program = std::make_unique<Program>(machine.platform);
         program->state.DataFileName = "C:D.DAT";
         program->state.ReportPrinting = false;
         return *program;
@@ -186,8 +140,7 @@ class LoadFromTheCount : public ::testing::Test {
     }
 
     TestMachine machine;
-    MeteredFileSystem files;
-    Platform platform{machine.terminal, machine.printer, files, machine.clock};
+    FaultInjectingFileSystem& files = machine.files;
     std::unique_ptr<Program> program;
 };
 
@@ -233,7 +186,7 @@ TEST_F(LoadFromTheCount, AFileGrownBetweenCountAndLoadGivesTheNewest200) {
         machine.dir.WriteFile("D.DAT", DataFileBytes(Drawings(253)));
     };
     // The count opens the file first; the load's open comes second.
-    files.beforeOpen = [this, grow] { files.beforeOpen = grow; };
+    files.beforeOpenForReading = [this, grow] { files.beforeOpenForReading = grow; };
     ASSERT_TRUE(PrepareReport(p));
     EXPECT_EQ(p.state.SkipCount, 50);
     ExpectLoaded(53, 200);

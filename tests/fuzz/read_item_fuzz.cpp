@@ -69,6 +69,9 @@ class MemoryFileSystem : public drawmark::FileSystem {
     std::unique_ptr<drawmark::UpdateFile> OpenForUpdate(std::string_view) override {
         std::abort();  // the reader never writes
     }
+    std::unique_ptr<drawmark::ReplacementFile> CreateReplacement(std::string_view) override {
+        std::abort();
+    }
 
   private:
     Source& source_;

@@ -12,11 +12,14 @@ std::size_t Index(FileCall call) {
 
 class FaultInjectingInputFile : public InputFile {
   public:
-    FaultInjectingInputFile(std::unique_ptr<InputFile> real, FaultInjectingFileSystem& files)
-        : real_(std::move(real)), files_(files) {}
+    FaultInjectingInputFile(std::unique_ptr<InputFile> real, FaultInjectingFileSystem& files,
+                            std::uint64_t& bytesRead)
+        : real_(std::move(real)), files_(files), bytesRead_(bytesRead) {}
     std::size_t Read(char* buffer, std::size_t size) override {
         files_.Enter(FileCall::Read);
-        return real_->Read(buffer, size);
+        const std::size_t read = real_->Read(buffer, size);
+        bytesRead_ += read;
+        return read;
     }
     void Close() override {
         files_.Enter(FileCall::Close);
@@ -28,6 +31,7 @@ class FaultInjectingInputFile : public InputFile {
   private:
     std::unique_ptr<InputFile> real_;
     FaultInjectingFileSystem& files_;
+    std::uint64_t& bytesRead_;
 };
 
 class FaultInjectingUpdateFile : public UpdateFile {
@@ -72,14 +76,45 @@ class FaultInjectingUpdateFile : public UpdateFile {
     FaultInjectingFileSystem& files_;
 };
 
+class FaultInjectingReplacementFile : public ReplacementFile {
+  public:
+    FaultInjectingReplacementFile(std::unique_ptr<ReplacementFile> real,
+                                  FaultInjectingFileSystem& files)
+        : real_(std::move(real)), files_(files) {}
+    void Write(std::string_view data) override {
+        try {
+            files_.Enter(FileCall::Write);
+        } catch (const RunTimeError&) {
+            real_->Write(data.substr(0, data.size() / 2));
+            throw;
+        }
+        real_->Write(data);
+    }
+    void Commit() override {
+        files_.Enter(FileCall::Sync);
+        real_->Commit();
+    }
+
+  private:
+    std::unique_ptr<ReplacementFile> real_;
+    FaultInjectingFileSystem& files_;
+};
+
 }  // namespace
 
 FaultInjectingFileSystem::FaultInjectingFileSystem(std::string baseDirectory)
     : real(std::move(baseDirectory)) {}
 
 std::unique_ptr<InputFile> FaultInjectingFileSystem::OpenForReading(std::string_view name) {
+    if (beforeOpenForReading) {
+        const std::function<void()> change = std::move(beforeOpenForReading);
+        beforeOpenForReading = nullptr;
+        change();
+    }
     Enter(FileCall::OpenForReading);
-    return std::make_unique<FaultInjectingInputFile>(real.OpenForReading(name), *this);
+    auto file = real.OpenForReading(name);
+    bytesRead.push_back(0);
+    return std::make_unique<FaultInjectingInputFile>(std::move(file), *this, bytesRead.back());
 }
 
 std::unique_ptr<UpdateFile> FaultInjectingFileSystem::OpenForUpdate(std::string_view name) {
@@ -89,6 +124,12 @@ std::unique_ptr<UpdateFile> FaultInjectingFileSystem::OpenForUpdate(std::string_
 
 bool FaultInjectingFileSystem::IsSameFile(std::string_view name, const std::string& hostPath) {
     return real.IsSameFile(name, hostPath);
+}
+
+std::unique_ptr<ReplacementFile> FaultInjectingFileSystem::CreateReplacement(
+    std::string_view name) {
+    Enter(FileCall::OpenForUpdate);
+    return std::make_unique<FaultInjectingReplacementFile>(real.CreateReplacement(name), *this);
 }
 
 void FaultInjectingFileSystem::Fail(FileCall call, int nth, ErrorNumber error, int times) {

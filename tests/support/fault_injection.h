@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +39,8 @@ class FaultInjectingFileSystem : public FileSystem {
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
     bool IsSameFile(std::string_view name, const std::string& hostPath) override;
+    // Counted as an open for update; its writes as writes, its commit as a sync.
+    std::unique_ptr<ReplacementFile> CreateReplacement(std::string_view name) override;
 
     // The nth call of that kind from now on (1 for the next) and the times - 1 after it
     // raise error; times -1 fails every call from the nth on.
@@ -49,6 +54,10 @@ class FaultInjectingFileSystem : public FileSystem {
     void Enter(FileCall call);
 
     PosixFileSystem real;
+    // The bytes read through each open for reading, in the order of the opens.
+    std::deque<std::uint64_t> bytesRead;
+    // Run once just before the next open for reading, to change the file under the program.
+    std::function<void()> beforeOpenForReading;
 
   private:
     struct Order {

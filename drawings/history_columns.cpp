@@ -1,0 +1,259 @@
+#include "drawings/history_columns.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace drawmark {
+
+namespace {
+
+// Letters and digits only, in lower case; the accented letters of Spanish names lose their
+// accents.
+std::string Normalised(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == 0xc3 && i + 1 < name.size()) {
+            const auto d = static_cast<unsigned char>(name[i + 1]);
+            const char plain = d == 0xa1 || d == 0x81   ? 'a'
+                               : d == 0xa9 || d == 0x89 ? 'e'
+                               : d == 0xad || d == 0x8d ? 'i'
+                               : d == 0xb3 || d == 0x93 ? 'o'
+                               : d == 0xba || d == 0x9a ? 'u'
+                               : d == 0xb1 || d == 0x91 ? 'n'
+                                                        : '\0';
+            if (plain != '\0') {
+                out += plain;
+                ++i;
+                continue;
+            }
+        }
+        if (std::isalnum(c) && c < 0x80) {
+            out += static_cast<char>(std::tolower(c));
+        }
+    }
+    return out;
+}
+
+bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool IsDateName(std::string_view n) {
+    return OneOf(n, {"date", "drawdate", "drawingdate", "datedrawn", "dateofdraw", "fecha",
+                     "fechasorteo", "fechadelsorteo", "datum", "ziehungsdatum", "data"});
+}
+
+bool IsDrawingName(std::string_view n) {
+    return OneOf(n, {"drawing", "drawingnumber", "draw", "drawno", "drawnumber", "drawnum",
+                     "drawnr", "sorteo", "numerosorteo", "nsorteo"});
+}
+
+bool IsBonusName(std::string_view n) {
+    return OneOf(
+        n, {"bonus", "bonusball", "bonusnumber", "bonusno", "bonusnum", "bonusnr", "complementario",
+            "complementary", "comp", "compl", "extra", "extranumber", "extraball", "additional",
+            "additionalnumber", "specialnumber", "sno", "supplementary", "zusatzzahl"});
+}
+
+// 1 to 6 for the name of a regular number's column (n1, ball 1, number drawn 1, ...), else 0.
+int RegularNumberIndex(std::string_view n) {
+    if (n.empty() || !std::isdigit(static_cast<unsigned char>(n.back()))) {
+        return 0;
+    }
+    const int index = n.back() - '0';
+    const std::string_view prefix = n.substr(0, n.size() - 1);
+    if (index < 1 || index > 6 ||
+        (!prefix.empty() && std::isdigit(static_cast<unsigned char>(prefix.back())))) {
+        return 0;
+    }
+    const bool known = OneOf(prefix, {"",
+                                      "n",
+                                      "no",
+                                      "nr",
+                                      "num",
+                                      "number",
+                                      "numbers",
+                                      "ball",
+                                      "balls",
+                                      "bola",
+                                      "numero",
+                                      "numeros",
+                                      "numberdrawn",
+                                      "drawnnumber",
+                                      "winningnumber",
+                                      "winningnumbers",
+                                      "winningball",
+                                      "mainnumber",
+                                      "main",
+                                      "mainball",
+                                      "regular",
+                                      "regularnumber"});
+    return known ? index : 0;
+}
+
+// The header's fields as a user can read them in a message, at most about 200 characters.
+std::string HeaderText(const std::vector<std::string>& header) {
+    std::string text;
+    for (const std::string& field : header) {
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += '"';
+        for (char c : field) {
+            const auto u = static_cast<unsigned char>(c);
+            text += u < 0x20 || u == 0x7f ? '?' : c;
+        }
+        text += '"';
+        if (text.size() > 200) {
+            text.resize(200);
+            text += "...";
+            break;
+        }
+    }
+    return text.empty() ? "nothing" : text;
+}
+
+}  // namespace
+
+std::size_t ColumnLayout::Width() const {
+    return std::max({order, bonus, *std::max_element(numbers.begin(), numbers.end())}) + 1;
+}
+
+std::optional<ColumnLayout> RecogniseColumns(const std::vector<std::string>& header,
+                                             std::string& fault) {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t date = kNone;
+    std::size_t drawing = kNone;
+    std::size_t bonus = kNone;
+    std::array<std::size_t, 6> numbers;
+    numbers.fill(kNone);
+    std::vector<std::string> doubled;
+    auto take = [&](std::size_t& slot, std::size_t column, const std::string& what) {
+        if (slot == kNone) {
+            slot = column;
+        } else {
+            doubled.push_back(what + " (columns " + std::to_string(slot + 1) + " and " +
+                              std::to_string(column + 1) + ")");
+        }
+    };
+    for (std::size_t column = 0; column < header.size(); ++column) {
+        const std::string name = Normalised(header[column]);
+        if (IsDateName(name)) {
+            take(date, column, "a date column");
+        } else if (IsDrawingName(name)) {
+            take(drawing, column, "a drawing-number column");
+        } else if (IsBonusName(name)) {
+            take(bonus, column, "a bonus column");
+        } else if (const int index = RegularNumberIndex(name); index > 0) {
+            take(numbers[static_cast<std::size_t>(index - 1)], column,
+                 "number " + std::to_string(index));
+        }
+    }
+
+    std::vector<std::string> missing;
+    if (date == kNone && drawing == kNone) {
+        missing.push_back("a date");
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] == kNone) {
+            missing.push_back("number " + std::to_string(i + 1));
+        }
+    }
+    if (bonus == kNone) {
+        missing.push_back("a bonus");
+    }
+    if (missing.empty() && doubled.empty()) {
+        ColumnLayout layout;
+        layout.orderIsDate = date != kNone;
+        layout.order = layout.orderIsDate ? date : drawing;
+        layout.numbers = numbers;
+        layout.bonus = bonus;
+        return layout;
+    }
+    std::string why;
+    if (!missing.empty()) {
+        why = "no column for ";
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            why += (i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ") + missing[i];
+        }
+    }
+    for (const std::string& d : doubled) {
+        why += (why.empty() ? "" : "; ") + std::string("two columns for ") + d;
+    }
+    fault = "the columns cannot be recognised (" + why + "); the header holds " +
+            HeaderText(header) + "; name them with --columns date=1,numbers=2-7,bonus=8";
+    return std::nullopt;
+}
+
+std::optional<ColumnLayout> ParseColumnsOption(std::string_view text, std::string& fault) {
+    ColumnLayout layout;
+    bool order = false;
+    bool numbers = false;
+    bool bonus = false;
+    auto column = [](std::string_view digits, std::size_t& value) {
+        if (digits.empty() || digits.size() > 4 ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            return false;
+        }
+        value = 0;
+        for (char c : digits) {
+            value = value * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (value == 0) {
+            return false;
+        }
+        --value;
+        return true;
+    };
+    fault =
+        "--columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 and six "
+        "number columns, not '" +
+        std::string(text) + "'";
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string_view key = item.substr(0, equals);
+        const std::string_view value = item.substr(equals + 1);
+        if (key == "date" || key == "drawing") {
+            if (order || !column(value, layout.order)) {
+                return std::nullopt;
+            }
+            layout.orderIsDate = key == "date";
+            order = true;
+        } else if (key == "numbers") {
+            const std::size_t dash = value.find('-');
+            std::size_t first = 0;
+            std::size_t last = 0;
+            if (numbers || dash == std::string_view::npos ||
+                !column(value.substr(0, dash), first) || !column(value.substr(dash + 1), last) ||
+                last != first + 5) {
+                return std::nullopt;
+            }
+            for (std::size_t i = 0; i < 6; ++i) {
+                layout.numbers[i] = first + i;
+            }
+            numbers = true;
+        } else if (key == "bonus") {
+            if (bonus || !column(value, layout.bonus)) {
+                return std::nullopt;
+            }
+            bonus = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!order || !numbers || !bonus) {
+        return std::nullopt;
+    }
+    fault.clear();
+    return layout;
+}
+
+}  // namespace drawmark

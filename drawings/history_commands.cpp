@@ -1,0 +1,186 @@
+#include "drawings/history_commands.h"
+
+#include <algorithm>
+
+#include "drawings/history_export.h"
+#include "drawings/history_import.h"
+
+namespace drawmark {
+
+const char kHistoryCommandsUsage[] =
+    "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
+    "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n"
+    "       drawmark export DATAFILE [OUT.csv]\n";
+
+namespace {
+
+// How many faults of a history are shown; the rest are counted.
+constexpr std::size_t kShownFaults = 25;
+
+void Say(const std::function<void(std::string_view)>& to, const std::string& line) {
+    to(line + "\n");
+}
+
+std::string FileErrorText(int number) {
+    switch (static_cast<ErrorNumber>(number)) {
+        case ErrorNumber::FileNotFound:
+            return "file not found";
+        case ErrorNumber::PathFileAccessError:
+            return "cannot be opened (a directory, not a regular file, or access denied)";
+        case ErrorNumber::PermissionDenied:
+            return "in use by another program, or write-protected";
+        case ErrorNumber::DiskFull:
+            return "disk full";
+        case ErrorNumber::BadFileName:
+            return "bad file name";
+        case ErrorNumber::PathNotFound:
+            return "path not found";
+        case ErrorNumber::DiskNotReady:
+            return "disk not ready";
+        case ErrorNumber::DeviceIoError:
+            return "device I/O error";
+        case ErrorNumber::InputPastEnd:
+            return "input past end (blanks after the last drawing)";
+        default:
+            return "file error";
+    }
+}
+
+std::string FileErrorLine(const NamedFileError& error) {
+    return error.FileName() + ": " + FileErrorText(error.Number()) + " (run-time error " +
+           std::to_string(error.Number()) + ")";
+}
+
+int UsageFault(const CommandOutput& output, const std::string& what) {
+    Say(output.messages, "drawmark: " + what);
+    output.messages(std::string("Usage:\n") + kHistoryCommandsUsage);
+    return 2;
+}
+
+std::string Drawings(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " drawing" : " drawings");
+}
+
+}  // namespace
+
+int RunImportCommand(FileSystem& files, const std::vector<std::string>& arguments,
+                     const CommandOutput& output) {
+    ImportOptions options;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--dry-run") {
+            options.dryRun = true;
+        } else if (argument == "--append-all") {
+            options.appendAll = true;
+        } else if (argument == "--day-first") {
+            options.history.dayMonth = DayMonthOrder::DayFirst;
+        } else if (argument == "--month-first") {
+            options.history.dayMonth = DayMonthOrder::MonthFirst;
+        } else if (argument == "--columns" || argument.starts_with("--columns=")) {
+            std::string layoutText;
+            if (argument == "--columns") {
+                if (i + 1 >= arguments.size()) {
+                    return UsageFault(output,
+                                      "--columns needs a LAYOUT such as "
+                                      "date=1,numbers=3-8,bonus=9");
+                }
+                layoutText = arguments[++i];
+            } else {
+                layoutText = argument.substr(10);
+            }
+            std::string fault;
+            options.history.columns = ParseColumnsOption(layoutText, fault);
+            if (!options.history.columns) {
+                return UsageFault(output, fault);
+            }
+        } else if (argument.starts_with("--")) {
+            return UsageFault(output, "unknown option for import: " + argument);
+        } else {
+            names.push_back(argument);
+        }
+    }
+    if (names.size() != 2) {
+        return UsageFault(output, "import needs HISTORY.csv and DATAFILE");
+    }
+    const std::string& csvName = names[0];
+    const std::string& dataName = names[1];
+
+    ImportResult result;
+    try {
+        result = ImportHistory(files, csvName, dataName, options);
+    } catch (const NamedFileError& error) {
+        Say(output.messages, FileErrorLine(error) + "; nothing was written");
+        return 1;
+    }
+    const History& history = result.history;
+    switch (result.outcome) {
+        case ImportOutcome::Faulty: {
+            const std::size_t shown = std::min(kShownFaults, history.faults.size());
+            for (std::size_t i = 0; i < shown; ++i) {
+                Say(output.messages, history.faults[i]);
+            }
+            if (history.faultCount > shown) {
+                Say(output.messages, csvName + ": " + std::to_string(history.faultCount - shown) +
+                                         " more faults not shown");
+            }
+            // One fault speaks for itself; after a list, the sum.
+            if (history.faultCount > 1) {
+                Say(output.messages, csvName + ": " + std::to_string(history.faultCount) +
+                                         " faults; nothing was written");
+            }
+            return 1;
+        }
+        case ImportOutcome::NotFound:
+            Say(output.messages,
+                dataName +
+                    (result.matchRun == 1 ? ": its newest drawing is not found in "
+                                          : ": its newest " + Drawings(result.matchRun) +
+                                                " are not found one after another in ") +
+                    csvName + "; nothing was written (--append-all appends the whole history)");
+            return 1;
+        case ImportOutcome::AlreadyCurrent:
+            Say(output.out, dataName + " is already current: nothing to append from " + csvName +
+                                " (" + Drawings(history.drawings.size()) + ")");
+            return 0;
+        case ImportOutcome::Appended:
+            Say(output.out, (options.dryRun ? "Would append " : "Appended ") +
+                                Drawings(result.added) + ", " + result.first + " to " +
+                                result.last + ", from " + csvName + " to " + dataName + " (" +
+                                Drawings(result.fileDrawings) + " there before)");
+            return 0;
+    }
+    return 1;
+}
+
+int RunExportCommand(FileSystem& files, const std::vector<std::string>& arguments,
+                     const CommandOutput& output) {
+    for (const std::string& argument : arguments) {
+        if (argument.starts_with("--")) {
+            return UsageFault(output, "unknown option for export: " + argument);
+        }
+    }
+    if (arguments.empty() || arguments.size() > 2) {
+        return UsageFault(output, "export needs DATAFILE and at most one OUT.csv");
+    }
+    ExportResult result;
+    try {
+        result = arguments.size() == 2 ? ExportDrawingsToFile(files, arguments[0], arguments[1])
+                                       : ExportDrawings(files, arguments[0], output.out);
+    } catch (const NamedFileError& error) {
+        Say(output.messages, FileErrorLine(error));
+        return 1;
+    }
+    if (result.irregular > 0) {
+        Say(output.messages,
+            "drawmark: warning: " + Drawings(result.irregular) + " of " + arguments[0] +
+                " hold other than six regular numbers and a bonus; exported as they are");
+    }
+    if (arguments.size() == 2) {
+        Say(output.out, "Exported " + Drawings(result.drawings) + " from " + arguments[0] + " to " +
+                            arguments[1]);
+    }
+    return 0;
+}
+
+}  // namespace drawmark

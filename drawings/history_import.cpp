@@ -1,0 +1,353 @@
+#include "drawings/history_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <utility>
+
+#include "drawings/csv_reader.h"
+#include "drawings/drawing_check.h"
+
+namespace drawmark {
+
+namespace {
+
+struct Fault {
+    std::size_t line;  // 0 for a fault of the whole file
+    std::string text;
+};
+
+// A row as read, before its order key is known.
+struct Row {
+    std::size_t line = 0;
+    std::string order;
+    bool numbersValid = false;
+    PatternCells cells{};
+};
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool IsBlank(const CsvRecord& record) {
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const std::string& field) { return Trimmed(field).empty(); });
+}
+
+// A whole number of at most nine digits; blanks around it do not count.
+std::optional<std::uint64_t> WholeNumber(std::string_view text) {
+    text = Trimmed(text);
+    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        })) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (char c : text) {
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+// A field's text as a message quotes it: control bytes shown as '?', cut when long.
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text.substr(0, 40)) {
+        const auto u = static_cast<unsigned char>(c);
+        out += u < 0x20 || u == 0x7f ? '?' : c;
+    }
+    return out + (text.size() > 40 ? "...'" : "'");
+}
+
+class HistoryBuilder {
+  public:
+    HistoryBuilder(std::string_view displayName, History& history)
+        : name_(displayName), history_(history) {}
+
+    void Add(std::size_t line, std::string text) { faults_.push_back({line, std::move(text)}); }
+
+    void Finish() {
+        std::stable_sort(faults_.begin(), faults_.end(),
+                         [](const Fault& a, const Fault& b) { return a.line < b.line; });
+        history_.faultCount = faults_.size();
+        for (const Fault& fault : faults_) {
+            if (history_.faults.size() == History::kStoredFaults) {
+                break;
+            }
+            history_.faults.push_back(name_ + ":" +
+                                      (fault.line > 0 ? std::to_string(fault.line) + ":" : "") +
+                                      " " + fault.text);
+        }
+        if (!faults_.empty()) {
+            history_.drawings.clear();
+        }
+    }
+
+  private:
+    std::string name_;
+    History& history_;
+    std::vector<Fault> faults_;
+};
+
+// The numbers of one row, checked by the one rule for a drawing.
+void ReadNumbers(const CsvRecord& record, const ColumnLayout& layout, Row& row,
+                 HistoryBuilder& faults) {
+    DrawingNumbers numbers{};
+    bool whole = true;
+    for (std::size_t i = 0; i < 7; ++i) {
+        const std::string& field = record.fields[i < 6 ? layout.numbers[i] : layout.bonus];
+        const std::optional<std::uint64_t> value = WholeNumber(field);
+        if (!value) {
+            const std::string what = i < 6 ? "number " + std::to_string(i + 1) : "the bonus";
+            faults.Add(record.line, Trimmed(field).empty()
+                                        ? what + " is missing"
+                                        : Quoted(Trimmed(field)) + " is not a whole number");
+            whole = false;
+            continue;
+        }
+        numbers[i] = static_cast<int>(std::min<std::uint64_t>(*value, 999999999));
+    }
+    if (!whole) {
+        return;
+    }
+    DrawingCheck check = CheckDrawing(numbers);
+    for (std::string& fault : check.faults) {
+        faults.Add(record.line, std::move(fault));
+    }
+    row.numbersValid = check.Valid();
+    row.cells = check.cells;
+}
+
+}  // namespace
+
+std::string HistoryDrawing::OrderText(bool byDate) const {
+    return byDate ? date.IsoText() : "drawing " + std::to_string(drawing);
+}
+
+History ReadHistory(FileSystem& files, std::string_view csvName, std::string_view displayName,
+                    const HistoryOptions& options) {
+    History history;
+    HistoryBuilder faults(displayName, history);
+    std::vector<Row> rows;
+    std::optional<ColumnLayout> layout = options.columns;
+    try {
+        CsvReader reader(files, csvName);
+        CsvRecord record;
+        bool header = true;
+        while (reader.Next(record)) {
+            if (IsBlank(record)) {
+                continue;
+            }
+            if (header) {
+                header = false;
+                if (!layout) {
+                    std::string fault;
+                    layout = RecogniseColumns(record.fields, fault);
+                    if (!layout) {
+                        faults.Add(record.line, fault);
+                        break;
+                    }
+                    continue;
+                }
+                // Columns given by hand: the first row is a header unless it holds numbers.
+                if (layout->Width() > record.fields.size() ||
+                    !WholeNumber(record.fields[layout->numbers[0]])) {
+                    continue;
+                }
+            }
+            if (record.fields.size() < layout->Width()) {
+                faults.Add(record.line, "the row has " + std::to_string(record.fields.size()) +
+                                            " fields, the columns need " +
+                                            std::to_string(layout->Width()));
+                continue;
+            }
+            Row row;
+            row.line = record.line;
+            row.order = std::string(Trimmed(record.fields[layout->order]));
+            ReadNumbers(record, *layout, row, faults);
+            rows.push_back(std::move(row));
+        }
+        reader.Close();
+        if (header) {
+            faults.Add(0, "the file is empty");
+        }
+    } catch (const CsvError& error) {
+        faults.Add(error.Line(), error.what());
+        rows.clear();
+    } catch (const RunTimeError& error) {
+        throw NamedFileError(std::string(displayName), error);
+    }
+
+    if (layout) {
+        history.byDate = layout->orderIsDate;
+    }
+    // The order of every row: a date, read with its whole column, or a drawing number.
+    std::vector<std::optional<CalendarDay>> dates(rows.size());
+    std::vector<std::optional<std::uint64_t>> drawings(rows.size());
+    if (history.byDate) {
+        std::vector<std::string_view> texts;
+        texts.reserve(rows.size());
+        for (const Row& row : rows) {
+            texts.push_back(row.order);
+        }
+        DateColumn column = ReadDateColumn(texts, options.dayMonth);
+        if (!column.columnFault.empty()) {
+            faults.Add(0, column.columnFault);
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            dates[i] = column.days[i];
+            if (!column.faults[i].empty()) {
+                faults.Add(rows[i].line, column.faults[i]);
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            drawings[i] = WholeNumber(rows[i].order);
+            if (!drawings[i]) {
+                faults.Add(rows[i].line, rows[i].order.empty()
+                                             ? std::string("the drawing number is missing")
+                                             : Quoted(rows[i].order) + " is not a drawing number");
+            }
+        }
+    }
+
+    // In order, oldest first; rows of the same order stay as the file has them, so a second
+    // one is named as the fault.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (dates[i] || drawings[i]) {
+            order.push_back(i);
+        }
+    }
+    auto before = [&](std::size_t a, std::size_t b) {
+        return history.byDate ? *dates[a] < *dates[b] : *drawings[a] < *drawings[b];
+    };
+    std::stable_sort(order.begin(), order.end(), before);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
+        if (k > 0 && !before(order[k - 1], i)) {
+            const std::size_t first = order[k - 1];
+            const std::size_t later = std::max(first, i);
+            const std::string what = history.byDate ? "the date " + dates[i]->IsoText()
+                                                    : "drawing " + std::to_string(*drawings[i]);
+            faults.Add(rows[later].line,
+                       what + " is also on line " + std::to_string(rows[std::min(first, i)].line));
+            continue;
+        }
+        if (rows[i].numbersValid) {
+            HistoryDrawing drawing;
+            drawing.line = rows[i].line;
+            drawing.date = dates[i].value_or(CalendarDay{});
+            drawing.drawing = drawings[i].value_or(0);
+            drawing.cells = rows[i].cells;
+            history.drawings.push_back(drawing);
+        }
+    }
+    faults.Finish();
+    if (history.faultCount == 0 && history.drawings.empty()) {
+        history.faultCount = 1;
+        history.faults.push_back(std::string(displayName) + ": no drawings after the header");
+    }
+    return history;
+}
+
+namespace {
+
+struct DataFileTail {
+    std::uint64_t count = 0;
+    std::deque<std::string> newest;  // the texts of the newest drawings, oldest first
+};
+
+DataFileTail ReadNewestDrawings(FileSystem& files, std::string_view name, std::size_t keep) {
+    DataFileTail tail;
+    std::unique_ptr<DrawingReader> reader;
+    try {
+        reader = std::make_unique<DrawingReader>(files, name);
+    } catch (const RunTimeError& error) {
+        if (error.Number() == static_cast<int>(ErrorNumber::FileNotFound)) {
+            return tail;  // created by the append
+        }
+        throw;
+    }
+    while (!reader->AtEnd()) {
+        tail.newest.push_back(reader->ReadItem());
+        if (tail.newest.size() > keep) {
+            tail.newest.pop_front();
+        }
+        ++tail.count;
+    }
+    reader->Close();
+    return tail;
+}
+
+}  // namespace
+
+ImportResult ImportHistory(FileSystem& files, std::string_view csvName,
+                           std::string_view dataFileName, const ImportOptions& options) {
+    ImportResult result;
+    result.history = ReadHistory(files, csvName, csvName, options.history);
+    const History& history = result.history;
+    if (history.faultCount > 0) {
+        return result;
+    }
+    const std::vector<HistoryDrawing>& drawings = history.drawings;
+
+    std::size_t from = 0;  // the first drawing of the history to append
+    try {
+        const DataFileTail tail = ReadNewestDrawings(files, dataFileName, kMatchRun);
+        result.fileDrawings = tail.count;
+        result.matchRun = tail.newest.size();
+        if (!options.appendAll && !tail.newest.empty()) {
+            // The newest run of the history that equals the data file's newest drawings.
+            const std::size_t run = tail.newest.size();
+            std::optional<std::size_t> end;
+            for (std::size_t start = drawings.size() >= run ? drawings.size() - run + 1 : 0;
+                 start-- > 0;) {
+                bool same = true;
+                for (std::size_t k = 0; k < run && same; ++k) {
+                    same = DrawingTextOf(drawings[start + k].cells) == tail.newest[k];
+                }
+                if (same) {
+                    end = start + run;
+                    break;
+                }
+            }
+            if (!end) {
+                result.outcome = ImportOutcome::NotFound;
+                return result;
+            }
+            from = *end;
+        }
+    } catch (const RunTimeError& error) {
+        throw NamedFileError(std::string(dataFileName), error);
+    }
+
+    result.added = drawings.size() - from;
+    if (result.added == 0) {
+        result.outcome = ImportOutcome::AlreadyCurrent;
+        return result;
+    }
+    result.first = drawings[from].OrderText(history.byDate);
+    result.last = drawings.back().OrderText(history.byDate);
+    result.outcome = ImportOutcome::Appended;
+    if (options.dryRun) {
+        return result;
+    }
+    std::vector<PatternCells> lines;
+    lines.reserve(result.added);
+    for (std::size_t i = from; i < drawings.size(); ++i) {
+        lines.push_back(drawings[i].cells);
+    }
+    try {
+        AppendDrawingLines(files, dataFileName, lines);
+    } catch (const RunTimeError& error) {
+        throw NamedFileError(std::string(dataFileName), error);
+    }
+    return result;
+}
+
+}  // namespace drawmark

@@ -1,0 +1,181 @@
+// drawmark import and export run as commands of the real program: what they print, their
+// exit status, and that bad input never changes the data file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/harness.h"
+
+namespace drawmark::testing {
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs drawmark with the arguments (shell words) in the directory.
+Outcome Drawmark(const TempDir& dir, const std::string& arguments) {
+    const std::string command = "cd " + Quoted(dir.Path().string()) + " && " +
+                                Quoted(DRAWMARK_BINARY) + " " + arguments +
+                                " >.out 2>.err </dev/null";
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = dir.ReadFile(".out");
+    outcome.err = dir.ReadFile(".err");
+    std::filesystem::remove(dir.Path() / ".out");
+    std::filesystem::remove(dir.Path() / ".err");
+    return outcome;
+}
+
+const std::string kHistory =
+    "Draw Date;Ball 1;Ball 2;Ball 3;Ball 4;Ball 5;Ball 6;Bonus Ball\r\n"
+    "2025-11-08;1;2;3;4;5;6;49\r\n"
+    "2025-11-05;41;10;3;49;30;22;17\r\n";
+
+TEST(HistoryCommands, ImportThenExport) {
+    TempDir dir;
+    dir.WriteFile("h.csv", kHistory);
+    const Outcome dry = Drawmark(dir, "import --dry-run h.csv C:D.DAT");
+    EXPECT_EQ(dry.status, 0);
+    EXPECT_EQ(dry.out,
+              "Would append 2 drawings, 2025-11-05 to 2025-11-08, from h.csv to C:D.DAT (0 "
+              "drawings there before)\n");
+    EXPECT_FALSE(dir.Exists("D.DAT"));
+
+    const Outcome first = Drawmark(dir, "import h.csv C:D.DAT");
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(dir.ReadFile("D.DAT"),
+              DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}, {{1, 2, 3, 4, 5, 6}, 49}}));
+    const Outcome again = Drawmark(dir, "import h.csv C:D.DAT");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "C:D.DAT is already current: nothing to append from h.csv (2 drawings)\n");
+
+    const std::string csv =
+        "drawing,n1,n2,n3,n4,n5,n6,bonus\n1,3,10,22,30,41,49,17\n"
+        "2,1,2,3,4,5,6,49\n";
+    const Outcome toOutput = Drawmark(dir, "export C:D.DAT");
+    EXPECT_EQ(toOutput.status, 0);
+    EXPECT_EQ(toOutput.out, csv);
+    EXPECT_EQ(toOutput.err, "");
+    dir.WriteFile("out.csv", "old");
+    const Outcome toFile = Drawmark(dir, "export C:D.DAT out.csv");
+    EXPECT_EQ(toFile.status, 0);
+    EXPECT_EQ(dir.ReadFile("out.csv"), csv);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 3u) << "h.csv, D.DAT and out.csv; no temporary file is left";
+
+    // A hand-edited line is exported as it is and counted.
+    const std::string lines = dir.ReadFile("D.DAT");
+    dir.WriteFile("E.DAT", lines.substr(0, lines.size() - 1) + "\r\n\x1a");
+    const Outcome edited = Drawmark(dir, "export C:E.DAT");
+    EXPECT_EQ(edited.status, 0);
+    EXPECT_EQ(edited.err,
+              "drawmark: warning: 1 drawing of C:E.DAT hold other than six regular numbers and a "
+              "bonus; exported as they are\n");
+}
+
+TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
+    TempDir dir;
+    const std::string data = DataFileBytes({{{7, 14, 21, 28, 35, 42}, 1}});
+    std::filesystem::create_directory(dir.Path() / "folder.csv");
+    std::string random(4096, '\0');
+    std::uint32_t seed = 7;
+    for (char& c : random) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    dir.WriteFile("random.csv", random);
+    dir.WriteFile("long.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-05,1,2,3,4,5,6," +
+                                  std::string(1 << 20, '7'));
+    dir.WriteFile("bad.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-05,1,2,3,4,5,6,77\n");
+    dir.WriteFile("h.csv", kHistory);
+
+    struct Case {
+        std::string arguments;
+        std::string message;
+        int status;
+    };
+    const Case cases[] = {
+        {"import missing.csv C:D.DAT",
+         "missing.csv: file not found (run-time error 53); nothing was written", 1},
+        {"import folder.csv C:D.DAT",
+         "folder.csv: cannot be opened (a directory, not a regular file, or access denied) "
+         "(run-time error 75); nothing was written",
+         1},
+        {"import long.csv C:D.DAT", "long.csv:2: the line is longer than 64 KiB", 1},
+        {"import bad.csv C:D.DAT", "bad.csv:2: 77 is not a number from 1 to 49", 1},
+        {"import h.csv C:D.DAT",
+         "C:D.DAT: its newest drawing is not found in h.csv; nothing was written (--append-all "
+         "appends the whole history)",
+         1},
+        {"import h.csv", "drawmark: import needs HISTORY.csv and DATAFILE", 2},
+        {"import --columns date=1 h.csv C:D.DAT",
+         "drawmark: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 and "
+         "six number columns, not 'date=1'",
+         2},
+        {"export C:NONE.DAT", "C:NONE.DAT: file not found (run-time error 53)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        dir.WriteFile("D.DAT", data);
+        const Outcome outcome = Drawmark(dir, c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.message);
+        if (c.status == 1) {
+            EXPECT_EQ(outcome.err, c.message + "\n") << "one line";
+        }
+        EXPECT_EQ(dir.ReadFile("D.DAT"), data);
+    }
+
+    const Outcome noise = Drawmark(dir, "import random.csv C:D.DAT");
+    EXPECT_EQ(noise.status, 1);
+    EXPECT_EQ(noise.err.find("random.csv:1: this is no text file: it holds the byte 0x"), 0u)
+        << noise.err;
+    EXPECT_EQ(noise.err.find('\n'), noise.err.size() - 1) << "one line";
+    EXPECT_EQ(dir.ReadFile("D.DAT"), data);
+
+    // A data file another program holds locked.
+    const std::string path = (dir.Path() / "D.DAT").string();
+    const int fd = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const Outcome locked = Drawmark(dir, "import --append-all h.csv C:D.DAT");
+    ::close(fd);
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_EQ(locked.err,
+              "C:D.DAT: in use by another program, or write-protected (run-time error 70); "
+              "nothing was written\n");
+    EXPECT_EQ(dir.ReadFile("D.DAT"), data);
+}
+
+TEST(HistoryCommands, HelpListsTheCommands) {
+    TempDir dir;
+    const Outcome help = Drawmark(dir, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("drawmark import [--dry-run]"), std::string::npos);
+    EXPECT_NE(help.out.find("drawmark export DATAFILE [OUT.csv]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drawmark::testing

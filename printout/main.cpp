@@ -38,11 +38,14 @@ void WriteText(const Options& options, const std::vector<const Page*>& pages) {
     file.Commit();
 }
 
-void WritePngs(const Options& options, const std::vector<const Page*>& pages) {
+// Each file is named after its page's number in the stream, so --pages 22 gives page 22.
+void WritePngs(const Options& options, const std::vector<const Page*>& pages,
+               const std::vector<std::size_t>& numbers) {
     const PageFonts fonts;
     std::vector<std::unique_ptr<OutputFile>> files;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        files.push_back(std::make_unique<OutputFile>(PngName(options.output, i + 1, pages.size())));
+        files.push_back(
+            std::make_unique<OutputFile>(PngName(options.output, numbers[i], pages.size())));
         WritePng(*pages[i], options.paper, options.dpi, fonts, files.back()->Stream());
         files.back()->Close();
     }
@@ -77,9 +80,11 @@ int Run(const std::vector<std::string>& arguments) {
         return 0;
     }
     std::vector<const Page*> pages;
+    std::vector<std::size_t> numbers;
     for (std::size_t i = 0; i < model.Pages().size(); ++i) {
         if (options.pages.Contains(i + 1)) {
             pages.push_back(&model.Pages()[i]);
+            numbers.push_back(i + 1);
         }
     }
     if (options.format == Format::Text) {
@@ -96,7 +101,7 @@ int Run(const std::vector<std::string>& arguments) {
         WritePdf(pages, options.paper, fonts, file.Stream());
         file.Commit();
     } else {
-        WritePngs(options, pages);
+        WritePngs(options, pages, numbers);
     }
     return 0;
 }

@@ -76,8 +76,9 @@ TEST(CommandLine, ChosenPagesAsPngFiles) {
         RunPages({"--pages", "1-", "--last-run", "--dpi", "30", "-o", "c.png"}, dir.Path()).status,
         0);
     EXPECT_EQ(Files(dir), (std::vector<std::string>{"LPT1.PRN", "c-1.png", "c-2.png", "one.png",
-                                                    "page-001.png", "page-002.png"}));
-    EXPECT_EQ(dir.Read("page-001.png").substr(1, 3), "PNG");
+                                                    "page-002.png", "page-003.png"}))
+        << "a file takes its page's number";
+    EXPECT_EQ(dir.Read("page-002.png").substr(1, 3), "PNG");
 }
 
 TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {

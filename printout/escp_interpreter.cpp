@@ -512,7 +512,9 @@ void EscpInterpreter::Tab() {
     if (stop > kLineWidth) {
         return;
     }
-    while (x_ < stop) {
+    // Only whole blanks before the stop: a part-width gap (after a change of pitch) must
+    // not print a blank past the margin and so wrap the line.
+    while (x_ + width <= stop) {
         Print(' ');
     }
     x_ = stop;

@@ -223,6 +223,17 @@ TEST(EscpInterpreter, CondensedLineHolds137Characters) {
     EXPECT_NE(events.find("A@0,360,126 |"), std::string::npos);
 }
 
+// A tab whose stop is not a whole number of wide characters away prints the blanks that fit
+// before it and no more: nothing wraps onto the next line.
+TEST(EscpInterpreter, ATabAfterAChangeOfPitchStopsAtTheMargin) {
+    std::string events;
+    for (int i = 0; i < 73; ++i) {
+        events += "A@" + std::to_string(216 * i) + ",0,216 ";
+    }
+    events += " @15768,0,432  @16200,0,432  @16632,0,432 B@0,360,216 | ";
+    EXPECT_EQ(Events(Repeat("A", 73) + "\x0e\tB"), events);
+}
+
 // The page break after 66 lines: line 67 begins the next sheet.
 TEST(EscpInterpreter, SixtySixLinesFillAPage) {
     EXPECT_EQ(Events(Repeat("\r\n", 65) + "X"), "X@0,23400,216 | ");  // line 66

@@ -32,10 +32,6 @@ KeyList StartUpKeys(std::string_view fileName) {
     return KeyList{" ", " "} + Typed(fileName) + keys::kEnter;
 }
 
-std::string ScriptedTerminal::PollKey() {
-    return "";
-}
-
 std::string ScriptedTerminal::WaitKey() {
     snapshots_.push_back(shown_);
     if (next_ < keys_.size()) {

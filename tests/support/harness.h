@@ -35,7 +35,6 @@ class ScriptedTerminal : public TerminalDevice {
   public:
     explicit ScriptedTerminal(KeyList keys = {}) : keys_(std::move(keys)) {}
     void Show(const ScreenBuffer& screen) override { shown_ = screen; }
-    std::string PollKey() override;
     std::string WaitKey() override;
 
     void AddKeys(const KeyList& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }

@@ -40,9 +40,9 @@ std::string ReadAll(int fd) {
     }
     const pid_t middle = fork();
     if (middle == 0) {
+        const pid_t parent = getpid();
         const pid_t program = fork();
         if (program == 0) {
-            const pid_t parent = getppid();
             setpgid(0, 0);  // a background group of the session
             while (getppid() == parent) {
                 usleep(1000);
@@ -91,10 +91,10 @@ TEST(TerminalRawModeTest, TerminalRefusingRawModeEndsTheRunWithAMessage) {
     bool ended = false;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (started && !ended && std::chrono::steady_clock::now() < deadline) {
-        ended = waitpid(program, &status, WNOHANG) == program;
+        ended = waitpid(program, &status, WNOHANG | WUNTRACED) == program;
         std::this_thread::sleep_for(5ms);
     }
-    if (started && !ended) {
+    if (started && (!ended || WIFSTOPPED(status))) {
         kill(program, SIGKILL);
         waitpid(program, nullptr, 0);
     }

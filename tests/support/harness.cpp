@@ -37,11 +37,9 @@ std::string ScriptedTerminal::WaitKey() {
     if (next_ < keys_.size()) {
         return keys_[next_++];
     }
-    if (!mayRunOut_) {
-        ADD_FAILURE() << "The program waited for key " << snapshots_.size()
-                      << " after the script ran out. Screen:\n"
-                      << shown_.Text();
-    }
+    ADD_FAILURE() << "The program waited for key " << snapshots_.size()
+                  << " after the script ran out. Screen:\n"
+                  << shown_.Text();
     throw InputEnded();
 }
 
@@ -132,11 +130,6 @@ TestMachine::TestMachine(KeyList keys)
 
 int TestMachine::Run() {
     return RunDrawmark(platform);
-}
-
-void TestMachine::RunUntilKeysRunOut() {
-    terminal.AllowRunningOut();
-    RunDrawmark(platform);
 }
 
 Program& TestMachine::NewProgram() {

@@ -30,7 +30,7 @@ KeyList operator+(KeyList a, const std::string& key);
 KeyList StartUpKeys(std::string_view fileName = "C:DRAW.DAT");
 
 // Keys given one by one at every key wait; each wait keeps a snapshot of the screen.
-// Running out of keys fails the test at once (unless allowed) and ends the run.
+// Running out of keys fails the test at once and ends the run.
 class ScriptedTerminal : public TerminalDevice {
   public:
     explicit ScriptedTerminal(KeyList keys = {}) : keys_(std::move(keys)) {}
@@ -38,7 +38,6 @@ class ScriptedTerminal : public TerminalDevice {
     std::string WaitKey() override;
 
     void AddKeys(const KeyList& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
-    void AllowRunningOut() { mayRunOut_ = true; }
     std::size_t KeysLeft() const { return keys_.size() - next_; }
 
     // The screen as it was shown at key wait k (0 for the first key the program waited for).
@@ -49,7 +48,6 @@ class ScriptedTerminal : public TerminalDevice {
   private:
     KeyList keys_;
     std::size_t next_ = 0;
-    bool mayRunOut_ = false;
     ScreenBuffer shown_;
     std::vector<ScreenBuffer> snapshots_;
 };
@@ -124,8 +122,6 @@ class TestMachine {
 
     // Runs the whole program; fails the test when the keys run out before it ends.
     int Run();
-    // Runs the whole program until it ends or the keys run out, which is then no failure.
-    void RunUntilKeysRunOut();
 
     // A program state over this machine, for calling one routine directly.
     Program& NewProgram();

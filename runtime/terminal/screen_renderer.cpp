@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "runtime/code_page_437.h"
 
@@ -46,6 +47,23 @@ std::string Gap(const ScreenBuffer& screen, int row, int first, int last, int co
         text += Cp437ToUtf8(cell.character);
     }
     return text;
+}
+
+// Shows the cursor where wanted or hides it; after cells were sent it is placed again.
+std::string CursorBytes(const ScreenBuffer& shown, const ScreenBuffer& wanted, bool cellsSent,
+                        bool cursorShown) {
+    if (!wanted.cursorVisible) {
+        return cursorShown ? kHideCursor : "";
+    }
+    const auto [row, column] = CursorOf(wanted);
+    std::string out;
+    if (cellsSent || !cursorShown || CursorOf(shown) != std::pair{row, column}) {
+        out += MoveTo(row, column);
+    }
+    if (!cursorShown) {
+        out += kShowCursor;
+    }
+    return out;
 }
 
 }  // namespace
@@ -97,18 +115,7 @@ std::string RenderScreen(const ScreenBuffer& shown, const ScreenBuffer& wanted, 
         out += kPlainColours;
     }
 
-    if (wanted.cursorVisible) {
-        const auto target = CursorOf(wanted);
-        if (changed || !cursorShown || CursorOf(shown) != target) {
-            out += MoveTo(target.first, target.second);
-        }
-        if (!cursorShown) {
-            out += kShowCursor;
-        }
-    } else if (cursorShown) {
-        out += kHideCursor;
-    }
-    return out;
+    return out + CursorBytes(shown, wanted, changed, cursorShown);
 }
 
 std::string TooSmallNotice(int columns, int rows) {

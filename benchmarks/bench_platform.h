@@ -23,7 +23,6 @@ class CountingPrinter : public PrinterSink {
 class SilentTerminal : public TerminalDevice {
   public:
     void Show(const ScreenBuffer&) override {}
-    std::string PollKey() override { return ""; }
     std::string WaitKey() override { throw InputEnded(); }
 };
 

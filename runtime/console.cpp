@@ -107,11 +107,6 @@ std::string Console::WaitKey() {
     return device_.WaitKey();
 }
 
-std::string Console::PollKey() {
-    device_.Show(buffer_);
-    return device_.PollKey();
-}
-
 void Console::Refresh() {
     device_.Show(buffer_);
 }

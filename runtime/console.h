@@ -19,7 +19,6 @@ class Console {
     void Locate(int row, int column);  // set cursor
     void Colour(int colour);           // 0 to 15, plus 16 for blinking
     int CurrentColour() const { return colour_; }
-    int Row() const { return buffer_.cursorRow; }
     int Column() const { return buffer_.cursorColumn; }
 
     void Text(std::string_view text);   // a string item, written unchanged
@@ -37,7 +36,6 @@ class Console {
 
     // Key waits; the screen is shown to the user first.
     std::string WaitKey();
-    std::string PollKey();
     // Shows the screen now, for a notice that must be seen before long work.
     void Refresh();
 

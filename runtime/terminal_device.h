@@ -41,9 +41,6 @@ class TerminalDevice {
     // Brings what the user sees up to date with the screen (cursor included).
     virtual void Show(const ScreenBuffer& screen) = 0;
 
-    // Returns at once: the empty string when no key is waiting, otherwise the next key.
-    virtual std::string PollKey() = 0;
-
     // Blocks until a key arrives and returns it; uses no CPU while it waits. Throws
     // InputEnded when no key can come any more.
     virtual std::string WaitKey() = 0;

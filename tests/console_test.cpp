@@ -14,7 +14,7 @@ struct ConsoleTest : ::testing::Test {
     Console console{terminal};
 
     const ScreenBuffer& Screen() const { return console.Buffer(); }
-    std::pair<int, int> Cursor() const { return {console.Row(), console.Column()}; }
+    std::pair<int, int> Cursor() const { return {Screen().cursorRow, console.Column()}; }
 };
 
 TEST_F(ConsoleTest, ItemsAndSeparators) {

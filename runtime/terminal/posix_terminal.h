@@ -1,7 +1,6 @@
 #pragma once
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -27,19 +26,19 @@ namespace drawmark {
 // and Ctrl-Z (given back while stopped, taken over and redrawn on continuing).
 //
 // When standard input is not a terminal, keys are decoded from its bytes the same way and
-// its end makes WaitKey (and PollKey) throw InputEnded; the screen still goes to standard
+// its end makes WaitKey throw InputEnded; the screen still goes to standard
 // output as escape sequences.
 class PosixTerminal : public TerminalDevice {
   public:
-    // Throws std::runtime_error, before changing anything, when the terminal is smaller
-    // than 80 columns by 25 rows or another PosixTerminal exists.
+    // Throws std::runtime_error, with the terminal and the signal handlers as they were,
+    // when the terminal is smaller than 80 columns by 25 rows, cannot be put into raw mode or
+    // the handlers cannot be set up, or another PosixTerminal exists.
     explicit PosixTerminal(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
     ~PosixTerminal() override;
     PosixTerminal(const PosixTerminal&) = delete;
     PosixTerminal& operator=(const PosixTerminal&) = delete;
 
     void Show(const ScreenBuffer& screen) override;
-    std::string PollKey() override;
     std::string WaitKey() override;
 
     // Gives the terminal back now; later calls and the destructor do nothing more.
@@ -53,9 +52,8 @@ class PosixTerminal : public TerminalDevice {
     void HandleSignals();
     void CheckSize();
     void ReadInput();
-    // Acts on what poll() reported for the terminal and the wake-up pipe; false when the
-    // terminal had nothing to read.
-    bool TakeReadyInput(const std::array<pollfd, 2>& fds);
+    // Acts on what poll() reported for the terminal and the wake-up pipe.
+    void TakeReadyInput(const std::array<pollfd, 2>& fds);
     void Tick();
     std::optional<std::string> NextKeyOrEnd();
     void Write(const std::string& bytes);
@@ -73,9 +71,9 @@ class PosixTerminal : public TerminalDevice {
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point lastTick_;
 
-    ScreenBuffer wanted_;                     // the latest screen given to Show
-    std::optional<ScreenBuffer> onTerminal_;  // what the terminal shows; none: unknown
-    bool cursorShown_ = false;
+    ScreenBuffer wanted_;       // the latest screen given to Show
+    ScreenBuffer onTerminal_;   // what the terminal shows: at first the screen just cleared
+    bool redrawWhole_ = false;  // what the terminal shows is not known
 };
 
 }  // namespace drawmark

@@ -32,10 +32,6 @@ KeyList StartUpKeys(std::string_view fileName) {
     return KeyList{" ", " "} + Typed(fileName) + keys::kEnter;
 }
 
-std::string ScriptedTerminal::PollKey() {
-    return "";
-}
-
 std::string ScriptedTerminal::WaitKey() {
     snapshots_.push_back(shown_);
     if (next_ < keys_.size()) {
@@ -117,11 +113,6 @@ TestMachine::TestMachine(KeyList keys)
 
 int TestMachine::Run() {
     return RunDrawmark(platform);
-}
-
-void TestMachine::RunUntilKeysRunOut() {
-    terminal.AllowRunningOut();
-    RunDrawmark(platform);
 }
 
 Program& TestMachine::NewProgram() {

@@ -35,7 +35,6 @@ class ScriptedTerminal : public TerminalDevice {
   public:
     explicit ScriptedTerminal(KeyList keys = {}) : keys_(std::move(keys)) {}
     void Show(const ScreenBuffer& screen) override { shown_ = screen; }
-    std::string PollKey() override;
     std::string WaitKey() override;
 
     void AddKeys(const KeyList& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
@@ -111,8 +110,6 @@ class TestMachine {
 
     // Runs the whole program; fails the test when the keys run out before it ends.
     int Run();
-    // Runs the whole program until it ends or the keys run out, which is then no failure.
-    void RunUntilKeysRunOut();
 
     // A program state over this machine, for calling one routine directly.
     Program& NewProgram();

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/fixture_file.h"
 
 namespace drawmark::testing {
 
@@ -39,11 +39,6 @@ std::filesystem::path GoldenPath(std::string_view name) {
     return std::filesystem::path(DRAWMARK_TEST_DATA) / "golden" / std::string(name);
 }
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
 // The first line (counted from 1) where the two texts differ.
 std::size_t FirstDifferentLine(const std::string& a, const std::string& b) {
     std::size_t line = 1;
@@ -71,30 +66,12 @@ std::string EscapePrinterBytes(std::string_view bytes) {
 }
 
 ::testing::AssertionResult MatchesGolden(std::string_view name, std::string_view bytes) {
-    const std::string actual = EscapePrinterBytes(bytes);
-    const std::filesystem::path path = GoldenPath(name);
-    std::filesystem::path actualPath = path;
-    actualPath += "-ACTUAL";
-    std::filesystem::path candidatePath = path;
-    candidatePath += ".candidate";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        WriteText(candidatePath, actual);
-        return ::testing::AssertionFailure()
-               << "no golden " << path << "; wrote " << candidatePath
-               << ": check it by hand against the report layout before renaming it";
-    }
-    std::ostringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() != actual) {
-        WriteText(actualPath, actual);
-        return ::testing::AssertionFailure()
-               << "printer bytes differ from " << path << " from line "
-               << FirstDifferentLine(expected.str(), actual) << "; wrote " << actualPath;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(actualPath, ignored);
-    return ::testing::AssertionSuccess();
+    return MatchesFixtureFile(GoldenPath(name), EscapePrinterBytes(bytes), "golden",
+                              "the report layout",
+                              [](const std::string& expected, const std::string& actual) {
+                                  return " from line " +
+                                         std::to_string(FirstDifferentLine(expected, actual));
+                              });
 }
 
 }  // namespace drawmark::testing

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "flow/run_program.h"
+#include "support/fixture_file.h"
 #include "support/screen_checks.h"
 
 namespace drawmark::testing {
@@ -43,11 +44,6 @@ std::string Ruler() {
 
 std::filesystem::path FixturePath(std::string_view name) {
     return std::filesystem::path(DRAWMARK_TEST_DATA) / "screens" / (std::string(name) + ".txt");
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
 }
 
 // The rows (counted from 1, as in the fixture) on which the two texts differ.
@@ -97,30 +93,8 @@ std::string ScreenFixtureText(const ScreenBuffer& screen) {
 }
 
 ::testing::AssertionResult MatchesScreen(std::string_view name, const ScreenBuffer& screen) {
-    const std::string actual = ScreenFixtureText(screen);
-    const std::filesystem::path path = FixturePath(name);
-    std::filesystem::path actualPath = path;
-    actualPath += "-ACTUAL";
-    std::filesystem::path candidatePath = path;
-    candidatePath += ".candidate";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        WriteText(candidatePath, actual);
-        return ::testing::AssertionFailure()
-               << "no screen fixture " << path << "; wrote " << candidatePath
-               << ": check it by hand against the screen's description before renaming it";
-    }
-    std::ostringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() != actual) {
-        WriteText(actualPath, actual);
-        return ::testing::AssertionFailure()
-               << "screen differs from " << path << "; wrote " << actualPath
-               << DifferentLines(expected.str(), actual);
-    }
-    std::error_code ignored;
-    std::filesystem::remove(actualPath, ignored);
-    return ::testing::AssertionSuccess();
+    return MatchesFixtureFile(FixturePath(name), ScreenFixtureText(screen), "screen fixture",
+                              "the screen's description", DifferentLines);
 }
 
 bool Shows(const ScreenBuffer& screen, int row, int column, std::string_view text) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -91,6 +92,28 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
         p = target.is_absolute() ? target : p.parent_path() / target;
     }
     return std::filesystem::weakly_canonical(p, error).lexically_normal();
+}
+
+// Writes all of data, at offset or else at the file's position, or raises; a write that
+// takes nothing means the disk is full.
+void WriteAll(int fd, std::string_view data, std::optional<std::uint64_t> offset) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n =
+            offset ? ::pwrite(fd, data.data() + done, data.size() - done,
+                              static_cast<off_t>(*offset + done))
+                   : ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Raise(FileOperation::Write, errno);
+        }
+        if (n == 0) {
+            throw RunTimeError(ErrorNumber::DiskFull);
+        }
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 void CloseDescriptor(int& fd) {
@@ -196,21 +219,7 @@ class PosixUpdateFile : public UpdateFile {
     }
 
     void WriteAt(std::uint64_t offset, std::string_view data) override {
-        std::size_t done = 0;
-        while (done < data.size()) {
-            const ssize_t n = ::pwrite(Descriptor(), data.data() + done, data.size() - done,
-                                       static_cast<off_t>(offset + done));
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                Raise(FileOperation::Write, errno);
-            }
-            if (n == 0) {
-                throw RunTimeError(ErrorNumber::DiskFull);
-            }
-            done += static_cast<std::size_t>(n);
-        }
+        WriteAll(Descriptor(), data, offset);
     }
 
     void Truncate(std::uint64_t length) override {
@@ -315,20 +324,7 @@ class PosixReplacementFile : public ReplacementFile {
         if (fd_ < 0) {
             throw RunTimeError(ErrorNumber::BadFileNumber);
         }
-        std::size_t done = 0;
-        while (done < data.size()) {
-            const ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                Raise(FileOperation::Write, errno);
-            }
-            if (n == 0) {
-                throw RunTimeError(ErrorNumber::DiskFull);
-            }
-            done += static_cast<std::size_t>(n);
-        }
+        WriteAll(fd_, data, std::nullopt);
     }
 
     void Commit() override {

@@ -101,24 +101,10 @@ TEST_F(EditedFiles, A1AAtEveryPositionOfASmallFile) {
     }
 }
 
-// Drawing i (from 0) holds i+1, i+8, ..., i+36 taken round 49, and bonus i+43.
-std::vector<Drawing> Drawings(int count) {
-    std::vector<Drawing> drawings;
-    for (int i = 0; i < count; ++i) {
-        Drawing drawing;
-        for (int j = 0; j < 6; ++j) {
-            drawing.regular.push_back((i + 7 * j) % 49 + 1);
-        }
-        drawing.bonus = (i + 42) % 49 + 1;
-        drawings.push_back(drawing);
-    }
-    return drawings;
-}
-
 class LoadFromTheCount : public ::testing::Test {
   protected:
     Program& Start(int drawings, const std::string& answer) {
-        machine.dir.WriteFile("D.DAT", DataFileBytes(Drawings(drawings)));
+        machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(drawings)));
         machine.terminal.AddKeys(Typed(answer + "\r"));
         program = std::make_unique<Program>(machine.platform);
         program->state.DataFileName = "C:D.DAT";
@@ -128,7 +114,7 @@ class LoadFromTheCount : public ::testing::Test {
 
     // The loaded texts are those of drawings first to first + count - 1, then the marker.
     void ExpectLoaded(int first, int count) {
-        const std::vector<Drawing> all = Drawings(first + count);
+        const std::vector<Drawing> all = SteppedDrawings(first + count);
         ASSERT_EQ(program->state.DrawingCount, static_cast<float>(count));
         for (int i = 0; i < count; ++i) {
             const Drawing& drawing = all[static_cast<std::size_t>(first + i)];
@@ -163,7 +149,7 @@ TEST_F(LoadFromTheCount, ADrawingEnteredSinceIsCountedOnTheLoadsOwnOpen) {
     Program& p = Start(300, "150");
     ASSERT_TRUE(PrepareReport(p));
     ExpectLoaded(150, 150);
-    const Drawing next = Drawings(301)[300];
+    const Drawing next = SteppedDrawings(301)[300];
     PatternCells cells;
     cells.fill(kEmptyCell);
     for (int number : next.regular) {
@@ -183,7 +169,7 @@ TEST_F(LoadFromTheCount, AFileGrownBetweenCountAndLoadGivesTheNewest200) {
     Program& p = Start(250, "200");
     // Another program adds three drawings while the question is answered.
     std::function<void()> grow = [this] {
-        machine.dir.WriteFile("D.DAT", DataFileBytes(Drawings(253)));
+        machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(253)));
     };
     // The count opens the file first; the load's open comes second.
     files.beforeOpenForReading = [this, grow] { files.beforeOpenForReading = grow; };
@@ -197,7 +183,7 @@ TEST_F(LoadFromTheCount, ARewriteOfTheSameSizeIsCountedAgain) {
     ASSERT_TRUE(PrepareReport(p));
     ExpectLoaded(10, 200);
     // The same size, the data ended by its first byte: the old starts would find drawings.
-    std::string bytes = DataFileBytes(Drawings(210));
+    std::string bytes = DataFileBytes(SteppedDrawings(210));
     bytes.insert(bytes.begin(), '\x1a');
     bytes.pop_back();
     machine.dir.WriteFile("D.DAT", bytes);

@@ -14,20 +14,6 @@
 namespace drawmark::testing {
 namespace {
 
-// Drawing i (from 0) holds i+1, i+8, ..., i+43 taken round 49; the last is the bonus.
-std::vector<Drawing> Generated(int count) {
-    std::vector<Drawing> drawings;
-    for (int i = 0; i < count; ++i) {
-        Drawing drawing;
-        for (int j = 0; j < 6; ++j) {
-            drawing.regular.push_back((i + 7 * j) % 49 + 1);
-        }
-        drawing.bonus = (i + 42) % 49 + 1;
-        drawings.push_back(drawing);
-    }
-    return drawings;
-}
-
 // Nine drawings whose report B figures are worked out by hand in ReportBFigures below.
 const std::vector<Drawing> kNine = {
     {{1, 4, 10, 11, 12, 13}, 14},  {{5, 6, 10, 11, 12, 13}, 14}, {{4, 6, 10, 11, 12, 13}, 14},
@@ -103,7 +89,7 @@ TEST_F(NumbersDrawnReport, FortySevenRowsFillAPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         machine.printer.bytes.clear();
-        Program& program = Start(Generated(c.drawings));
+        Program& program = Start(SteppedDrawings(c.drawings));
         PrintNumbersDrawnReport(program);
         EXPECT_TRUE(MatchesGolden(c.golden, ReportAPart(Printed(program))));
         EXPECT_EQ(program.state.PageNumber, 3);
@@ -147,7 +133,7 @@ TEST_F(NumbersDrawnReport, ReportBFigures) {
 }
 
 TEST_F(NumbersDrawnReport, NoDrawingAfterTheSkippedLines) {
-    Program& program = Start(Generated(3), 3);
+    Program& program = Start(SteppedDrawings(3), 3);
     PrintNumbersDrawnReport(program);
     EXPECT_EQ(program.state.DrawingCount, 0);
     EXPECT_EQ(program.state.LoadedDrawings[0], "E");
@@ -192,7 +178,7 @@ TEST_F(NumbersDrawnReport, TwoReportsInARunNumberOnAndGiveTheSameTables) {
 }
 
 TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
-    machine.dir.WriteFile("D.DAT", DataFileBytes(Generated(10)));
+    machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(10)));
     machine.terminal.AddKeys(Typed("4\r"));
     Program& program = machine.NewProgram();
     program.state.DataFileName = "C:D.DAT";
@@ -219,10 +205,10 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
 
 TEST_F(NumbersDrawnReport, NeverMoreThanTheNewest200) {
     // 203 lines after the 5 skipped, as if drawings had been entered after the choice.
-    Program& program = Start(Generated(208), 5);
+    Program& program = Start(SteppedDrawings(208), 5);
     PrintNumbersDrawnReport(program);
     EXPECT_EQ(program.state.DrawingCount, 200);
-    const std::vector<Drawing> all = Generated(208);
+    const std::vector<Drawing> all = SteppedDrawings(208);
     EXPECT_EQ(program.state.LoadedDrawings[0],
               DrawingLineBytes(all[8].regular, all[8].bonus).substr(1, 97));
     EXPECT_EQ(program.state.LoadedDrawings[199],

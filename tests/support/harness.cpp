@@ -142,6 +142,19 @@ std::string DataFileBytes(const std::vector<Drawing>& drawings) {
     return bytes + '\x1a';
 }
 
+std::vector<Drawing> SteppedDrawings(int count) {
+    std::vector<Drawing> drawings;
+    for (int i = 0; i < count; ++i) {
+        Drawing drawing;
+        for (int j = 0; j < 6; ++j) {
+            drawing.regular.push_back((i + 7 * j) % 49 + 1);
+        }
+        drawing.bonus = (i + 42) % 49 + 1;
+        drawings.push_back(drawing);
+    }
+    return drawings;
+}
+
 std::string DrawingText(const std::vector<int>& regular, int bonus) {
     std::string text = DrawingLineBytes(regular, bonus);
     text.erase(0, 1);

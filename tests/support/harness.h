@@ -134,6 +134,9 @@ struct Drawing {
     int bonus;
 };
 std::string DataFileBytes(const std::vector<Drawing>& drawings);
+// Drawings that differ from one to the next: drawing i (from 0) holds i+1, i+8, ..., i+36
+// taken round 49, and the bonus i+43.
+std::vector<Drawing> SteppedDrawings(int count);
 
 // A drawing's text as the load keeps it: the stored line less its first blank and its four
 // line-end bytes.

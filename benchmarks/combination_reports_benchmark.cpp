@@ -46,10 +46,10 @@ void LoadDrawings(Program& program, bool alike) {
             text += text.empty() ? "" : " ";
             text += cell;
         }
-        program.state.LoadedDrawings[d] = text;
+        program.state.drawings.LoadedDrawings[d] = text;
     }
-    program.state.LoadedDrawings[200].assign(1, 'E');  // the end marker
-    program.state.DrawingsLoaded = true;
+    program.state.drawings.LoadedDrawings[200].assign(1, 'E');  // the end marker
+    program.state.drawings.DrawingsLoaded = true;
 }
 
 template <void (*Report)(Program&)>

@@ -72,9 +72,9 @@ const std::string& FullRun() {
         PosixFileSystem files(pattern);
         Platform platform{terminal, printer, files, clock};
         Program program(platform);
-        program.state.DataFileName = DataFile(pattern);
-        program.state.CountChosen = true;
-        program.state.SkipCount = 0;
+        program.state.dialogue.DataFileName = DataFile(pattern);
+        program.state.countChoice.CountChosen = true;
+        program.state.countChoice.SkipCount = 0;
         PrintNumbersDrawnReport(program);
         PrintPairedNumbersReport(program);
         PrintCombinationsReport(program);

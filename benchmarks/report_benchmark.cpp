@@ -79,9 +79,9 @@ struct Machine {
 void ReportsAAndBOver200Drawings(benchmark::State& state) {
     Machine machine;
     Program program(machine.platform);
-    program.state.DataFileName = Files().Make("D200.DAT", 200);
-    program.state.CountChosen = true;  // the question is asked once per run
-    program.state.SkipCount = 0;
+    program.state.dialogue.DataFileName = Files().Make("D200.DAT", 200);
+    program.state.countChoice.CountChosen = true;  // the question is asked once per run
+    program.state.countChoice.SkipCount = 0;
     for (auto _ : state) {
         PrintNumbersDrawnReport(program);
         program.printer.Flush();

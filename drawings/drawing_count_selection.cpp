@@ -21,7 +21,7 @@ bool RefuseEmptyFile(Program& program) {
     console.Colour(7);
     ClearMessageLine(program);
     ClearMessageLine(program, 23);
-    program.state.CountChosen = false;
+    program.state.countChoice.CountChosen = false;
     return false;
 }
 
@@ -62,11 +62,11 @@ bool Refused(Program& program, float wanted, float total) {
 
 bool SelectDrawingCount(Program& program) {
     ProgramState& state = program.state;
-    if (state.CountChosen) {
+    if (state.countChoice.CountChosen) {
         return true;
     }
-    state.CountChosen = true;
-    state.SkipCount = 0;
+    state.countChoice.CountChosen = true;
+    state.countChoice.SkipCount = 0;
 
     Console& console = program.console;
     console.Locate(22, 3);
@@ -77,9 +77,9 @@ bool SelectDrawingCount(Program& program) {
     console.Refresh();
     // Counted whole, so that even a huge file gives its full count. The count keeps where the
     // newest drawings begin, so that the load can start there.
-    state.NewestDrawingStarts = CountItems(program.files, state.DataFileName);
-    state.SkipCount = static_cast<float>(state.NewestDrawingStarts.total);
-    const float total = state.SkipCount;
+    state.countChoice.NewestDrawingStarts = CountItems(program.files, state.dialogue.DataFileName);
+    state.countChoice.SkipCount = static_cast<float>(state.countChoice.NewestDrawingStarts.total);
+    const float total = state.countChoice.SkipCount;
     if (total == 0) {
         return RefuseEmptyFile(program);
     }
@@ -91,10 +91,10 @@ bool SelectDrawingCount(Program& program) {
         console.Text("We have ");
         console.Number(total);
         console.Text(" drawings  -  How many do you want to include?  ");
-        state.DrawingsWanted = console.NumberInput();
-    } while (Refused(program, state.DrawingsWanted, total));
+        state.countChoice.DrawingsWanted = console.NumberInput();
+    } while (Refused(program, state.countChoice.DrawingsWanted, total));
 
-    state.SkipCount = total - state.DrawingsWanted;
+    state.countChoice.SkipCount = total - state.countChoice.DrawingsWanted;
     console.Colour(7);
     ClearMessageLine(program);
     ClearMessageLine(program, 23);

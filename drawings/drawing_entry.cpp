@@ -62,7 +62,7 @@ void ReadNumbers(Program& program) {
             console.Colour(15);
             console.Locate(row, kAnswerColumn);
             const float value = console.NumberInput();
-            program.state.EntryNumbers[static_cast<std::size_t>(i)] = value;
+            program.state.dialogue.EntryNumbers[static_cast<std::size_t>(i)] = value;
             if (IsValidEntry(value)) {
                 ClearMessageLine(program);
                 break;
@@ -83,7 +83,7 @@ void ShowEcho(Program& program) {
         if (i > 0) {
             console.Text("-");
         }
-        console.Text(EchoText(program.state.EntryNumbers[i]));
+        console.Text(EchoText(program.state.dialogue.EntryNumbers[i]));
     }
     console.EndLine();
 }
@@ -102,7 +102,7 @@ bool Confirmed(Program& program) {
     console.Colour(7);
     for (;;) {
         WaitForKey(program);
-        const std::string& key = program.state.KeyAnswer;
+        const std::string& key = program.state.dialogue.KeyAnswer;
         if (key == "Y" || key == "y") {
             return true;
         }
@@ -134,7 +134,7 @@ void EnterDrawing(Program& program) {
             continue;
         }
         ClearMessageLine(program);
-        const DrawingCheck drawing = CheckDrawing(NumbersOf(program.state.EntryNumbers));
+        const DrawingCheck drawing = CheckDrawing(NumbersOf(program.state.dialogue.EntryNumbers));
         if (!drawing.Valid()) {
             console.Locate(22, 3);
             console.Colour(15);
@@ -143,7 +143,7 @@ void EnterDrawing(Program& program) {
             WaitForKey(program);
             continue;
         }
-        AppendDrawingLine(program.files, program.state.DataFileName, drawing.cells);
+        AppendDrawingLine(program.files, program.state.dialogue.DataFileName, drawing.cells);
         return;
     }
 }

@@ -9,18 +9,18 @@ namespace {
 
 void AskForName(Program& program) {
     Console& console = program.console;
-    program.state.DataFileName.clear();
+    program.state.dialogue.DataFileName.clear();
     console.Colour(15);
     console.Locate(6, 4);
     console.Text("Enter DEVICE:FILENAME TO BE USED:                 (eg. C:DRAWDATA)");
     console.Colour(7);
     console.Locate(6, 38);
-    program.state.DataFileName = console.LineInput();
+    program.state.dialogue.DataFileName = console.LineInput();
 }
 
 // Opens the file for reading and closes it again; nothing is read.
 void FileProbe(Program& program) {
-    program.files.OpenForReading(program.state.DataFileName)->Close();
+    program.files.OpenForReading(program.state.dialogue.DataFileName)->Close();
 }
 
 // The printer appends to its path: were that the data file, the reports would go after its
@@ -40,13 +40,13 @@ Continuation PrinterFilePrompt(Program& program) {
     console.Colour(7);
     for (;;) {
         WaitForKey(program);
-        const std::string& key = program.state.KeyAnswer;
+        const std::string& key = program.state.dialogue.KeyAnswer;
         if (key == "R" || key == "r") {
             ClearMessageLine(program);
             return Continuation::AskAgain;
         }
         if (key == "A" || key == "a") {
-            program.state.AbortRequested = true;
+            program.state.dialogue.AbortRequested = true;
             ClearMessageLine(program);
             return Continuation::SelectionDone;
         }
@@ -54,8 +54,8 @@ Continuation PrinterFilePrompt(Program& program) {
 }
 
 Continuation RefusePrinterFile(Program& program, Continuation next) {
-    if (next != Continuation::SelectionDone || program.state.AbortRequested ||
-        !program.files.IsSameFile(program.state.DataFileName, program.printer.HostPath())) {
+    if (next != Continuation::SelectionDone || program.state.dialogue.AbortRequested ||
+        !program.files.IsSameFile(program.state.dialogue.DataFileName, program.printer.HostPath())) {
         return next;
     }
     return PrinterFilePrompt(program);

@@ -40,10 +40,10 @@ void Highlight(Console& console, int row, int column, const char* letter) {
 char WaitForOneOf(Program& program, char first, char second) {
     for (;;) {
         WaitForKey(program);
-        if (Is(program.state.KeyAnswer, first)) {
+        if (Is(program.state.dialogue.KeyAnswer, first)) {
             return first;
         }
-        if (Is(program.state.KeyAnswer, second)) {
+        if (Is(program.state.dialogue.KeyAnswer, second)) {
             return second;
         }
     }
@@ -64,14 +64,14 @@ Continuation FileNotFoundPrompt(Program& program) {
         ClearMessageLine(program);
         return Continuation::AskAgain;
     }
-    program.state.AbortRequested = true;
+    program.state.dialogue.AbortRequested = true;
     ClearMessageLine(program);
     return Continuation::SelectionDone;
 }
 
 Continuation NewFileQuestion(Program& program) {
     Console& console = program.console;
-    program.state.KeyAnswer.clear();
+    program.state.dialogue.KeyAnswer.clear();
     console.Locate(22, 3);
     console.Colour(7);
     console.Text("Is this a new file?  -Enter Yes or No");
@@ -111,10 +111,10 @@ Continuation GeneralPrompt(Program& program, int errorNumber) {
         ClearMessageLine(program);
         return Continuation::Restart;
     }
-    if (program.state.AbortRequested) {
+    if (program.state.dialogue.AbortRequested) {
         return Continuation::EndAtOnce;
     }
-    program.state.AbortRequested = true;
+    program.state.dialogue.AbortRequested = true;
     return Continuation::AbortCheck;
 }
 

@@ -7,7 +7,7 @@
 namespace drawmark {
 
 void ExitProgram(Program& program) {
-    if (!program.state.NothingPrinted) {
+    if (!program.state.page.NothingPrinted) {
         // Eject the last page and put the printer back to its defaults.
         program.printer.Text(std::string(printer_codes::kFormFeed) +
                              std::string(printer_codes::kInitialise));

@@ -40,11 +40,11 @@ float ShowMainMenu(Program& program) {
     console.Text("Press a number please");
     do {
         WaitForKey(program);
-    } while (!IsMenuKey(program.state.KeyAnswer));
+    } while (!IsMenuKey(program.state.dialogue.KeyAnswer));
     console.Colour(7);
     ClearMessageLine(program);
-    program.state.MenuChoice = TextToNumber(program.state.KeyAnswer);
-    return program.state.MenuChoice;
+    program.state.dialogue.MenuChoice = TextToNumber(program.state.dialogue.KeyAnswer);
+    return program.state.dialogue.MenuChoice;
 }
 
 }  // namespace drawmark

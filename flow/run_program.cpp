@@ -57,7 +57,7 @@ Stage StartUp(Program& program, RunOutcome& outcome) {
             outcome = RunOutcome::Ended;
             return Stage::Exit;
         default:
-            return program.state.AbortRequested ? Stage::Exit : Stage::MainLoop;
+            return program.state.dialogue.AbortRequested ? Stage::Exit : Stage::MainLoop;
     }
 }
 
@@ -69,14 +69,14 @@ RunOutcome RunProgram(Program& program) {
                 case Stage::StartUp: {
                     RunOutcome outcome = RunOutcome::Ended;
                     const Stage next = StartUp(program, outcome);
-                    if (next == Stage::Exit && !program.state.AbortRequested) {
+                    if (next == Stage::Exit && !program.state.dialogue.AbortRequested) {
                         return outcome;  // restart, or ended at once, from the selection
                     }
                     stage = next;
                     break;
                 }
                 case Stage::MainLoop:
-                    while (!program.state.AbortRequested) {
+                    while (!program.state.dialogue.AbortRequested) {
                         const float choice = ShowMainMenu(program);
                         if (choice == 9) {
                             break;

@@ -45,8 +45,8 @@ void ClearMessageLine(Program& program, int row) {
 }
 
 void WaitForKey(Program& program) {
-    program.state.KeyAnswer.clear();
-    program.state.KeyAnswer = program.console.WaitKey();
+    program.state.dialogue.KeyAnswer.clear();
+    program.state.dialogue.KeyAnswer = program.console.WaitKey();
 }
 
 }  // namespace drawmark

@@ -18,7 +18,7 @@ constexpr int kNumbers = 49;
 // table without its marker is never read past.
 std::size_t LoadedLineCount(const ProgramState& state) {
     std::size_t count = 0;
-    while (count < state.LoadedDrawings.size() && state.LoadedDrawings[count] != "E") {
+    while (count < state.drawings.LoadedDrawings.size() && state.drawings.LoadedDrawings[count] != "E") {
         ++count;
     }
     return count;
@@ -28,9 +28,9 @@ std::size_t LoadedLineCount(const ProgramState& state) {
 // filled. A damaged line with more than seven marks keeps its seven lowest numbers.
 std::size_t CollectReferenceNumbers(ProgramState& state, std::string_view line) {
     std::size_t filled = 0;
-    for (int number = 1; number <= kNumbers && filled < state.ReferenceNumbers.size(); ++number) {
+    for (int number = 1; number <= kNumbers && filled < state.combinations.ReferenceNumbers.size(); ++number) {
         if (IsDrawn(line, number)) {
-            state.ReferenceNumbers[filled] = static_cast<float>(number);
+            state.combinations.ReferenceNumbers[filled] = static_cast<float>(number);
             ++filled;
         }
     }
@@ -51,16 +51,16 @@ void PrintCombination(Program& program, std::size_t filled) {
     PrintPageHeader(program);
     // The line end closes the line left open by the previous combination or the heading.
     printer.EndLine();
-    state.LineCount += 1;
+    state.page.LineCount += 1;
     console.Locate(6, 11);
     console.Blanks(68);
     console.Locate(6, 11);
     console.Colour(15);
     for (std::size_t k = 0; k < filled; ++k) {
-        if (state.MatchFlags[k] != 0) {
-            console.Number(state.ReferenceNumbers[k]);
+        if (state.combinations.MatchFlags[k] != 0) {
+            console.Number(state.combinations.ReferenceNumbers[k]);
             console.Blanks(5);
-            printer.NumberInZone(state.ReferenceNumbers[k]);
+            printer.NumberInZone(state.combinations.ReferenceNumbers[k]);
         }
     }
     // Row 6 is the report's progress display while the printer works.
@@ -71,38 +71,38 @@ void SearchCombinations(Program& program) {
     ProgramState& state = program.state;
     const std::size_t lines = LoadedLineCount(state);
     for (std::size_t reference = 0; reference < lines; ++reference) {
-        state.ReferenceIndex = static_cast<float>(reference);
-        const std::size_t filled = CollectReferenceNumbers(state, state.LoadedDrawings[reference]);
+        state.combinations.ReferenceIndex = static_cast<float>(reference);
+        const std::size_t filled = CollectReferenceNumbers(state, state.drawings.LoadedDrawings[reference]);
         if (reference + 1 == lines) {
             return;  // the last drawing has no later one
         }
         for (std::size_t later = reference + 1; later < lines; ++later) {
-            const std::string_view line = state.LoadedDrawings[later];
+            const std::string_view line = state.drawings.LoadedDrawings[later];
             for (std::size_t k = 0; k < filled; ++k) {
-                if (IsMarkedInLater(line, static_cast<int>(state.ReferenceNumbers[k]))) {
-                    state.MatchFlags[k] += 1;
+                if (IsMarkedInLater(line, static_cast<int>(state.combinations.ReferenceNumbers[k]))) {
+                    state.combinations.MatchFlags[k] += 1;
                 }
             }
-            state.CommonCount = 0;
-            for (float flag : state.MatchFlags) {
+            state.combinations.CommonCount = 0;
+            for (float flag : state.combinations.MatchFlags) {
                 if (flag != 0) {
-                    state.CommonCount += 1;
+                    state.combinations.CommonCount += 1;
                 }
             }
-            if (state.CommonCount >= 3) {
+            if (state.combinations.CommonCount >= 3) {
                 PrintCombination(program, filled);
             }
-            state.MatchFlags.fill(0);
+            state.combinations.MatchFlags.fill(0);
         }
-        state.ReferenceNumbers.fill(0);
+        state.combinations.ReferenceNumbers.fill(0);
     }
 }
 
 }  // namespace
 
 void ClearCombinationTables(Program& program) {
-    program.state.ReferenceNumbers.fill(0);
-    program.state.MatchFlags.fill(0);
+    program.state.combinations.ReferenceNumbers.fill(0);
+    program.state.combinations.MatchFlags.fill(0);
 }
 
 void PrintCombinationsReport(Program& program) {
@@ -121,13 +121,13 @@ void PrintCombinationsReport(Program& program) {
     console.Colour(7);
     console.Refresh();
 
-    state.LineCount = 60;
-    state.ReportLetter = 'D';
-    if (state.CombinationTablesUsed) {
+    state.page.LineCount = 60;
+    state.page.ReportLetter = 'D';
+    if (state.combinations.CombinationTablesUsed) {
         ClearCombinationTables(program);
     }
-    state.CombinationTablesUsed = true;
-    state.ReferenceIndex = 0;
+    state.combinations.CombinationTablesUsed = true;
+    state.combinations.ReferenceIndex = 0;
 
     SearchCombinations(program);
     console.Colour(7);

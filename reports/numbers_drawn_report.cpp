@@ -13,7 +13,7 @@ void PrintNumbersDrawnReport(Program& program) {
 }
 
 void PrintPatternCell(Program& program, char cell) {
-    if (!program.state.ReportPrinting) {
+    if (!program.state.drawings.ReportPrinting) {
         return;
     }
     // A cell missing from a short line prints as a blank, so the later cells keep their
@@ -24,14 +24,14 @@ void PrintPatternCell(Program& program, char cell) {
 
 void FinishPatternRow(Program& program) {
     ProgramState& state = program.state;
-    if (!state.ReportPrinting) {
+    if (!state.drawings.ReportPrinting) {
         return;
     }
     PrinterChannel& printer = program.printer;
     printer.Text("   ");
     // Entries left 0 belong to no number (a line with fewer than seven marks): not printed.
     bool first = true;
-    for (float number : state.DrawnNumbers) {
+    for (float number : state.drawings.DrawnNumbers) {
         if (number == 0) {
             continue;
         }
@@ -42,7 +42,7 @@ void FinishPatternRow(Program& program) {
         first = false;
     }
     printer.EndLine();
-    state.LineCount += 1;
+    state.page.LineCount += 1;
     PrintPageHeader(program);
 }
 

@@ -36,7 +36,7 @@ void PrintCommonHeading(Program& program) {
     printer.Text(Blanks(13));
     printer.Text(kCompanyAddressLine);
     printer.Text(Blanks(22) + "PAGE  ");
-    printer.Number(program.state.PageNumber);
+    printer.Number(program.state.page.PageNumber);
     printer.Text("\n\n");
 
     printer.Text(kCondensedOff);
@@ -61,7 +61,7 @@ void PrintHeadingA(Program& program) {
     printer.Text("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0");
     printer.Text(" 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9");
     printer.EndLine();
-    program.state.LineCount = 9;
+    program.state.page.LineCount = 9;
 }
 
 void PrintHeadingB(Program& program) {
@@ -71,7 +71,7 @@ void PrintHeadingB(Program& program) {
     printer.Text("NO.         REG.         BONUS         TOTAL          OVERDUE");
     printer.EndLine();
     printer.EndLine();
-    program.state.LineCount = 8;
+    program.state.page.LineCount = 8;
 }
 
 void PrintHeadingC(Program& program) {
@@ -82,8 +82,8 @@ void PrintHeadingC(Program& program) {
     printer.Text(kLineFeed);
     printer.Text(std::string(kCondensedOn) + Blanks(7) + "PAIRED WITH");
     printer.EndLine();
-    if (program.state.PairRulerHalf) {
-        program.state.PairRulerHalf = false;
+    if (program.state.page.PairRulerHalf) {
+        program.state.page.PairRulerHalf = false;
         printer.Text(Blanks(8) + "1  2  3  4  5  6  7  8  9 10 11 12 13 14");
         printer.Text(" 15 16 17 18 19 20 21 22 23 24 25");
     } else {
@@ -102,26 +102,26 @@ void PrintHeadingD(Program& program) {
     printer.EndLine();
     printer.Text(kLineFeed);
     printer.Text(kCondensedOn);
-    program.state.LineCount = 6;
+    program.state.page.LineCount = 6;
 }
 
 }  // namespace
 
 void PrintPageHeader(Program& program) {
     ProgramState& state = program.state;
-    if (state.LineCount < kPageFull) {
+    if (state.page.LineCount < kPageFull) {
         return;
     }
-    if (!state.NothingPrinted) {
+    if (!state.page.NothingPrinted) {
         program.printer.Text(kFormFeed);
     } else {
-        state.NothingPrinted = false;
+        state.page.NothingPrinted = false;
     }
-    state.LineCount = 0;
+    state.page.LineCount = 0;
     program.printer.Text(kInitialise);
-    state.PageNumber += 1;
+    state.page.PageNumber += 1;
     PrintCommonHeading(program);
-    switch (state.ReportLetter) {
+    switch (state.page.ReportLetter) {
         case 'A':
             PrintHeadingA(program);
             break;

@@ -18,7 +18,7 @@ constexpr int kNumbers = 49;
 // table without its marker is never read past.
 std::size_t LoadedLineCount(const ProgramState& state) {
     std::size_t count = 0;
-    while (count < state.LoadedDrawings.size() && state.LoadedDrawings[count] != "E") {
+    while (count < state.drawings.LoadedDrawings.size() && state.drawings.LoadedDrawings[count] != "E") {
         ++count;
     }
     return count;
@@ -45,19 +45,19 @@ void CountPairs(Program& program) {
     const std::size_t lines = LoadedLineCount(state);
     for (int base = 1; base <= kNumbers; ++base) {
         for (std::size_t d = 0; d < lines; ++d) {
-            const std::string_view line = state.LoadedDrawings[d];
+            const std::string_view line = state.drawings.LoadedDrawings[d];
             if (!IsDrawn(line, base)) {
                 continue;
             }
             for (int partner = 1; partner <= kNumbers; ++partner) {
                 if (IsDrawn(line, partner)) {
-                    state.PartnerTally[partner] += 1;
+                    state.pairs.PartnerTally[partner] += 1;
                 }
             }
         }
         for (int partner = 1; partner <= kNumbers; ++partner) {
-            state.PairCount[base][partner] = state.PartnerTally[partner];
-            state.PartnerTally[partner] = 0;
+            state.pairs.PairCount[base][partner] = state.pairs.PartnerTally[partner];
+            state.pairs.PartnerTally[partner] = 0;
         }
         ShowProgress(program, base);
     }
@@ -68,14 +68,14 @@ void PrintBlock(Program& program) {
     ProgramState& state = program.state;
     PrinterChannel& printer = program.printer;
     PrintPageHeader(program);
-    const int last = static_cast<int>(state.PairColumnLimit);
+    const int last = static_cast<int>(state.pairs.PairColumnLimit);
     const int first = last == 25 ? 1 : 26;
     for (int base = 1; base <= kNumbers; ++base) {
         printer.Text("  ");
         printer.Formatted("##", static_cast<float>(base));
         printer.Text("   ");
         for (int partner = first; partner <= last; ++partner) {
-            const float count = state.PairCount[base][partner];
+            const float count = state.pairs.PairCount[base][partner];
             if (count <= 0) {
                 printer.Text(" -");
             } else {
@@ -91,10 +91,10 @@ void PrintBlock(Program& program) {
 
 void ClearPairTables(Program& program) {
     ProgramState& state = program.state;
-    for (auto& row : state.PairCount) {
+    for (auto& row : state.pairs.PairCount) {
         row.fill(0);
     }
-    state.PartnerTally.fill(0);
+    state.pairs.PartnerTally.fill(0);
 }
 
 void PrintPairedNumbersReport(Program& program) {
@@ -114,21 +114,21 @@ void PrintPairedNumbersReport(Program& program) {
     console.Colour(7);
     console.Refresh();
 
-    if (state.PairTablesUsed) {
+    if (state.pairs.PairTablesUsed) {
         ClearPairTables(program);
     }
-    state.PairTablesUsed = true;
+    state.pairs.PairTablesUsed = true;
 
     CountPairs(program);
 
-    state.LineCount = 60;
-    state.ReportLetter = 'C';
-    state.PairRulerHalf = true;
-    state.PairColumnLimit = 25;
-    while (state.PairColumnLimit == 25 || state.PairColumnLimit == 49) {
+    state.page.LineCount = 60;
+    state.page.ReportLetter = 'C';
+    state.page.PairRulerHalf = true;
+    state.pairs.PairColumnLimit = 25;
+    while (state.pairs.PairColumnLimit == 25 || state.pairs.PairColumnLimit == 49) {
         PrintBlock(program);
-        state.PairColumnLimit += 24;
-        state.LineCount = 60;
+        state.pairs.PairColumnLimit += 24;
+        state.page.LineCount = 60;
     }
     console.Colour(7);
 }

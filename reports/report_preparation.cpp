@@ -17,12 +17,12 @@ namespace drawmark {
 namespace {
 
 // LoadedDrawings holds this many drawings and the end marker.
-constexpr std::uint64_t kMostDrawings = 200;
+constexpr std::uint64_t kTableDrawings = kMostDrawings;
 
 // The lines to pass over: SkipCount, raised when drawings entered after the count was chosen
 // would take the load past the table's 200 drawings, so that the newest 200 are covered.
 std::uint64_t CappedSkip(std::uint64_t skip, std::uint64_t total) {
-    return total > skip + kMostDrawings ? total - kMostDrawings : skip;
+    return total > skip + kTableDrawings ? total - kTableDrawings : skip;
 }
 
 // The data file open for the load, with the lines to pass over and how many of them lie
@@ -38,12 +38,12 @@ struct LoadStart {
 // again on the same open; one that cannot tell is read from its first byte as before.
 LoadStart OpenForLoad(Program& program, bool countJustChosen) {
     ProgramState& state = program.state;
-    const int chosen = RoundToWhole(state.SkipCount);
+    const int chosen = RoundToWhole(state.countChoice.SkipCount);
     const std::uint64_t skip = chosen > 0 ? static_cast<std::uint64_t>(chosen) : 0;
-    NewestItemStarts& starts = state.NewestDrawingStarts;
+    NewestItemStarts& starts = state.countChoice.NewestDrawingStarts;
 
     LoadStart load;
-    load.file = program.files.OpenForReading(state.DataFileName);
+    load.file = program.files.OpenForReading(state.dialogue.DataFileName);
     load.skip = skip;
     bool recounted = false;
     bool trusted = false;
@@ -57,7 +57,7 @@ LoadStart OpenForLoad(Program& program, bool countJustChosen) {
         trusted = starts.stamp.has_value();
         load.skip = CappedSkip(skip, starts.total);
     } else if (!countJustChosen) {
-        load.skip = CappedSkip(skip, CountDrawings(program.files, state.DataFileName));
+        load.skip = CappedSkip(skip, CountDrawings(program.files, state.dialogue.DataFileName));
     }
 
     const std::uint64_t first = std::min(load.skip, starts.total);
@@ -65,25 +65,25 @@ LoadStart OpenForLoad(Program& program, bool countJustChosen) {
         load.passed = first;
     } else if (recounted && !load.file->SeekTo(0)) {
         load.file->Close();
-        load.file = program.files.OpenForReading(state.DataFileName);
+        load.file = program.files.OpenForReading(state.dialogue.DataFileName);
     }
     return load;
 }
 
 void ClearTables(ProgramState& state) {
-    state.RegularCount.fill(0);
-    state.BonusCount.fill(0);
-    state.LastSeen.fill(0);
-    state.IntervalEstimate.fill(0);
+    state.drawings.RegularCount.fill(0);
+    state.drawings.BonusCount.fill(0);
+    state.drawings.LastSeen.fill(0);
+    state.drawings.IntervalEstimate.fill(0);
 }
 
 // Counts the marks of the drawing just stored at index d and, with printing on, prints its
 // report A row.
 void LoadDrawing(Program& program, const std::string& line, bool printing) {
     ProgramState& state = program.state;
-    const float d = state.DrawingCount;
+    const float d = state.drawings.DrawingCount;
     // Only this line's own numbers; a line with more than seven marks keeps its first seven.
-    state.DrawnNumbers.fill(0);
+    state.drawings.DrawnNumbers.fill(0);
     std::size_t marks = 0;
     for (int k = 1; k <= 49; ++k) {
         const char cell = MarkOf(line, k);
@@ -92,18 +92,18 @@ void LoadDrawing(Program& program, const std::string& line, bool printing) {
         }
         const auto number = static_cast<std::size_t>(k);
         if (cell == kRegularCell) {
-            state.RegularCount[number] += 1;
+            state.drawings.RegularCount[number] += 1;
         } else if (cell == kBonusCell) {
-            state.BonusCount[number] += 1;
+            state.drawings.BonusCount[number] += 1;
         } else {
             continue;
         }
-        state.LastSeen[number] = d;
+        state.drawings.LastSeen[number] = d;
         // The mean interval between appearances, counted from the start of the load.
-        const float appearances = state.RegularCount[number] + state.BonusCount[number];
-        state.IntervalEstimate[number] = state.LastSeen[number] / appearances;
-        if (marks < state.DrawnNumbers.size()) {
-            state.DrawnNumbers[marks] = static_cast<float>(k);
+        const float appearances = state.drawings.RegularCount[number] + state.drawings.BonusCount[number];
+        state.drawings.IntervalEstimate[number] = state.drawings.LastSeen[number] / appearances;
+        if (marks < state.drawings.DrawnNumbers.size()) {
+            state.drawings.DrawnNumbers[marks] = static_cast<float>(k);
         }
         ++marks;
     }
@@ -116,11 +116,11 @@ void LoadDrawing(Program& program, const std::string& line, bool printing) {
 
 bool PrepareReport(Program& program) {
     ProgramState& state = program.state;
-    const bool wasLoaded = state.DrawingsLoaded;
-    state.DrawingsLoaded = true;
-    const bool countJustChosen = !state.CountChosen;
+    const bool wasLoaded = state.drawings.DrawingsLoaded;
+    state.drawings.DrawingsLoaded = true;
+    const bool countJustChosen = !state.countChoice.CountChosen;
     if (!SelectDrawingCount(program)) {
-        state.DrawingsLoaded = wasLoaded;
+        state.drawings.DrawingsLoaded = wasLoaded;
         return false;
     }
 
@@ -131,9 +131,9 @@ bool PrepareReport(Program& program) {
     console.Colour(7);
     console.Refresh();
 
-    state.LineCount = 56;
-    state.ReportLetter = 'A';
-    const bool printing = state.ReportPrinting;
+    state.page.LineCount = 56;
+    state.page.ReportLetter = 'A';
+    const bool printing = state.drawings.ReportPrinting;
     LoadStart load = OpenForLoad(program, countJustChosen);
     const std::uint64_t skip = load.skip;
 
@@ -142,11 +142,11 @@ bool PrepareReport(Program& program) {
     if (printing) {
         PrintPageHeader(program);
     }
-    if (state.TablesUsed) {
+    if (state.drawings.TablesUsed) {
         ClearTables(state);
     }
-    state.TablesUsed = true;
-    state.DrawingCount = 0;
+    state.drawings.TablesUsed = true;
+    state.drawings.DrawingCount = 0;
 
     std::size_t index = 0;
     while (!reader.AtEnd()) {
@@ -155,19 +155,19 @@ bool PrepareReport(Program& program) {
             ++linesSkipped;
             continue;
         }
-        if (index == kMostDrawings) {
+        if (index == kTableDrawings) {
             // Only when the file grew between the count and this pass: the table is full.
             break;
         }
-        std::string& line = state.LoadedDrawings[index];
+        std::string& line = state.drawings.LoadedDrawings[index];
         line = reader.ReadItem();
         ++index;
-        state.DrawingCount = static_cast<float>(index);
+        state.drawings.DrawingCount = static_cast<float>(index);
         LoadDrawing(program, line, printing);
     }
 
     reader.Close();
-    state.LoadedDrawings[index].assign(1, 'E');  // the end marker
+    state.drawings.LoadedDrawings[index].assign(1, 'E');  // the end marker
     if (printing) {
         program.printer.EndLine();
         PrintNumberPerformanceReport(program);
@@ -177,12 +177,12 @@ bool PrepareReport(Program& program) {
 
 bool LoadDrawingsUnlessLoaded(Program& program) {
     ProgramState& state = program.state;
-    if (state.DrawingsLoaded) {
+    if (state.drawings.DrawingsLoaded) {
         return true;
     }
-    state.ReportPrinting = false;
+    state.drawings.ReportPrinting = false;
     const bool loaded = PrepareReport(program);
-    state.ReportPrinting = true;
+    state.drawings.ReportPrinting = true;
     return loaded;
 }
 

@@ -213,7 +213,7 @@ TEST(CombinationsReportPages, FiftyLinesFillOnePage) {
     const std::vector<std::string> pages = Pages(PrintedBytes(machine, program));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(CombinationLines(pages[0]).size(), 50u);
-    EXPECT_EQ(program.state.LineCount, 56);
+    EXPECT_EQ(program.state.page.LineCount, 56);
 }
 
 TEST(CombinationsReportScreen, RowSixShowsTheLatestCombination) {
@@ -222,7 +222,7 @@ TEST(CombinationsReportScreen, RowSixShowsTheLatestCombination) {
                                                      {{1, 2, 3, 20, 21, 22}, 23},
                                                      {{1, 2, 20, 21, 22, 40}, 41}}));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
     PrintCombinationsReport(program);
     // What the terminal was last shown: the screen after the last combination.
     const ScreenBuffer& screen = machine.terminal.LastShown();
@@ -243,7 +243,7 @@ TEST(CombinationsReportScreen, NoCombinationPrintsNothingAndLeavesRowSix) {
     machine.dir.WriteFile(
         "DRAW.DAT", DataFileBytes({{{1, 2, 3, 10, 11, 12}, 13}, {{1, 2, 20, 21, 22, 23}, 24}}));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
     PrintCombinationsReport(program);
     EXPECT_EQ(PrintedBytes(machine, program), "");
     const ScreenBuffer& screen = program.console.Buffer();

@@ -47,7 +47,7 @@ class CountSelection : public ::testing::Test {
         machine.dir.WriteFile("D.DAT", fileBytes);
         machine.terminal.AddKeys(keys);
         Program& program = machine.NewProgram();
-        program.state.DataFileName = "C:D.DAT";
+        program.state.dialogue.DataFileName = "C:D.DAT";
         return program;
     }
     TestMachine machine;
@@ -63,8 +63,8 @@ TEST_F(CountSelection, TheQuestionAndTheAcceptedAnswer) {
     EXPECT_EQ(question.cursorColumn, 3 + static_cast<int>(text.size()));
     EXPECT_EQ(CellsAt(question, 22, 3 + static_cast<int>(text.size()), 15), std::string(15, ' '))
         << "the counting message is gone";
-    EXPECT_EQ(program.state.SkipCount, 24);
-    EXPECT_TRUE(program.state.CountChosen);
+    EXPECT_EQ(program.state.countChoice.SkipCount, 24);
+    EXPECT_TRUE(program.state.countChoice.CountChosen);
     EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 77), kBlankRow);
     EXPECT_EQ(CellsAt(program.console.Buffer(), 23, 3, 77), kBlankRow);
     EXPECT_EQ(program.console.CurrentColour(), 7);
@@ -100,8 +100,8 @@ TEST_F(CountSelection, RefusalsInTheirOrderUntilAGoodAnswer) {
     for (const Refusal& r : refusals) {
         ExpectText(WaitShowing(machine.terminal, {23, 3, r.message}), 23, 3, r.message, 15);
     }
-    EXPECT_EQ(program.state.SkipCount, 0);
-    EXPECT_EQ(program.state.DrawingsWanted, 10);
+    EXPECT_EQ(program.state.countChoice.SkipCount, 0);
+    EXPECT_EQ(program.state.countChoice.DrawingsWanted, 10);
     EXPECT_EQ(CellsAt(program.console.Buffer(), 23, 3, 77), kBlankRow);
 }
 
@@ -113,7 +113,7 @@ TEST_F(CountSelection, TwoHundredIsTheLimit) {
               (std::vector<std::string>{
                   kBlankRow, Padded("I can't process more than 200 records  -Try again"),
                   Padded("Please enter a whole number of drawings  -Try again")}));
-    EXPECT_EQ(program.state.SkipCount, 30);
+    EXPECT_EQ(program.state.countChoice.SkipCount, 30);
 }
 
 TEST_F(CountSelection, AskedOncePerRun) {
@@ -123,7 +123,7 @@ TEST_F(CountSelection, AskedOncePerRun) {
     machine.dir.WriteFile("D.DAT", FileOf(8));
     EXPECT_TRUE(SelectDrawingCount(program));
     EXPECT_EQ(WaitsShowing(machine.terminal, 22, 3, "We have ").size(), 2u) << "\"3\", Enter";
-    EXPECT_EQ(program.state.SkipCount, 2);
+    EXPECT_EQ(program.state.countChoice.SkipCount, 2);
     EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 1);
 }
 
@@ -134,13 +134,13 @@ TEST_F(CountSelection, AFileWithoutDrawingsIsNotAskedAbout) {
         TestMachine here({"x", " "});
         here.dir.WriteFile("D.DAT", bytes);
         Program& program = here.NewProgram();
-        program.state.DataFileName = "C:D.DAT";
+        program.state.dialogue.DataFileName = "C:D.DAT";
         EXPECT_FALSE(SelectDrawingCount(program));
         const std::string refusal = "There are no drawings in the file  -Press any key to continue";
         const ScreenBuffer& message = WaitShowing(here.terminal, {23, 3, refusal});
         ExpectText(message, 23, 3, refusal, 15);
         EXPECT_EQ(CellsAt(message, 22, 3, 77), kBlankRow);
-        EXPECT_FALSE(program.state.CountChosen);
+        EXPECT_FALSE(program.state.countChoice.CountChosen);
         EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 77), kBlankRow);
         EXPECT_EQ(CellsAt(program.console.Buffer(), 23, 3, 77), kBlankRow);
         EXPECT_EQ(program.console.CurrentColour(), 7);
@@ -169,7 +169,7 @@ TEST_F(CountSelection, FileErrorsAreLeftToTheErrorHandler) {
             here.dir.WriteFile("D.DAT", c.bytes);
         }
         Program& program = here.NewProgram();
-        program.state.DataFileName = "C:D.DAT";
+        program.state.dialogue.DataFileName = "C:D.DAT";
         // No key is given: a question would fail the test.
         EXPECT_TRUE(RaisesRunTimeError(c.error, [&] { SelectDrawingCount(program); }));
     }

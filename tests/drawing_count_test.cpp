@@ -121,22 +121,22 @@ class LoadFromTheCount : public ::testing::Test {
         machine.dir.WriteFile("D.DAT", DataFileBytes(Drawings(drawings)));
         machine.terminal.AddKeys(Typed(answer + "\r"));
         program = std::make_unique<Program>(machine.platform);
-        program->state.DataFileName = "C:D.DAT";
-        program->state.ReportPrinting = false;
+        program->state.dialogue.DataFileName = "C:D.DAT";
+        program->state.drawings.ReportPrinting = false;
         return *program;
     }
 
     // The loaded texts are those of drawings first to first + count - 1, then the marker.
     void ExpectLoaded(int first, int count) {
         const std::vector<Drawing> all = Drawings(first + count);
-        ASSERT_EQ(program->state.DrawingCount, static_cast<float>(count));
+        ASSERT_EQ(program->state.drawings.DrawingCount, static_cast<float>(count));
         for (int i = 0; i < count; ++i) {
             const Drawing& drawing = all[static_cast<std::size_t>(first + i)];
-            ASSERT_EQ(program->state.LoadedDrawings[static_cast<std::size_t>(i)],
+            ASSERT_EQ(program->state.drawings.LoadedDrawings[static_cast<std::size_t>(i)],
                       DrawingText(drawing.regular, drawing.bonus))
                 << i;
         }
-        EXPECT_EQ(program->state.LoadedDrawings[static_cast<std::size_t>(count)], "E");
+        EXPECT_EQ(program->state.drawings.LoadedDrawings[static_cast<std::size_t>(count)], "E");
     }
 
     TestMachine machine;
@@ -188,7 +188,7 @@ TEST_F(LoadFromTheCount, AFileGrownBetweenCountAndLoadGivesTheNewest200) {
     // The count opens the file first; the load's open comes second.
     files.beforeOpenForReading = [this, grow] { files.beforeOpenForReading = grow; };
     ASSERT_TRUE(PrepareReport(p));
-    EXPECT_EQ(p.state.SkipCount, 50);
+    EXPECT_EQ(p.state.countChoice.SkipCount, 50);
     ExpectLoaded(53, 200);
 }
 

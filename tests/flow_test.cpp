@@ -200,7 +200,7 @@ TEST(ExitProgram, EjectsAndResetsThePrinterOnlyAfterAPageWasPrinted) {
     ExitProgram(quiet);
     EXPECT_EQ(machine.printer.bytes, "");
     Program& printed = machine.NewProgram();
-    printed.state.NothingPrinted = false;
+    printed.state.page.NothingPrinted = false;
     ExitProgram(printed);
     EXPECT_EQ(machine.printer.bytes, "\x0c\x1b@");
 }

@@ -153,7 +153,7 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
     TestMachine machine(Typed("200\r"));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes(drawings));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
     PrintPairedNumbersReport(program);
     const ProgramState& state = program.state;
     const Table table = PrintedTable(PrintedBytes(machine, program));
@@ -166,15 +166,15 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
         drawn[d][static_cast<std::size_t>(drawings[d].bonus)] = true;
     }
     for (int b = 1; b <= 49; ++b) {
-        EXPECT_EQ(state.PairCount[b][b], state.RegularCount[b] + state.BonusCount[b]) << b;
+        EXPECT_EQ(state.pairs.PairCount[b][b], state.drawings.RegularCount[b] + state.drawings.BonusCount[b]) << b;
         for (int p = 1; p <= 49; ++p) {
             int together = 0;
             for (const std::array<bool, 50>& numbers : drawn) {
                 together +=
                     numbers[static_cast<std::size_t>(b)] && numbers[static_cast<std::size_t>(p)];
             }
-            ASSERT_EQ(state.PairCount[b][p], together) << b << "," << p;
-            ASSERT_EQ(state.PairCount[b][p], state.PairCount[p][b]) << b << "," << p;
+            ASSERT_EQ(state.pairs.PairCount[b][p], together) << b << "," << p;
+            ASSERT_EQ(state.pairs.PairCount[b][p], state.pairs.PairCount[p][b]) << b << "," << p;
             std::string printed = together == 0 ? "-" : std::to_string(together);
             if (printed.size() < 2) {
                 printed = std::string(1, ' ').append(printed);
@@ -182,7 +182,7 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
             ASSERT_EQ(table.Cell(b, p), printed) << b << "," << p;
         }
     }
-    for (float tally : state.PartnerTally) {
+    for (float tally : state.pairs.PartnerTally) {
         EXPECT_EQ(tally, 0);
     }
 }
@@ -191,7 +191,7 @@ TEST(PairedNumbersReportScreen, ProgressLineAfterTheLastBase) {
     TestMachine machine(Typed("1\r"));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
     PrintPairedNumbersReport(program);
     // What the terminal was last shown: the screen after the last progress line.
     const ScreenBuffer& screen = machine.terminal.LastShown();

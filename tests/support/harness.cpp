@@ -162,13 +162,13 @@ void PutLoadedDrawings(Program& program, const std::vector<std::string>& texts,
                        const std::vector<std::string>& behindMarker) {
     std::size_t index = 0;
     for (const std::string& text : texts) {
-        program.state.LoadedDrawings.at(index++) = text;
+        program.state.drawings.LoadedDrawings.at(index++) = text;
     }
-    program.state.LoadedDrawings.at(index++).assign(1, 'E');
+    program.state.drawings.LoadedDrawings.at(index++).assign(1, 'E');
     for (const std::string& text : behindMarker) {
-        program.state.LoadedDrawings.at(index++) = text;
+        program.state.drawings.LoadedDrawings.at(index++) = text;
     }
-    program.state.DrawingsLoaded = true;
+    program.state.drawings.DrawingsLoaded = true;
 }
 
 std::string PrintedBytes(TestMachine& machine, Program& program) {

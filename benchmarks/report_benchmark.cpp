@@ -80,10 +80,11 @@ void ReportsAAndBOver200Drawings(benchmark::State& state) {
     Machine machine;
     Program program(machine.platform);
     program.state.dialogue.DataFileName = Files().Make("D200.DAT", 200);
-    program.state.countChoice.CountChosen = true;  // the question is asked once per run
-    program.state.countChoice.SkipCount = 0;
+    program.state.drawings.countChoice.CountChosen = true;  // the question is asked once per run
+    program.state.drawings.countChoice.SkipCount = 0;
     for (auto _ : state) {
-        PrintNumbersDrawnReport(program);
+        PrintNumbersDrawnReport(program.console, program.printer, program.files, program.clock,
+                                program.state.dialogue, program.state.drawings, program.state.page);
         program.printer.Flush();
     }
     state.counters["printed bytes"] = benchmark::Counter(

@@ -51,8 +51,7 @@ std::string EchoText(float value) {
     return text;
 }
 
-void ReadNumbers(Program& program) {
-    Console& console = program.console;
+void ReadNumbers(Console& console, DialogueState& dialogue) {
     for (int i = 0; i < 7; ++i) {
         const int row = kFirstPromptRow + i;
         for (;;) {
@@ -62,9 +61,9 @@ void ReadNumbers(Program& program) {
             console.Colour(15);
             console.Locate(row, kAnswerColumn);
             const float value = console.NumberInput();
-            program.state.dialogue.EntryNumbers[static_cast<std::size_t>(i)] = value;
+            dialogue.EntryNumbers[static_cast<std::size_t>(i)] = value;
             if (IsValidEntry(value)) {
-                ClearMessageLine(program);
+                ClearMessageLine(console);
                 break;
             }
             console.Locate(22, 3);
@@ -73,8 +72,7 @@ void ReadNumbers(Program& program) {
     }
 }
 
-void ShowEcho(Program& program) {
-    Console& console = program.console;
+void ShowEcho(Console& console, const DialogueState& dialogue) {
     console.Locate(kEchoRow, kPromptColumn);
     console.Colour(7);
     console.Text("The numbers are       : ");
@@ -83,14 +81,13 @@ void ShowEcho(Program& program) {
         if (i > 0) {
             console.Text("-");
         }
-        console.Text(EchoText(program.state.dialogue.EntryNumbers[i]));
+        console.Text(EchoText(dialogue.EntryNumbers[i]));
     }
     console.EndLine();
 }
 
 // True for Y, false for N; other keys are ignored.
-bool Confirmed(Program& program) {
-    Console& console = program.console;
+bool Confirmed(Console& console, DialogueState& dialogue) {
     console.Locate(22, 3);
     console.Colour(7);
     console.Text("Verify if the numbers are correct  -Press  Y=Yes  N=No");
@@ -101,8 +98,7 @@ bool Confirmed(Program& program) {
     console.Text("N");
     console.Colour(7);
     for (;;) {
-        WaitForKey(program);
-        const std::string& key = program.state.dialogue.KeyAnswer;
+        const std::string& key = WaitForKey(console, dialogue);
         if (key == "Y" || key == "y") {
             return true;
         }
@@ -123,27 +119,26 @@ DrawingNumbers NumbersOf(const std::array<float, 7>& values) {
 
 }  // namespace
 
-void EnterDrawing(Program& program) {
-    Console& console = program.console;
+void EnterDrawing(Console& console, FileSystem& files, DialogueState& dialogue) {
     for (;;) {
-        DrawTitleBanner(program);
-        DrawSeparatorBar(program);
-        ReadNumbers(program);
-        ShowEcho(program);
-        if (!Confirmed(program)) {
+        DrawTitleBanner(console);
+        DrawSeparatorBar(console);
+        ReadNumbers(console, dialogue);
+        ShowEcho(console, dialogue);
+        if (!Confirmed(console, dialogue)) {
             continue;
         }
-        ClearMessageLine(program);
-        const DrawingCheck drawing = CheckDrawing(NumbersOf(program.state.dialogue.EntryNumbers));
+        ClearMessageLine(console);
+        const DrawingCheck drawing = CheckDrawing(NumbersOf(dialogue.EntryNumbers));
         if (!drawing.Valid()) {
             console.Locate(22, 3);
             console.Colour(15);
             console.Text("You have two or more identical numbers  -Press any key to continue");
             console.Colour(7);
-            WaitForKey(program);
+            WaitForKey(console, dialogue);
             continue;
         }
-        AppendDrawingLine(program.files, program.state.dialogue.DataFileName, drawing.cells);
+        AppendDrawingLine(files, dialogue.DataFileName, drawing.cells);
         return;
     }
 }

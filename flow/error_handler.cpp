@@ -37,22 +37,21 @@ void Highlight(Console& console, int row, int column, const char* letter) {
 }
 
 // Waits until the key is one of the two letters; returns the upper-case one.
-char WaitForOneOf(Program& program, char first, char second) {
+char WaitForOneOf(Console& console, DialogueState& dialogue, char first, char second) {
     for (;;) {
-        WaitForKey(program);
-        if (Is(program.state.dialogue.KeyAnswer, first)) {
+        WaitForKey(console, dialogue);
+        if (Is(dialogue.KeyAnswer, first)) {
             return first;
         }
-        if (Is(program.state.dialogue.KeyAnswer, second)) {
+        if (Is(dialogue.KeyAnswer, second)) {
             return second;
         }
     }
 }
 
 // After "N" at the new-file question, and for a path that was not found.
-Continuation FileNotFoundPrompt(Program& program) {
-    Console& console = program.console;
-    ClearMessageLine(program);
+Continuation FileNotFoundPrompt(Console& console, DialogueState& dialogue) {
+    ClearMessageLine(console);
     console.Locate(22, 3);
     console.Colour(7);
     console.Text("File not found / File path invalid  -Press R=Retry A=Abort");
@@ -60,18 +59,17 @@ Continuation FileNotFoundPrompt(Program& program) {
     Highlight(console, 22, 46, "R");
     Highlight(console, 22, 54, "A");
     console.Colour(7);
-    if (WaitForOneOf(program, 'R', 'A') == 'R') {
-        ClearMessageLine(program);
+    if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
+        ClearMessageLine(console);
         return Continuation::AskAgain;
     }
-    program.state.dialogue.AbortRequested = true;
-    ClearMessageLine(program);
+    dialogue.AbortRequested = true;
+    ClearMessageLine(console);
     return Continuation::SelectionDone;
 }
 
-Continuation NewFileQuestion(Program& program) {
-    Console& console = program.console;
-    program.state.dialogue.KeyAnswer.clear();
+Continuation NewFileQuestion(Console& console, DialogueState& dialogue) {
+    dialogue.KeyAnswer.clear();
     console.Locate(22, 3);
     console.Colour(7);
     console.Text("Is this a new file?  -Enter Yes or No");
@@ -80,41 +78,39 @@ Continuation NewFileQuestion(Program& program) {
     Highlight(console, 22, 31, "Y");
     Highlight(console, 22, 38, "N");
     console.Colour(7);
-    if (WaitForOneOf(program, 'Y', 'N') == 'Y') {
-        ClearMessageLine(program);
+    if (WaitForOneOf(console, dialogue, 'Y', 'N') == 'Y') {
+        ClearMessageLine(console);
         return Continuation::SelectionDone;
     }
-    return FileNotFoundPrompt(program);
+    return FileNotFoundPrompt(console, dialogue);
 }
 
-Continuation DriveNotReady(Program& program) {
-    Console& console = program.console;
+Continuation DriveNotReady(Console& console, DialogueState& dialogue) {
     console.Locate(22, 3);
     console.Colour(7);
     console.Text("Drive not ready  -Press any key to continue");
     console.EndLine();
-    WaitForKey(program);
-    ClearMessageLine(program);
+    WaitForKey(console, dialogue);
+    ClearMessageLine(console);
     return Continuation::ProbeAgain;
 }
 
-Continuation GeneralPrompt(Program& program, int errorNumber) {
-    Console& console = program.console;
-    ClearMessageLine(program);
+Continuation GeneralPrompt(Console& console, DialogueState& dialogue, int errorNumber) {
+    ClearMessageLine(console);
     console.Locate(22, 3);
     console.Text(ErrorMessage(errorNumber));
     console.Colour(15);
     Highlight(console, 22, 36, "R");
     Highlight(console, 22, 45, "A");
     console.Colour(7);
-    if (WaitForOneOf(program, 'R', 'A') == 'R') {
-        ClearMessageLine(program);
+    if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
+        ClearMessageLine(console);
         return Continuation::Restart;
     }
-    if (program.state.dialogue.AbortRequested) {
+    if (dialogue.AbortRequested) {
         return Continuation::EndAtOnce;
     }
-    program.state.dialogue.AbortRequested = true;
+    dialogue.AbortRequested = true;
     return Continuation::AbortCheck;
 }
 
@@ -122,10 +118,9 @@ Continuation GeneralPrompt(Program& program, int errorNumber) {
 
 std::string ErrorMessage(int errorNumber) {
     std::string text;
-    const auto known = std::find_if(kErrorTexts.begin(), kErrorTexts.end(),
-                                    [&](const ErrorText& entry) {
-                                        return static_cast<int>(entry.number) == errorNumber;
-                                    });
+    const auto known = std::find_if(
+        kErrorTexts.begin(), kErrorTexts.end(),
+        [&](const ErrorText& entry) { return static_cast<int>(entry.number) == errorNumber; });
     if (known != kErrorTexts.end()) {
         text = known->text;
     } else {
@@ -135,20 +130,21 @@ std::string ErrorMessage(int errorNumber) {
     return text + "-Press  R=Retry  A=Abort";
 }
 
-Continuation HandleError(Program& program, const RunTimeError& error, ErrorSource source) {
+Continuation HandleError(Console& console, DialogueState& dialogue, const RunTimeError& error,
+                         ErrorSource source) {
     if (source == ErrorSource::FileProbe) {
         switch (static_cast<ErrorNumber>(error.Number())) {
             case ErrorNumber::FileNotFound:
-                return NewFileQuestion(program);
+                return NewFileQuestion(console, dialogue);
             case ErrorNumber::DiskNotReady:
-                return DriveNotReady(program);
+                return DriveNotReady(console, dialogue);
             case ErrorNumber::PathNotFound:
-                return FileNotFoundPrompt(program);
+                return FileNotFoundPrompt(console, dialogue);
             default:
                 break;
         }
     }
-    return GeneralPrompt(program, error.Number());
+    return GeneralPrompt(console, dialogue, error.Number());
 }
 
 }  // namespace drawmark

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "flow/continuation.h"
-#include "flow/program.h"
+#include "flow/dialogue_state.h"
+#include "runtime/console.h"
 #include "runtime/run_time_error.h"
 
 namespace drawmark {
@@ -13,7 +16,8 @@ enum class ErrorSource {
 
 // The one error handler: shows the user what went wrong, asks what to do, and tells where
 // the run goes on. It never resumes the failed operation.
-Continuation HandleError(Program& program, const RunTimeError& error, ErrorSource source);
+Continuation HandleError(Console& console, DialogueState& dialogue, const RunTimeError& error,
+                         ErrorSource source);
 
 // The message of the general prompt for an error number, 49 characters.
 std::string ErrorMessage(int errorNumber);

@@ -14,10 +14,9 @@ bool IsMenuKey(const std::string& key) {
 
 }  // namespace
 
-float ShowMainMenu(Program& program) {
-    Console& console = program.console;
-    DrawTitleBanner(program);
-    DrawSeparatorBar(program);
+float ShowMainMenu(Console& console, DialogueState& dialogue) {
+    DrawTitleBanner(console);
+    DrawSeparatorBar(console);
     console.Colour(9);
     console.Locate(7, 39);
     console.Text("MENU");
@@ -39,12 +38,12 @@ float ShowMainMenu(Program& program) {
     console.Locate(22, 3);
     console.Text("Press a number please");
     do {
-        WaitForKey(program);
-    } while (!IsMenuKey(program.state.dialogue.KeyAnswer));
+        WaitForKey(console, dialogue);
+    } while (!IsMenuKey(dialogue.KeyAnswer));
     console.Colour(7);
-    ClearMessageLine(program);
-    program.state.dialogue.MenuChoice = TextToNumber(program.state.dialogue.KeyAnswer);
-    return program.state.dialogue.MenuChoice;
+    ClearMessageLine(console);
+    dialogue.MenuChoice = TextToNumber(dialogue.KeyAnswer);
+    return dialogue.MenuChoice;
 }
 
 }  // namespace drawmark

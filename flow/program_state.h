@@ -1,11 +1,10 @@
 #pragma once
 
-#include "drawings/drawing_count_choice.h"
 #include "flow/dialogue_state.h"
 #include "reports/combination_tables.h"
-#include "reports/drawing_tables.h"
 #include "reports/page_state.h"
 #include "reports/pair_tables.h"
+#include "reports/report_drawings.h"
 
 namespace drawmark {
 
@@ -14,8 +13,7 @@ namespace drawmark {
 // single precision; the one-character "Y"/"N" flags are held as bools.
 struct ProgramState {
     DialogueState dialogue;
-    DrawingCountChoice countChoice;
-    DrawingTables drawings;
+    ReportDrawings drawings;
     PageState page;
     PairTables pairs;
     CombinationTables combinations;

@@ -4,8 +4,7 @@
 
 namespace drawmark {
 
-void DrawTitleBanner(Program& program) {
-    Console& console = program.console;
+void DrawTitleBanner(Console& console) {
     console.Clear();
     // One cell at a time, cursor placed before each, down to row 24 column 80, which must
     // not scroll the screen.
@@ -34,19 +33,20 @@ void DrawTitleBanner(Program& program) {
     console.Colour(7);
 }
 
-void DrawSeparatorBar(Program& program) {
-    program.console.Locate(21, 1);
-    program.console.Text(std::string(80, static_cast<char>(kBlock)));
+void DrawSeparatorBar(Console& console) {
+    console.Locate(21, 1);
+    console.Text(std::string(80, static_cast<char>(kBlock)));
 }
 
-void ClearMessageLine(Program& program, int row) {
-    program.console.Locate(row, 3);
-    program.console.Text(std::string(77, ' '));
+void ClearMessageLine(Console& console, int row) {
+    console.Locate(row, 3);
+    console.Text(std::string(77, ' '));
 }
 
-void WaitForKey(Program& program) {
-    program.state.dialogue.KeyAnswer.clear();
-    program.state.dialogue.KeyAnswer = program.console.WaitKey();
+const std::string& WaitForKey(Console& console, DialogueState& dialogue) {
+    dialogue.KeyAnswer.clear();
+    dialogue.KeyAnswer = console.WaitKey();
+    return dialogue.KeyAnswer;
 }
 
 }  // namespace drawmark

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <array>
-
-#include "drawings/lottery_shape.h"
-
 namespace drawmark {
 
-// Report D's state.
+// What report D keeps from one run of it to the next: only that it has run. Its tables live
+// while it compares one pair of drawings.
 struct CombinationTables {
-    float ReferenceIndex = 0;
-    std::array<float, kMarks> ReferenceNumbers{};
-    std::array<float, kMarks> MatchFlags{};
-    float CommonCount = 0;
     bool CombinationTablesUsed = false;
 };
 

@@ -4,22 +4,21 @@
 
 namespace drawmark {
 
-void PrintNumberPerformanceReport(Program& program) {
-    ProgramState& state = program.state;
-    PrinterChannel& printer = program.printer;
-    state.page.LineCount = 56;
-    state.page.ReportLetter = 'B';
-    PrintPageHeader(program);
+void PrintNumberPerformanceReport(PrinterChannel& printer, Clock& clock,
+                                  const ReportDrawings& drawings, PageState& page) {
+    page.LineCount = 56;
+    page.ReportLetter = 'B';
+    PrintPageHeader(printer, clock, page);
 
-    const float d = state.drawings.DrawingCount;
+    const float d = drawings.DrawingCount;
     for (std::size_t i = 1; i <= 49; ++i) {
-        const float total = state.drawings.RegularCount[i] + state.drawings.BonusCount[i];
+        const float total = drawings.RegularCount[i] + drawings.BonusCount[i];
         // Drawings since the latest appearance, weighed against the number's interval; for a
         // number never drawn both terms of the interval are 0, so OVERDUE is D.
-        const float overdue = (d - state.drawings.LastSeen[i]) - state.drawings.IntervalEstimate[i];
+        const float overdue = (d - drawings.LastSeen[i]) - drawings.IntervalEstimate[i];
         printer.NumberInZone(static_cast<float>(i));
-        printer.NumberInZone(state.drawings.RegularCount[i]);
-        printer.NumberInZone(state.drawings.BonusCount[i]);
+        printer.NumberInZone(drawings.RegularCount[i]);
+        printer.NumberInZone(drawings.BonusCount[i]);
         printer.NumberInZone(total);
         printer.Formatted("##.##-", overdue);
         printer.EndLine();

@@ -6,12 +6,11 @@
 
 namespace drawmark {
 
-// Report C's counts: in how many loaded drawings each two numbers were both drawn.
+// Report C's counts, kept for the whole run: cell (b, p) holds in how many loaded drawings
+// numbers b and p were both drawn, cell (b, b) how often b was drawn.
 struct PairTables {
     std::array<std::array<float, kNumberTableSize>, kNumberTableSize> PairCount{};
-    std::array<float, kNumberTableSize> PartnerTally{};
     bool PairTablesUsed = false;
-    float PairColumnLimit = 0;
 };
 
 }  // namespace drawmark

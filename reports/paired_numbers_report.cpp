@@ -1,5 +1,6 @@
 #include "reports/paired_numbers_report.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -16,16 +17,15 @@ constexpr int kNumbers = 49;
 
 // The loaded drawings end at the marker "E"; the table's end stops the walk as well, so a
 // table without its marker is never read past.
-std::size_t LoadedLineCount(const ProgramState& state) {
+std::size_t LoadedLineCount(const ReportDrawings& drawings) {
     std::size_t count = 0;
-    while (count < state.drawings.LoadedDrawings.size() && state.drawings.LoadedDrawings[count] != "E") {
+    while (count < drawings.LoadedDrawings.size() && drawings.LoadedDrawings[count] != "E") {
         ++count;
     }
     return count;
 }
 
-void ShowProgress(Program& program, int base) {
-    Console& console = program.console;
+void ShowProgress(Console& console, int base) {
     console.Locate(6, 24);
     console.Blanks(45);
     console.Locate(6, 24);
@@ -40,42 +40,42 @@ void ShowProgress(Program& program, int base) {
     console.Refresh();
 }
 
-void CountPairs(Program& program) {
-    ProgramState& state = program.state;
-    const std::size_t lines = LoadedLineCount(state);
+void CountPairs(Console& console, const ReportDrawings& drawings, PairTables& pairs) {
+    const std::size_t lines = LoadedLineCount(drawings);
     for (int base = 1; base <= kNumbers; ++base) {
+        // How often each partner was drawn together with this base.
+        std::array<float, kNumberTableSize> partnerTally{};
         for (std::size_t d = 0; d < lines; ++d) {
-            const std::string_view line = state.drawings.LoadedDrawings[d];
+            const std::string_view line = drawings.LoadedDrawings[d];
             if (!IsDrawn(line, base)) {
                 continue;
             }
             for (int partner = 1; partner <= kNumbers; ++partner) {
                 if (IsDrawn(line, partner)) {
-                    state.pairs.PartnerTally[partner] += 1;
+                    partnerTally[partner] += 1;
                 }
             }
         }
         for (int partner = 1; partner <= kNumbers; ++partner) {
-            state.pairs.PairCount[base][partner] = state.pairs.PartnerTally[partner];
-            state.pairs.PartnerTally[partner] = 0;
+            pairs.PairCount[base][partner] = partnerTally[partner];
         }
-        ShowProgress(program, base);
+        ShowProgress(console, base);
     }
 }
 
-// One block: the page header with its ruler, then a row for every base number.
-void PrintBlock(Program& program) {
-    ProgramState& state = program.state;
-    PrinterChannel& printer = program.printer;
-    PrintPageHeader(program);
-    const int last = static_cast<int>(state.pairs.PairColumnLimit);
+// One block of the partners up to pairColumnLimit (25 or 49): the page header with its
+// ruler, then a row for every base number.
+void PrintBlock(PrinterChannel& printer, Clock& clock, PageState& page, const PairTables& pairs,
+                int pairColumnLimit) {
+    PrintPageHeader(printer, clock, page);
+    const int last = pairColumnLimit;
     const int first = last == 25 ? 1 : 26;
     for (int base = 1; base <= kNumbers; ++base) {
         printer.Text("  ");
         printer.Formatted("##", static_cast<float>(base));
         printer.Text("   ");
         for (int partner = first; partner <= last; ++partner) {
-            const float count = state.pairs.PairCount[base][partner];
+            const float count = pairs.PairCount[base][partner];
             if (count <= 0) {
                 printer.Text(" -");
             } else {
@@ -89,20 +89,18 @@ void PrintBlock(Program& program) {
 
 }  // namespace
 
-void ClearPairTables(Program& program) {
-    ProgramState& state = program.state;
-    for (auto& row : state.pairs.PairCount) {
+void ClearPairTables(PairTables& pairs) {
+    for (auto& row : pairs.PairCount) {
         row.fill(0);
     }
-    state.pairs.PartnerTally.fill(0);
 }
 
-void PrintPairedNumbersReport(Program& program) {
-    ProgramState& state = program.state;
-    Console& console = program.console;
-    DrawTitleBanner(program);
-    DrawSeparatorBar(program);
-    if (!LoadDrawingsUnlessLoaded(program)) {
+void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSystem& files,
+                              Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                              PageState& page, PairTables& pairs) {
+    DrawTitleBanner(console);
+    DrawSeparatorBar(console);
+    if (!LoadDrawingsUnlessLoaded(console, files, dialogue, drawings, page)) {
         console.Colour(7);
         return;
     }
@@ -114,21 +112,19 @@ void PrintPairedNumbersReport(Program& program) {
     console.Colour(7);
     console.Refresh();
 
-    if (state.pairs.PairTablesUsed) {
-        ClearPairTables(program);
+    if (pairs.PairTablesUsed) {
+        ClearPairTables(pairs);
     }
-    state.pairs.PairTablesUsed = true;
+    pairs.PairTablesUsed = true;
 
-    CountPairs(program);
+    CountPairs(console, drawings, pairs);
 
-    state.page.LineCount = 60;
-    state.page.ReportLetter = 'C';
-    state.page.PairRulerHalf = true;
-    state.pairs.PairColumnLimit = 25;
-    while (state.pairs.PairColumnLimit == 25 || state.pairs.PairColumnLimit == 49) {
-        PrintBlock(program);
-        state.pairs.PairColumnLimit += 24;
-        state.page.LineCount = 60;
+    page.LineCount = 60;
+    page.ReportLetter = 'C';
+    page.PairRulerHalf = true;
+    for (const int pairColumnLimit : {25, 49}) {
+        PrintBlock(printer, clock, page, pairs, pairColumnLimit);
+        page.LineCount = 60;
     }
     console.Colour(7);
 }

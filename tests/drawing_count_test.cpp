@@ -122,7 +122,6 @@ class LoadFromTheCount : public ::testing::Test {
         machine.terminal.AddKeys(Typed(answer + "\r"));
         program = std::make_unique<Program>(machine.platform);
         program->state.dialogue.DataFileName = "C:D.DAT";
-        program->state.drawings.ReportPrinting = false;
         return *program;
     }
 
@@ -146,14 +145,14 @@ class LoadFromTheCount : public ::testing::Test {
 
 TEST_F(LoadFromTheCount, TheLoadReadsOnlyTheNewestLines) {
     Program& p = Start(1000, "200");
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(800, 200);
     ASSERT_EQ(files.bytesRead.size(), 2u);
     EXPECT_EQ(files.bytesRead[0], 102001u) << "the count reads the file once";
     EXPECT_EQ(files.bytesRead[1], 200u * 102u + 1) << "the load reads its 200 lines and no more";
 
     // Nothing changed: the next load neither counts again nor reads more.
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(800, 200);
     ASSERT_EQ(files.bytesRead.size(), 3u);
     EXPECT_EQ(files.bytesRead[2], 200u * 102u + 1);
@@ -161,7 +160,7 @@ TEST_F(LoadFromTheCount, TheLoadReadsOnlyTheNewestLines) {
 
 TEST_F(LoadFromTheCount, ADrawingEnteredSinceIsCountedOnTheLoadsOwnOpen) {
     Program& p = Start(300, "150");
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(150, 150);
     const Drawing next = Drawings(301)[300];
     PatternCells cells;
@@ -172,7 +171,7 @@ TEST_F(LoadFromTheCount, ADrawingEnteredSinceIsCountedOnTheLoadsOwnOpen) {
     cells[static_cast<std::size_t>(next.bonus - 1)] = kBonusCell;
     AppendDrawingLine(files, "C:D.DAT", cells);
 
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(150, 151);
     ASSERT_EQ(files.bytesRead.size(), 3u);
     EXPECT_EQ(files.bytesRead[2], 301u * 102u + 1 + 151u * 102u + 1)
@@ -187,14 +186,14 @@ TEST_F(LoadFromTheCount, AFileGrownBetweenCountAndLoadGivesTheNewest200) {
     };
     // The count opens the file first; the load's open comes second.
     files.beforeOpenForReading = [this, grow] { files.beforeOpenForReading = grow; };
-    ASSERT_TRUE(PrepareReport(p));
-    EXPECT_EQ(p.state.countChoice.SkipCount, 50);
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
+    EXPECT_EQ(p.state.drawings.countChoice.SkipCount, 50);
     ExpectLoaded(53, 200);
 }
 
 TEST_F(LoadFromTheCount, ARewriteOfTheSameSizeIsCountedAgain) {
     Program& p = Start(210, "200");
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(10, 200);
     // The same size, the data ended by its first byte: the old starts would find drawings.
     std::string bytes = DataFileBytes(Drawings(210));
@@ -205,7 +204,7 @@ TEST_F(LoadFromTheCount, ARewriteOfTheSameSizeIsCountedAgain) {
     std::filesystem::last_write_time(
         path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
 
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(0, 0);
 }
 

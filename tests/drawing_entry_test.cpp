@@ -43,7 +43,7 @@ struct EntryRun {
     explicit EntryRun(KeyList keys) : machine(std::move(keys)) {
         Program& program = machine.NewProgram();
         program.state.dialogue.DataFileName = "C:D.DAT";
-        EnterDrawing(program);
+        RunEnterDrawing(program);
         colourAfter = program.console.CurrentColour();
         screenAfter = program.console.Buffer();
     }
@@ -141,7 +141,7 @@ TEST(DrawingEntry, NoAtTheConfirmationAsksEverythingAgain) {
         machine.dir.WriteFile("D.DAT", before);
         Program& program = machine.NewProgram();
         program.state.dialogue.DataFileName = "C:D.DAT";
-        EnterDrawing(program);
+        RunEnterDrawing(program);
         EXPECT_TRUE(MatchesScreen("entry_first_prompt",
                                   WaitShowingAfter(machine.terminal, kVerifyShown, kFirstPrompt)));
         EXPECT_EQ(machine.dir.ReadFile("D.DAT"),
@@ -154,7 +154,7 @@ TEST(DrawingEntry, AFileErrorIsLeftToTheErrorHandler) {
     machine.files.Fail(FileCall::OpenForUpdate, 1, ErrorNumber::PermissionDenied);
     Program& program = machine.NewProgram();
     program.state.dialogue.DataFileName = "C:D.DAT";
-    EXPECT_TRUE(RaisesRunTimeError(70, [&] { EnterDrawing(program); }));
+    EXPECT_TRUE(RaisesRunTimeError(70, [&] { RunEnterDrawing(program); }));
     EXPECT_FALSE(machine.dir.Exists("D.DAT"));
 }
 

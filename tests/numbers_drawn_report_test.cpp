@@ -74,8 +74,8 @@ class NumbersDrawnReport : public ::testing::Test {
         machine.dir.WriteFile("D.DAT", DataFileBytes(drawings));
         Program& program = machine.NewProgram();
         program.state.dialogue.DataFileName = "C:D.DAT";
-        program.state.countChoice.CountChosen = true;
-        program.state.countChoice.SkipCount = skip;
+        program.state.drawings.countChoice.CountChosen = true;
+        program.state.drawings.countChoice.SkipCount = skip;
         return program;
     }
     std::string Printed(Program& program) {
@@ -88,7 +88,7 @@ class NumbersDrawnReport : public ::testing::Test {
 
 TEST_F(NumbersDrawnReport, OneDrawing) {
     Program& program = Start({{{3, 10, 22, 30, 41, 49}, 17}});
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     EXPECT_TRUE(MatchesGolden("report_ab_1_drawing", Printed(program)));
     EXPECT_EQ(program.state.page.PageNumber, 2);
 }
@@ -104,7 +104,7 @@ TEST_F(NumbersDrawnReport, FortySevenRowsFillAPage) {
         SCOPED_TRACE(c.golden);
         machine.printer.bytes.clear();
         Program& program = Start(Generated(c.drawings));
-        PrintNumbersDrawnReport(program);
+        RunNumbersDrawnReport(program);
         EXPECT_TRUE(MatchesGolden(c.golden, ReportAPart(Printed(program))));
         EXPECT_EQ(program.state.page.PageNumber, 3);
     }
@@ -112,7 +112,7 @@ TEST_F(NumbersDrawnReport, FortySevenRowsFillAPage) {
 
 TEST_F(NumbersDrawnReport, ReportBFigures) {
     Program& program = Start(kNine);
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     const std::string bytes = Printed(program);
     EXPECT_TRUE(MatchesGolden("report_ab_9_drawings", bytes));
 
@@ -148,7 +148,7 @@ TEST_F(NumbersDrawnReport, ReportBFigures) {
 
 TEST_F(NumbersDrawnReport, NoDrawingAfterTheSkippedLines) {
     Program& program = Start(Generated(3), 3);
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     EXPECT_EQ(program.state.drawings.DrawingCount, 0);
     EXPECT_EQ(program.state.drawings.LoadedDrawings[0], "E");
     const std::string bytes = Printed(program);
@@ -167,12 +167,12 @@ TEST_F(NumbersDrawnReport, NoDrawingAfterTheSkippedLines) {
 
 TEST_F(NumbersDrawnReport, TwoReportsInARunNumberOnAndGiveTheSameTables) {
     Program& program = Start(kNine);
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     const std::string first = Printed(program);
     const ProgramState afterFirst = program.state;
     machine.printer.bytes.clear();
 
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     const std::string second = Printed(program);
     EXPECT_EQ(program.state.drawings.RegularCount, afterFirst.drawings.RegularCount);
     EXPECT_EQ(program.state.drawings.BonusCount, afterFirst.drawings.BonusCount);
@@ -196,7 +196,7 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
     machine.terminal.AddKeys(Typed("4\r"));
     Program& program = machine.NewProgram();
     program.state.dialogue.DataFileName = "C:D.DAT";
-    ASSERT_TRUE(PrepareReport(program));
+    ASSERT_TRUE(RunPrepareReport(program));
     EXPECT_EQ(program.state.drawings.DrawingCount, 4);
     // The count selection has just counted the file: one more pass to load it, no other.
     EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 2);
@@ -209,7 +209,7 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
     cells[16] = kBonusCell;
     AppendDrawingLine(machine.files, "C:D.DAT", cells);
 
-    ASSERT_TRUE(PrepareReport(program));
+    ASSERT_TRUE(RunPrepareReport(program));
     EXPECT_EQ(program.state.drawings.DrawingCount, 5);
     EXPECT_EQ(program.state.drawings.LoadedDrawings[4].substr(20, 15), "X X X X X X B -");
     EXPECT_EQ(program.state.drawings.LoadedDrawings[5], "E");
@@ -220,7 +220,7 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
 TEST_F(NumbersDrawnReport, NeverMoreThanTheNewest200) {
     // 203 lines after the 5 skipped, as if drawings had been entered after the choice.
     Program& program = Start(Generated(208), 5);
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     EXPECT_EQ(program.state.drawings.DrawingCount, 200);
     const std::vector<Drawing> all = Generated(208);
     EXPECT_EQ(program.state.drawings.LoadedDrawings[0],
@@ -244,8 +244,8 @@ TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
                                        "\r\n" + " X - x B\r\n" + "\x1a");
     Program& program = machine.NewProgram();
     program.state.dialogue.DataFileName = "C:D.DAT";
-    program.state.countChoice.CountChosen = true;
-    PrintNumbersDrawnReport(program);
+    program.state.drawings.countChoice.CountChosen = true;
+    RunNumbersDrawnReport(program);
 
     std::string notDrawn42;
     for (int k = 8; k <= 49; ++k) {
@@ -270,8 +270,7 @@ TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
 
 TEST_F(NumbersDrawnReport, WithPrintingOffTheLoadPrintsNothing) {
     Program& program = Start(kNine);
-    program.state.drawings.ReportPrinting = false;
-    ASSERT_TRUE(PrepareReport(program));
+    ASSERT_TRUE(RunPrepareReport(program, LoadMode::LoadOnly));
     EXPECT_EQ(Printed(program), "");
     EXPECT_EQ(program.state.drawings.DrawingCount, 9);
     EXPECT_EQ(program.state.drawings.RegularCount[6], 8);
@@ -285,7 +284,7 @@ TEST_F(NumbersDrawnReport, AnEmptyFileLoadsAndPrintsNothing) {
     machine.terminal.AddKeys(Typed(" "));
     Program& program = machine.NewProgram();
     program.state.dialogue.DataFileName = "C:D.DAT";
-    EXPECT_FALSE(PrepareReport(program));
+    EXPECT_FALSE(RunPrepareReport(program));
     EXPECT_FALSE(program.state.drawings.DrawingsLoaded);
     EXPECT_EQ(Printed(program), "");
     EXPECT_EQ(program.state.page.PageNumber, 0);

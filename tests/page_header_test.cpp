@@ -11,6 +11,7 @@ namespace drawmark {
 namespace {
 
 using testing::EscapePrinterBytes;
+using testing::RunPageHeader;
 using testing::TestMachine;
 
 // The common heading of every page, as escaped printer bytes, for the fixed date 12-22-2026;
@@ -63,7 +64,7 @@ class PageHeader : public ::testing::Test {
         machine.printer.bytes.clear();
         program.state.page.ReportLetter = letter;
         program.state.page.LineCount = 56;
-        PrintPageHeader(program);
+        RunPageHeader(program);
         program.printer.Flush();
         return EscapePrinterBytes(machine.printer.bytes);
     }
@@ -89,7 +90,7 @@ TEST_F(PageHeader, PrintsEachReportsHeadingOnTheFirstPageOfTheRun) {
         first.state.page.ReportLetter = c.letter;
         first.state.page.LineCount = 60;
         first.state.page.PairRulerHalf = true;
-        PrintPageHeader(first);
+        RunPageHeader(first);
         first.printer.Flush();
         EXPECT_EQ(EscapePrinterBytes(fresh.printer.bytes), CommonHeading(" 1") + c.heading)
             << c.letter;
@@ -102,7 +103,7 @@ TEST_F(PageHeader, PrintsEachReportsHeadingOnTheFirstPageOfTheRun) {
 TEST_F(PageHeader, LineCount55PrintsNothingAndChangesNothing) {
     program.state.page.ReportLetter = 'A';
     program.state.page.LineCount = 55;
-    PrintPageHeader(program);
+    RunPageHeader(program);
     program.printer.Flush();
     EXPECT_EQ(machine.printer.bytes, "");
     EXPECT_EQ(program.state.page.LineCount, 55);
@@ -144,7 +145,7 @@ TEST_F(PageHeader, DateLineKeepsItsColumnsUpToPage999) {
         program.state.page.PageNumber = c.page - 1;
         program.state.page.ReportLetter = 'B';
         program.state.page.LineCount = 56;
-        PrintPageHeader(program);
+        RunPageHeader(program);
         program.printer.Flush();
         const std::string line = DateLine(machine.printer.bytes);
         EXPECT_EQ(line.substr(10, 6), "DATE  ");

@@ -39,12 +39,12 @@ std::vector<Drawing> FiftyOneCombinationDrawings() {
 const ReportCase kReports[] = {
     {"PairedNumbers",
      "3",
-     PrintPairedNumbersReport,
+     RunPairedNumbersReport,
      "This takes time  -Be patient",
      [](const ProgramState& s) { return s.pairs.PairTablesUsed; },
      {{{3, 10, 22, 30, 41, 49}, 17}},
      "report_c_one_drawing"},
-    {"Combinations", "4", PrintCombinationsReport, "Report in progress",
+    {"Combinations", "4", RunCombinationsReport, "Report in progress",
      [](const ProgramState& s) { return s.combinations.CombinationTablesUsed; },
      FiftyOneCombinationDrawings(), "report_d_page_two"},
 };
@@ -131,7 +131,7 @@ TEST_P(ReportInARun, AfterChoiceTwoUsesThatLoad) {
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes(c.drawings));
     Program& program = machine.NewProgram();
     program.state.dialogue.DataFileName = "C:DRAW.DAT";
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     const std::string reportsAB = PrintedBytes(machine, program);
     const int opens = machine.files.Calls(FileCall::OpenForReading);
 

@@ -3,13 +3,16 @@
 #include <array>
 #include <string>
 
+#include "drawings/drawing_count_choice.h"
 #include "drawings/lottery_shape.h"
 
 namespace drawmark {
 
-// The drawings in memory, oldest first and closed by the entry "E", and the per-number
-// tables counted from them. Reports C and D reuse what the last load left.
-struct DrawingTables {
+// The drawings the reports cover: how many were chosen, those in memory (oldest first and
+// closed by the entry "E") and the per-number tables counted from them. Reports C and D
+// reuse what the last load left.
+struct ReportDrawings {
+    DrawingCountChoice countChoice;
     std::array<std::string, kMostDrawings + 1> LoadedDrawings{};
     float DrawingCount = 0;
     std::array<float, kNumberTableSize> RegularCount{};
@@ -18,7 +21,6 @@ struct DrawingTables {
     std::array<float, kNumberTableSize> IntervalEstimate{};
     // The numbers of the drawing loaded last.
     std::array<float, kMarks> DrawnNumbers{};
-    bool ReportPrinting = true;
     bool DrawingsLoaded = false;
     bool TablesUsed = false;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "drawings/drawing_count.h"
+#include "drawings/lottery_shape.h"
 #include "flow/screen_helpers.h"
 
 namespace drawmark {
@@ -13,26 +14,26 @@ namespace {
 // No drawing to report on: say so and leave the choice for the next report.
 bool RefuseEmptyFile(Console& console, DialogueState& dialogue, DrawingCountChoice& choice) {
     ClearMessageLine(console);
-    console.Locate(23, 3);
-    console.Colour(15);
+    console.Locate(kSecondMessageRow, kMessageColumn);
+    console.Colour(kBrightColour);
     console.Text("There are no drawings in the file  -Press any key to continue");
     WaitForKey(console, dialogue);
-    console.Colour(7);
+    console.Colour(kNormalColour);
     ClearMessageLine(console);
-    ClearMessageLine(console, 23);
+    ClearMessageLine(console, kSecondMessageRow);
     choice.CountChosen = false;
     return false;
 }
 
 void StartRefusal(Console& console) {
-    ClearMessageLine(console, 23);
-    console.Locate(23, 3);
+    ClearMessageLine(console, kSecondMessageRow);
+    console.Locate(kSecondMessageRow, kMessageColumn);
 }
 
 // Shows on row 23 why the answer is refused; false when it is accepted. The tests run in
 // this order, so 250 for a file of 10 gets the 200-records message.
 bool Refused(Console& console, float wanted, float total) {
-    if (wanted >= 201) {
+    if (wanted >= kMostDrawings + 1) {
         StartRefusal(console);
         console.Text("I can't process more than 200 records  -Try again");
     } else if (wanted <= 0) {
@@ -66,11 +67,11 @@ bool SelectDrawingCount(Console& console, FileSystem& files, DialogueState& dial
     choice.CountChosen = true;
     choice.SkipCount = 0;
 
-    console.Locate(22, 3);
-    console.Colour(15);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kBrightColour);
     console.Text("We are checking how many drawings there are - Be patient");
     console.EndLine();
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
     // Counted whole, so that even a huge file gives its full count. The count keeps where the
     // newest drawings begin, so that the load can start there.
@@ -83,8 +84,8 @@ bool SelectDrawingCount(Console& console, FileSystem& files, DialogueState& dial
 
     do {
         ClearMessageLine(console);
-        console.Locate(22, 3);
-        console.Colour(15);
+        console.Locate(kMessageRow, kMessageColumn);
+        console.Colour(kBrightColour);
         console.Text("We have ");
         console.Number(total);
         console.Text(" drawings  -  How many do you want to include?  ");
@@ -92,9 +93,9 @@ bool SelectDrawingCount(Console& console, FileSystem& files, DialogueState& dial
     } while (Refused(console, choice.DrawingsWanted, total));
 
     choice.SkipCount = total - choice.DrawingsWanted;
-    console.Colour(7);
+    console.Colour(kNormalColour);
     ClearMessageLine(console);
-    ClearMessageLine(console, 23);
+    ClearMessageLine(console, kSecondMessageRow);
     return true;
 }
 

@@ -311,7 +311,7 @@ void DrawingReader::Close() {
 }
 
 char MarkOf(std::string_view text, int number) {
-    if (number < 1 || number > 49) {
+    if (number < 1 || number > kNumbers) {
         return '\0';
     }
     const std::size_t index = static_cast<std::size_t>(2 * number - 2);

@@ -9,10 +9,10 @@ namespace {
 
 void AskForName(Console& console, DialogueState& dialogue) {
     dialogue.DataFileName.clear();
-    console.Colour(15);
+    console.Colour(kBrightColour);
     console.Locate(6, 4);
     console.Text("Enter DEVICE:FILENAME TO BE USED:                 (eg. C:DRAWDATA)");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Locate(6, 38);
     dialogue.DataFileName = console.LineInput();
 }
@@ -26,16 +26,16 @@ void FileProbe(FileSystem& files, const DialogueState& dialogue) {
 // end-of-data byte and every later drawing after them, where no reader sees it.
 Continuation PrinterFilePrompt(Console& console, DialogueState& dialogue) {
     ClearMessageLine(console);
-    console.Locate(22, 3);
-    console.Colour(7);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
     // Laid out as the other error messages: R in column 36, A in column 45.
     console.Text("File is the printer path -Press  R=Retry  A=Abort");
-    console.Colour(15);
-    console.Locate(22, 36);
+    console.Colour(kBrightColour);
+    console.Locate(kMessageRow, 36);
     console.Text("R");
-    console.Locate(22, 45);
+    console.Locate(kMessageRow, 45);
     console.Text("A");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     for (;;) {
         const std::string& key = WaitForKey(console, dialogue);
         if (key == "R" || key == "r") {

@@ -52,13 +52,13 @@ char WaitForOneOf(Console& console, DialogueState& dialogue, char first, char se
 // After "N" at the new-file question, and for a path that was not found.
 Continuation FileNotFoundPrompt(Console& console, DialogueState& dialogue) {
     ClearMessageLine(console);
-    console.Locate(22, 3);
-    console.Colour(7);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
     console.Text("File not found / File path invalid  -Press R=Retry A=Abort");
-    console.Colour(15);
-    Highlight(console, 22, 46, "R");
-    Highlight(console, 22, 54, "A");
-    console.Colour(7);
+    console.Colour(kBrightColour);
+    Highlight(console, kMessageRow, 46, "R");
+    Highlight(console, kMessageRow, 54, "A");
+    console.Colour(kNormalColour);
     if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
         ClearMessageLine(console);
         return Continuation::AskAgain;
@@ -70,14 +70,14 @@ Continuation FileNotFoundPrompt(Console& console, DialogueState& dialogue) {
 
 Continuation NewFileQuestion(Console& console, DialogueState& dialogue) {
     dialogue.KeyAnswer.clear();
-    console.Locate(22, 3);
-    console.Colour(7);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
     console.Text("Is this a new file?  -Enter Yes or No");
     console.EndLine();
-    console.Colour(15);
-    Highlight(console, 22, 31, "Y");
-    Highlight(console, 22, 38, "N");
-    console.Colour(7);
+    console.Colour(kBrightColour);
+    Highlight(console, kMessageRow, 31, "Y");
+    Highlight(console, kMessageRow, 38, "N");
+    console.Colour(kNormalColour);
     if (WaitForOneOf(console, dialogue, 'Y', 'N') == 'Y') {
         ClearMessageLine(console);
         return Continuation::SelectionDone;
@@ -86,8 +86,8 @@ Continuation NewFileQuestion(Console& console, DialogueState& dialogue) {
 }
 
 Continuation DriveNotReady(Console& console, DialogueState& dialogue) {
-    console.Locate(22, 3);
-    console.Colour(7);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
     console.Text("Drive not ready  -Press any key to continue");
     console.EndLine();
     WaitForKey(console, dialogue);
@@ -97,12 +97,12 @@ Continuation DriveNotReady(Console& console, DialogueState& dialogue) {
 
 Continuation GeneralPrompt(Console& console, DialogueState& dialogue, int errorNumber) {
     ClearMessageLine(console);
-    console.Locate(22, 3);
+    console.Locate(kMessageRow, kMessageColumn);
     console.Text(ErrorMessage(errorNumber));
-    console.Colour(15);
-    Highlight(console, 22, 36, "R");
-    Highlight(console, 22, 45, "A");
-    console.Colour(7);
+    console.Colour(kBrightColour);
+    Highlight(console, kMessageRow, 36, "R");
+    Highlight(console, kMessageRow, 45, "A");
+    console.Colour(kNormalColour);
     if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
         ClearMessageLine(console);
         return Continuation::Restart;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/screen_layout.h"
 #include "runtime/printer_codes.h"
 
 namespace drawmark {
@@ -17,7 +18,7 @@ void ExitProgram(Console& console, PrinterChannel& printer, const PageState& pag
 }
 
 void EndAtOnce(Console& console) {
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Clear();
     console.Refresh();
 }

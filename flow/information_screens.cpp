@@ -49,10 +49,10 @@ void ShowIntroduction(Console& console, DialogueState& dialogue) {
 
 void ShowDisclaimer(Console& console, DialogueState& dialogue) {
     DrawTitleBanner(console);
-    console.Colour(9);
+    console.Colour(kHeadingColour);
     console.Locate(8, 36);
     console.Text("DISCLAIMER");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     WriteLines(
         console,
         {

@@ -17,10 +17,10 @@ bool IsMenuKey(const std::string& key) {
 float ShowMainMenu(Console& console, DialogueState& dialogue) {
     DrawTitleBanner(console);
     DrawSeparatorBar(console);
-    console.Colour(9);
+    console.Colour(kHeadingColour);
     console.Locate(7, 39);
     console.Text("MENU");
-    console.Colour(15);
+    console.Colour(kBrightColour);
     const struct {
         int row;
         const char* text;
@@ -35,12 +35,12 @@ float ShowMainMenu(Console& console, DialogueState& dialogue) {
         console.Locate(entry.row, 9);
         console.Text(entry.text);
     }
-    console.Locate(22, 3);
+    console.Locate(kMessageRow, kMessageColumn);
     console.Text("Press a number please");
     do {
         WaitForKey(console, dialogue);
     } while (!IsMenuKey(dialogue.KeyAnswer));
-    console.Colour(7);
+    console.Colour(kNormalColour);
     ClearMessageLine(console);
     dialogue.MenuChoice = TextToNumber(dialogue.KeyAnswer);
     return dialogue.MenuChoice;

@@ -27,10 +27,10 @@ void DrawTitleBanner(Console& console) {
     console.Text(four + std::string(8, ' ') + four);
     console.Locate(3, 33);
     console.Text(four + four + four + four);
-    console.Colour(15);
+    console.Colour(kBrightColour);
     console.Locate(2, 37);
     console.Text("DRAWMARK");
-    console.Colour(7);
+    console.Colour(kNormalColour);
 }
 
 void DrawSeparatorBar(Console& console) {
@@ -39,7 +39,7 @@ void DrawSeparatorBar(Console& console) {
 }
 
 void ClearMessageLine(Console& console, int row) {
-    console.Locate(row, 3);
+    console.Locate(row, kMessageColumn);
     console.Text(std::string(77, ' '));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/dialogue_state.h"
+#include "flow/screen_layout.h"
 #include "runtime/console.h"
 
 namespace drawmark {
@@ -15,7 +16,7 @@ void DrawTitleBanner(Console& console);
 // Row 21 full of blocks.
 void DrawSeparatorBar(Console& console);
 // 77 blanks from row 22, column 3, in the current colour (also used for row 23).
-void ClearMessageLine(Console& console, int row = 22);
+void ClearMessageLine(Console& console, int row = kMessageRow);
 // Empties KeyAnswer, waits for a key without echo and leaves it in KeyAnswer.
 const std::string& WaitForKey(Console& console, DialogueState& dialogue);
 

@@ -7,13 +7,12 @@
 #include "drawings/drawing_file.h"
 #include "flow/screen_helpers.h"
 #include "reports/page_header.h"
+#include "reports/page_limits.h"
 #include "reports/report_preparation.h"
 
 namespace drawmark {
 
 namespace {
-
-constexpr int kNumbers = 49;
 
 // The loaded drawings end at the marker "E"; the table's end stops the walk as well, so a
 // table without its marker is never read past.
@@ -58,7 +57,7 @@ void PrintCombination(Console& console, PrinterChannel& printer, Clock& clock, P
     console.Locate(6, 11);
     console.Blanks(68);
     console.Locate(6, 11);
-    console.Colour(15);
+    console.Colour(kBrightColour);
     for (std::size_t k = 0; k < filled; ++k) {
         if (matchFlags[k] != 0) {
             console.Number(referenceNumbers[k]);
@@ -108,22 +107,22 @@ void PrintCombinationsReport(Console& console, PrinterChannel& printer, FileSyst
     DrawTitleBanner(console);
     DrawSeparatorBar(console);
     if (!LoadDrawingsUnlessLoaded(console, files, dialogue, drawings, page)) {
-        console.Colour(7);
+        console.Colour(kNormalColour);
         return;
     }
 
-    console.Locate(22, 3);
-    console.Colour(31);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kBlinkingNoticeColour);
     console.Text("Report in progress");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
 
-    page.LineCount = 60;
+    page.LineCount = kNewPageLines;
     page.ReportLetter = 'D';
     combinations.CombinationTablesUsed = true;
 
     SearchCombinations(console, printer, clock, drawings, page);
-    console.Colour(7);
+    console.Colour(kNormalColour);
 }
 
 }  // namespace drawmark

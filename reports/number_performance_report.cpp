@@ -1,17 +1,18 @@
 #include "reports/number_performance_report.h"
 
 #include "reports/page_header.h"
+#include "reports/page_limits.h"
 
 namespace drawmark {
 
 void PrintNumberPerformanceReport(PrinterChannel& printer, Clock& clock,
                                   const ReportDrawings& drawings, PageState& page) {
-    page.LineCount = 56;
+    page.LineCount = kPageFull;
     page.ReportLetter = 'B';
     PrintPageHeader(printer, clock, page);
 
     const float d = drawings.DrawingCount;
-    for (std::size_t i = 1; i <= 49; ++i) {
+    for (std::size_t i = 1; i < kNumberTableSize; ++i) {
         const float total = drawings.RegularCount[i] + drawings.BonusCount[i];
         // Drawings since the latest appearance, weighed against the number's interval; for a
         // number never drawn both terms of the interval are 0, so OVERDUE is D.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "reports/page_limits.h"
 #include "runtime/printer_codes.h"
 
 namespace drawmark {
@@ -17,8 +18,6 @@ const std::string_view kCompanyAddressLine = kAddress;
 namespace {
 
 using namespace printer_codes;
-
-constexpr float kPageFull = 56;
 
 std::string Blanks(std::size_t count) {
     return std::string(count, ' ');
@@ -59,7 +58,7 @@ void PrintHeadingA(PrinterChannel& printer, PageState& page) {
     printer.Text("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0");
     printer.Text(" 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9");
     printer.EndLine();
-    page.LineCount = 9;
+    page.LineCount = kHeadingLinesA;
 }
 
 void PrintHeadingB(PrinterChannel& printer, PageState& page) {
@@ -68,7 +67,7 @@ void PrintHeadingB(PrinterChannel& printer, PageState& page) {
     printer.Text("NO.         REG.         BONUS         TOTAL          OVERDUE");
     printer.EndLine();
     printer.EndLine();
-    page.LineCount = 8;
+    page.LineCount = kHeadingLinesB;
 }
 
 void PrintHeadingC(PrinterChannel& printer, PageState& page) {
@@ -97,7 +96,7 @@ void PrintHeadingD(PrinterChannel& printer, PageState& page) {
     printer.EndLine();
     printer.Text(kLineFeed);
     printer.Text(kCondensedOn);
-    page.LineCount = 6;
+    page.LineCount = kHeadingLinesD;
 }
 
 }  // namespace

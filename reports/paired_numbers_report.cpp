@@ -7,13 +7,12 @@
 #include "drawings/drawing_file.h"
 #include "flow/screen_helpers.h"
 #include "reports/page_header.h"
+#include "reports/page_limits.h"
 #include "reports/report_preparation.h"
 
 namespace drawmark {
 
 namespace {
-
-constexpr int kNumbers = 49;
 
 // The loaded drawings end at the marker "E"; the table's end stops the walk as well, so a
 // table without its marker is never read past.
@@ -29,14 +28,14 @@ void ShowProgress(Console& console, int base) {
     console.Locate(6, 24);
     console.Blanks(45);
     console.Locate(6, 24);
-    console.Colour(15);
+    console.Colour(kBrightColour);
     console.Text("Base ");
     console.Number(static_cast<float>(base));
     console.Text(" complete  -");
     console.Number(static_cast<float>(kNumbers - base));
     console.Text(" More to go");
     console.EndLine();
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
 }
 
@@ -101,15 +100,15 @@ void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSys
     DrawTitleBanner(console);
     DrawSeparatorBar(console);
     if (!LoadDrawingsUnlessLoaded(console, files, dialogue, drawings, page)) {
-        console.Colour(7);
+        console.Colour(kNormalColour);
         return;
     }
 
-    console.Locate(22, 3);
-    console.Colour(15);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kBrightColour);
     console.Text("This takes time  -Be patient");
     console.EndLine();
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
 
     if (pairs.PairTablesUsed) {
@@ -119,14 +118,14 @@ void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSys
 
     CountPairs(console, drawings, pairs);
 
-    page.LineCount = 60;
+    page.LineCount = kNewPageLines;
     page.ReportLetter = 'C';
     page.PairRulerHalf = true;
     for (const int pairColumnLimit : {25, 49}) {
         PrintBlock(printer, clock, page, pairs, pairColumnLimit);
-        page.LineCount = 60;
+        page.LineCount = kNewPageLines;
     }
-    console.Colour(7);
+    console.Colour(kNormalColour);
 }
 
 }  // namespace drawmark

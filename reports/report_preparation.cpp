@@ -7,9 +7,11 @@
 #include "drawings/drawing_count.h"
 #include "drawings/drawing_count_selection.h"
 #include "drawings/drawing_file.h"
+#include "flow/screen_layout.h"
 #include "reports/number_performance_report.h"
 #include "reports/numbers_drawn_report.h"
 #include "reports/page_header.h"
+#include "reports/page_limits.h"
 #include "runtime/number_text.h"
 
 namespace drawmark {
@@ -17,7 +19,7 @@ namespace drawmark {
 namespace {
 
 // LoadedDrawings holds this many drawings and the end marker.
-constexpr std::uint64_t kTableDrawings = kMostDrawings;
+constexpr std::uint64_t kTableDrawings = static_cast<std::uint64_t>(kMostDrawings);
 
 // The lines to pass over: SkipCount, raised when drawings entered after the count was chosen
 // would take the load past the table's 200 drawings, so that the newest 200 are covered.
@@ -91,7 +93,7 @@ void LoadDrawing(ReportDrawings& drawings, PageState& page, const std::string& l
     // Only this line's own numbers; a line with more than seven marks keeps its first seven.
     drawings.DrawnNumbers.fill(0);
     std::size_t marks = 0;
-    for (int k = 1; k <= 49; ++k) {
+    for (int k = 1; k <= kNumbers; ++k) {
         const char cell = MarkOf(line, k);
         if (rows != nullptr) {
             PrintPatternCell(rows->printer, cell);
@@ -129,12 +131,12 @@ bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dial
     drawings.DrawingsLoaded = true;
 
     console.Locate(6, 27);
-    console.Colour(31);
+    console.Colour(kBlinkingNoticeColour);
     console.Text("***  REPORT IN PROGRESS  ***");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
 
-    page.LineCount = 56;
+    page.LineCount = kPageFull;
     page.ReportLetter = 'A';
     LoadStart load = OpenForLoad(files, dialogue.DataFileName, choice, countJustChosen);
     const std::uint64_t skip = load.skip;

@@ -92,21 +92,8 @@ bool Confirmed(Console& console, DialogueState& dialogue) {
     console.Locate(kMessageRow, kMessageColumn);
     console.Colour(kNormalColour);
     console.Text("Verify if the numbers are correct  -Press  Y=Yes  N=No");
-    console.Colour(kBrightColour);
-    console.Locate(kMessageRow, 46);
-    console.Text("Y");
-    console.Locate(kMessageRow, 53);
-    console.Text("N");
-    console.Colour(kNormalColour);
-    for (;;) {
-        const std::string& key = WaitForKey(console, dialogue);
-        if (key == "Y" || key == "y") {
-            return true;
-        }
-        if (key == "N" || key == "n") {
-            return false;
-        }
-    }
+    HighlightKeys(console, 'Y', 46, 'N', 53);
+    return WaitForOneOf(console, dialogue, 'Y', 'N') == 'Y';
 }
 
 // The numbers the typed values name; every value was checked to name one of the 49.

@@ -25,29 +25,9 @@ void FileProbe(FileSystem& files, const DialogueState& dialogue) {
 // The printer appends to its path: were that the data file, the reports would go after its
 // end-of-data byte and every later drawing after them, where no reader sees it.
 Continuation PrinterFilePrompt(Console& console, DialogueState& dialogue) {
-    ClearMessageLine(console);
-    console.Locate(kMessageRow, kMessageColumn);
-    console.Colour(kNormalColour);
     // Laid out as the other error messages: R in column 36, A in column 45.
-    console.Text("File is the printer path -Press  R=Retry  A=Abort");
-    console.Colour(kBrightColour);
-    console.Locate(kMessageRow, 36);
-    console.Text("R");
-    console.Locate(kMessageRow, 45);
-    console.Text("A");
-    console.Colour(kNormalColour);
-    for (;;) {
-        const std::string& key = WaitForKey(console, dialogue);
-        if (key == "R" || key == "r") {
-            ClearMessageLine(console);
-            return Continuation::AskAgain;
-        }
-        if (key == "A" || key == "a") {
-            dialogue.AbortRequested = true;
-            ClearMessageLine(console);
-            return Continuation::SelectionDone;
-        }
-    }
+    return NameRefusedPrompt(console, dialogue, "File is the printer path -Press  R=Retry  A=Abort",
+                             36, 45);
 }
 
 Continuation RefusePrinterFile(Console& console, FileSystem& files, const PrinterChannel& printer,

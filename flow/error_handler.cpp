@@ -27,45 +27,10 @@ constexpr std::array<ErrorText, 8> kErrorTexts{{
     {ErrorNumber::PathNotFound, "Path not found"},
 }};
 
-bool Is(const std::string& key, char letter) {
-    return key.size() == 1 && (key[0] == letter || key[0] == letter + ('a' - 'A'));
-}
-
-void Highlight(Console& console, int row, int column, const char* letter) {
-    console.Locate(row, column);
-    console.Text(letter);
-}
-
-// Waits until the key is one of the two letters; returns the upper-case one.
-char WaitForOneOf(Console& console, DialogueState& dialogue, char first, char second) {
-    for (;;) {
-        WaitForKey(console, dialogue);
-        if (Is(dialogue.KeyAnswer, first)) {
-            return first;
-        }
-        if (Is(dialogue.KeyAnswer, second)) {
-            return second;
-        }
-    }
-}
-
 // After "N" at the new-file question, and for a path that was not found.
 Continuation FileNotFoundPrompt(Console& console, DialogueState& dialogue) {
-    ClearMessageLine(console);
-    console.Locate(kMessageRow, kMessageColumn);
-    console.Colour(kNormalColour);
-    console.Text("File not found / File path invalid  -Press R=Retry A=Abort");
-    console.Colour(kBrightColour);
-    Highlight(console, kMessageRow, 46, "R");
-    Highlight(console, kMessageRow, 54, "A");
-    console.Colour(kNormalColour);
-    if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
-        ClearMessageLine(console);
-        return Continuation::AskAgain;
-    }
-    dialogue.AbortRequested = true;
-    ClearMessageLine(console);
-    return Continuation::SelectionDone;
+    return NameRefusedPrompt(console, dialogue,
+                             "File not found / File path invalid  -Press R=Retry A=Abort", 46, 54);
 }
 
 Continuation NewFileQuestion(Console& console, DialogueState& dialogue) {
@@ -74,10 +39,7 @@ Continuation NewFileQuestion(Console& console, DialogueState& dialogue) {
     console.Colour(kNormalColour);
     console.Text("Is this a new file?  -Enter Yes or No");
     console.EndLine();
-    console.Colour(kBrightColour);
-    Highlight(console, kMessageRow, 31, "Y");
-    Highlight(console, kMessageRow, 38, "N");
-    console.Colour(kNormalColour);
+    HighlightKeys(console, 'Y', 31, 'N', 38);
     if (WaitForOneOf(console, dialogue, 'Y', 'N') == 'Y') {
         ClearMessageLine(console);
         return Continuation::SelectionDone;
@@ -99,10 +61,7 @@ Continuation GeneralPrompt(Console& console, DialogueState& dialogue, int errorN
     ClearMessageLine(console);
     console.Locate(kMessageRow, kMessageColumn);
     console.Text(ErrorMessage(errorNumber));
-    console.Colour(kBrightColour);
-    Highlight(console, kMessageRow, 36, "R");
-    Highlight(console, kMessageRow, 45, "A");
-    console.Colour(kNormalColour);
+    HighlightKeys(console, 'R', 36, 'A', 45);
     if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
         ClearMessageLine(console);
         return Continuation::Restart;
@@ -115,6 +74,22 @@ Continuation GeneralPrompt(Console& console, DialogueState& dialogue, int errorN
 }
 
 }  // namespace
+
+Continuation NameRefusedPrompt(Console& console, DialogueState& dialogue, std::string_view message,
+                               int retryColumn, int abortColumn) {
+    ClearMessageLine(console);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
+    console.Text(message);
+    HighlightKeys(console, 'R', retryColumn, 'A', abortColumn);
+    if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
+        ClearMessageLine(console);
+        return Continuation::AskAgain;
+    }
+    dialogue.AbortRequested = true;
+    ClearMessageLine(console);
+    return Continuation::SelectionDone;
+}
 
 std::string ErrorMessage(int errorNumber) {
     std::string text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "flow/continuation.h"
 #include "flow/dialogue_state.h"
@@ -18,6 +19,12 @@ enum class ErrorSource {
 // the run goes on. It never resumes the failed operation.
 Continuation HandleError(Console& console, DialogueState& dialogue, const RunTimeError& error,
                          ErrorSource source);
+
+// The prompt of the data-file selection for a name it cannot use: the message on the message
+// line with R and A at their columns. Retry asks for a name again; Abort sets AbortRequested
+// and ends the selection.
+Continuation NameRefusedPrompt(Console& console, DialogueState& dialogue, std::string_view message,
+                               int retryColumn, int abortColumn);
 
 // The message of the general prompt for an error number, 49 characters.
 std::string ErrorMessage(int errorNumber);

@@ -49,4 +49,33 @@ const std::string& WaitForKey(Console& console, DialogueState& dialogue) {
     return dialogue.KeyAnswer;
 }
 
+void HighlightKeys(Console& console, char first, int firstColumn, char second, int secondColumn) {
+    console.Colour(kBrightColour);
+    console.Locate(kMessageRow, firstColumn);
+    console.Text(std::string(1, first));
+    console.Locate(kMessageRow, secondColumn);
+    console.Text(std::string(1, second));
+    console.Colour(kNormalColour);
+}
+
+namespace {
+
+bool Is(const std::string& key, char letter) {
+    return key.size() == 1 && (key[0] == letter || key[0] == letter + ('a' - 'A'));
+}
+
+}  // namespace
+
+char WaitForOneOf(Console& console, DialogueState& dialogue, char first, char second) {
+    for (;;) {
+        const std::string& key = WaitForKey(console, dialogue);
+        if (Is(key, first)) {
+            return first;
+        }
+        if (Is(key, second)) {
+            return second;
+        }
+    }
+}
+
 }  // namespace drawmark

@@ -20,4 +20,10 @@ void ClearMessageLine(Console& console, int row = kMessageRow);
 // Empties KeyAnswer, waits for a key without echo and leaves it in KeyAnswer.
 const std::string& WaitForKey(Console& console, DialogueState& dialogue);
 
+// The two answer keys of a prompt on the message line, bright at their columns; leaves the
+// normal colour.
+void HighlightKeys(Console& console, char first, int firstColumn, char second, int secondColumn);
+// Waits until the key is one of the two letters, in either case; returns the upper-case one.
+char WaitForOneOf(Console& console, DialogueState& dialogue, char first, char second);
+
 }  // namespace drawmark

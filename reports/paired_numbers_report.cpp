@@ -14,16 +14,6 @@ namespace drawmark {
 
 namespace {
 
-// The loaded drawings end at the marker "E"; the table's end stops the walk as well, so a
-// table without its marker is never read past.
-std::size_t LoadedLineCount(const ReportDrawings& drawings) {
-    std::size_t count = 0;
-    while (count < drawings.LoadedDrawings.size() && drawings.LoadedDrawings[count] != "E") {
-        ++count;
-    }
-    return count;
-}
-
 void ShowProgress(Console& console, int base) {
     console.Locate(6, 24);
     console.Blanks(45);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "drawings/drawing_count_choice.h"
@@ -24,5 +25,15 @@ struct ReportDrawings {
     bool DrawingsLoaded = false;
     bool TablesUsed = false;
 };
+
+// The drawings in memory end at the marker "E"; the table's end stops the walk as well, so a
+// table without its marker is never read past.
+inline std::size_t LoadedLineCount(const ReportDrawings& drawings) {
+    std::size_t count = 0;
+    while (count < drawings.LoadedDrawings.size() && drawings.LoadedDrawings[count] != "E") {
+        ++count;
+    }
+    return count;
+}
 
 }  // namespace drawmark

@@ -94,10 +94,7 @@ void SearchCombinations(Console& console, PrinterChannel& printer, Clock& clock,
 void PrintCombinationsReport(Console& console, PrinterChannel& printer, FileSystem& files,
                              Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
                              PageState& page, CombinationTables& combinations) {
-    DrawTitleBanner(console);
-    DrawSeparatorBar(console);
-    if (!LoadDrawingsUnlessLoaded(console, files, dialogue, drawings, page)) {
-        console.Colour(kNormalColour);
+    if (!StartReportOnLoadedDrawings(console, files, dialogue, drawings, page)) {
         return;
     }
 

@@ -87,10 +87,7 @@ void ClearPairTables(PairTables& pairs) {
 void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSystem& files,
                               Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
                               PageState& page, PairTables& pairs) {
-    DrawTitleBanner(console);
-    DrawSeparatorBar(console);
-    if (!LoadDrawingsUnlessLoaded(console, files, dialogue, drawings, page)) {
-        console.Colour(kNormalColour);
+    if (!StartReportOnLoadedDrawings(console, files, dialogue, drawings, page)) {
         return;
     }
 

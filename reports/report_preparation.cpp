@@ -7,7 +7,7 @@
 #include "drawings/drawing_count.h"
 #include "drawings/drawing_count_selection.h"
 #include "drawings/drawing_file.h"
-#include "flow/screen_layout.h"
+#include "flow/screen_helpers.h"
 #include "reports/number_performance_report.h"
 #include "reports/numbers_drawn_report.h"
 #include "reports/page_header.h"
@@ -192,12 +192,16 @@ bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files,
     return true;
 }
 
-bool LoadDrawingsUnlessLoaded(Console& console, FileSystem& files, DialogueState& dialogue,
-                              ReportDrawings& drawings, PageState& page) {
-    if (drawings.DrawingsLoaded) {
+bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
+                                 ReportDrawings& drawings, PageState& page) {
+    DrawTitleBanner(console);
+    DrawSeparatorBar(console);
+    if (drawings.DrawingsLoaded ||
+        LoadReportDrawings(console, files, dialogue, drawings, page, nullptr)) {
         return true;
     }
-    return LoadReportDrawings(console, files, dialogue, drawings, page, nullptr);
+    console.Colour(kNormalColour);
+    return false;
 }
 
 }  // namespace drawmark

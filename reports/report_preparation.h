@@ -22,9 +22,10 @@ bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files,
                    DialogueState& dialogue, ReportDrawings& drawings, PageState& page,
                    LoadMode mode);
 
-// For reports C and D: loads with printing off when nothing was loaded yet in this run,
-// otherwise keeps what the last load left. Returns false when there is nothing to report.
-bool LoadDrawingsUnlessLoaded(Console& console, FileSystem& files, DialogueState& dialogue,
-                              ReportDrawings& drawings, PageState& page);
+// How reports C and D start: their screen, then the load with printing off when nothing was
+// loaded yet in this run (otherwise they keep what the last load left). Returns false, with
+// the normal colour set, when there is nothing to report.
+bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
+                                 ReportDrawings& drawings, PageState& page);
 
 }  // namespace drawmark

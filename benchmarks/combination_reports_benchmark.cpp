@@ -46,10 +46,22 @@ void LoadDrawings(Program& program, bool alike) {
             text += text.empty() ? "" : " ";
             text += cell;
         }
-        program.state.LoadedDrawings[d] = text;
+        program.state.drawings.LoadedDrawings[d] = text;
     }
-    program.state.LoadedDrawings[200].assign(1, 'E');  // the end marker
-    program.state.DrawingsLoaded = true;
+    program.state.drawings.LoadedDrawings[200].assign(1, 'E');  // the end marker
+    program.state.drawings.DrawingsLoaded = true;
+}
+
+void PairedNumbers(Program& program) {
+    ProgramState& s = program.state;
+    PrintPairedNumbersReport(program.console, program.printer, program.files, program.clock,
+                             s.dialogue, s.drawings, s.page, s.pairs);
+}
+
+void Combinations(Program& program) {
+    ProgramState& s = program.state;
+    PrintCombinationsReport(program.console, program.printer, program.files, program.clock,
+                            s.dialogue, s.drawings, s.page, s.combinations);
 }
 
 template <void (*Report)(Program&)>
@@ -64,12 +76,12 @@ void Over200Drawings(benchmark::State& state) {
         static_cast<double>(machine.printer.written), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(Over200Drawings<PrintPairedNumbersReport>)
+BENCHMARK(Over200Drawings<PairedNumbers>)
     ->Name("PairedNumbersReportOver200Drawings")
     ->ArgName("alike")
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Over200Drawings<PrintCombinationsReport>)
+BENCHMARK(Over200Drawings<Combinations>)
     ->Name("CombinationsReportOver200Drawings")
     ->ArgName("alike")
     ->Arg(0)

@@ -72,13 +72,17 @@ const std::string& FullRun() {
         PosixFileSystem files(pattern);
         Platform platform{terminal, printer, files, clock};
         Program program(platform);
-        program.state.DataFileName = DataFile(pattern);
-        program.state.CountChosen = true;
-        program.state.SkipCount = 0;
-        PrintNumbersDrawnReport(program);
-        PrintPairedNumbersReport(program);
-        PrintCombinationsReport(program);
-        ExitProgram(program);
+        program.state.dialogue.DataFileName = DataFile(pattern);
+        program.state.drawings.countChoice.CountChosen = true;
+        program.state.drawings.countChoice.SkipCount = 0;
+        ProgramState& s = program.state;
+        PrintNumbersDrawnReport(program.console, program.printer, program.files, program.clock,
+                                s.dialogue, s.drawings, s.page);
+        PrintPairedNumbersReport(program.console, program.printer, program.files, program.clock,
+                                 s.dialogue, s.drawings, s.page, s.pairs);
+        PrintCombinationsReport(program.console, program.printer, program.files, program.clock,
+                                s.dialogue, s.drawings, s.page, s.combinations);
+        ExitProgram(program.console, program.printer, s.page);
         std::filesystem::remove_all(pattern);
         return printer.kept;
     }();

@@ -79,11 +79,12 @@ struct Machine {
 void ReportsAAndBOver200Drawings(benchmark::State& state) {
     Machine machine;
     Program program(machine.platform);
-    program.state.DataFileName = Files().Make("D200.DAT", 200);
-    program.state.CountChosen = true;  // the question is asked once per run
-    program.state.SkipCount = 0;
+    program.state.dialogue.DataFileName = Files().Make("D200.DAT", 200);
+    program.state.drawings.countChoice.CountChosen = true;  // the question is asked once per run
+    program.state.drawings.countChoice.SkipCount = 0;
     for (auto _ : state) {
-        PrintNumbersDrawnReport(program);
+        PrintNumbersDrawnReport(program.console, program.printer, program.files, program.clock,
+                                program.state.dialogue, program.state.drawings, program.state.page);
         program.printer.Flush();
     }
     state.counters["printed bytes"] = benchmark::Counter(

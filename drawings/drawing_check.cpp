@@ -5,7 +5,7 @@ namespace drawmark {
 namespace {
 
 bool InRange(int number) {
-    return number >= 1 && number <= 49;
+    return number >= 1 && number <= kNumbers;
 }
 
 }  // namespace
@@ -15,7 +15,7 @@ DrawingCheck CheckDrawing(const DrawingNumbers& numbers) {
     check.cells.fill(kEmptyCell);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const int number = numbers[i];
-        const bool bonus = i == 6;
+        const bool bonus = i == kRegularMarks;
         if (!InRange(number)) {
             check.faults.push_back(std::to_string(number) + " is not a number from 1 to 49");
             continue;

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "drawings/drawing_file.h"
+#include "drawings/lottery_shape.h"
 
 namespace drawmark {
 
 // The seven numbers of a drawing: the six regular numbers, then the bonus.
-using DrawingNumbers = std::array<int, 7>;
+using DrawingNumbers = std::array<int, kMarks>;
 
 // What seven numbers make: the 49 cells of their line, and what keeps them from being a
 // drawing (nothing when they are one).

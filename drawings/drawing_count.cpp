@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawings/data_file_bytes.h"
 #include "drawings/drawing_file.h"
 #include "runtime/run_time_error.h"
 
@@ -27,12 +28,7 @@ namespace drawmark {
 
 namespace {
 
-constexpr char kEndOfData = '\x1a';
-constexpr char kBlank = ' ';
-constexpr char kQuote = '"';
-constexpr char kComma = ',';
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
+using namespace data_file_bytes;
 
 constexpr std::size_t kBlock = 64;
 

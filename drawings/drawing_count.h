@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "drawings/lottery_shape.h"
 #include "runtime/file_system.h"
 
 namespace drawmark {
@@ -15,7 +16,7 @@ namespace drawmark {
 // file again. Good only while the file keeps the stamp it had when it was counted.
 struct NewestItemStarts {
     // The newest 200 items and the end of the data.
-    static constexpr std::size_t kKept = 201;
+    static constexpr std::size_t kKept = kMostDrawings + 1;
 
     std::optional<FileStamp> stamp;  // none: the file could not tell, so nothing is reused
     std::uint64_t total = 0;

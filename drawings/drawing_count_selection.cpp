@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "drawings/drawing_count.h"
+#include "drawings/lottery_shape.h"
 #include "flow/screen_helpers.h"
 
 namespace drawmark {
@@ -11,37 +12,35 @@ namespace drawmark {
 namespace {
 
 // No drawing to report on: say so and leave the choice for the next report.
-bool RefuseEmptyFile(Program& program) {
-    Console& console = program.console;
-    ClearMessageLine(program);
-    console.Locate(23, 3);
-    console.Colour(15);
+bool RefuseEmptyFile(Console& console, DialogueState& dialogue, DrawingCountChoice& choice) {
+    ClearMessageLine(console);
+    console.Locate(kSecondMessageRow, kMessageColumn);
+    console.Colour(kBrightColour);
     console.Text("There are no drawings in the file  -Press any key to continue");
-    WaitForKey(program);
-    console.Colour(7);
-    ClearMessageLine(program);
-    ClearMessageLine(program, 23);
-    program.state.CountChosen = false;
+    WaitForKey(console, dialogue);
+    console.Colour(kNormalColour);
+    ClearMessageLine(console);
+    ClearMessageLine(console, kSecondMessageRow);
+    choice.CountChosen = false;
     return false;
 }
 
-void StartRefusal(Program& program) {
-    ClearMessageLine(program, 23);
-    program.console.Locate(23, 3);
+void StartRefusal(Console& console) {
+    ClearMessageLine(console, kSecondMessageRow);
+    console.Locate(kSecondMessageRow, kMessageColumn);
 }
 
 // Shows on row 23 why the answer is refused; false when it is accepted. The tests run in
 // this order, so 250 for a file of 10 gets the 200-records message.
-bool Refused(Program& program, float wanted, float total) {
-    Console& console = program.console;
-    if (wanted >= 201) {
-        StartRefusal(program);
+bool Refused(Console& console, float wanted, float total) {
+    if (wanted >= kMostDrawings + 1) {
+        StartRefusal(console);
         console.Text("I can't process more than 200 records  -Try again");
     } else if (wanted <= 0) {
-        StartRefusal(program);
+        StartRefusal(console);
         console.Text("You can't choose 0 drawings  -Try again");
     } else if (wanted > total) {
-        StartRefusal(program);
+        StartRefusal(console);
         console.Text("You want us to include ");
         console.Number(wanted);
         console.Text(" when there are only ");
@@ -49,7 +48,7 @@ bool Refused(Program& program, float wanted, float total) {
         console.Text("  -Try again");
     } else if (std::floor(wanted) != wanted) {
         // The reports pass over whole lines: a fraction of a drawing cannot be covered.
-        StartRefusal(program);
+        StartRefusal(console);
         console.Text("Please enter a whole number of drawings  -Try again");
     } else {
         return false;
@@ -60,44 +59,43 @@ bool Refused(Program& program, float wanted, float total) {
 
 }  // namespace
 
-bool SelectDrawingCount(Program& program) {
-    ProgramState& state = program.state;
-    if (state.CountChosen) {
+bool SelectDrawingCount(Console& console, FileSystem& files, DialogueState& dialogue,
+                        DrawingCountChoice& choice) {
+    if (choice.CountChosen) {
         return true;
     }
-    state.CountChosen = true;
-    state.SkipCount = 0;
+    choice.CountChosen = true;
+    choice.SkipCount = 0;
 
-    Console& console = program.console;
-    console.Locate(22, 3);
-    console.Colour(15);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kBrightColour);
     console.Text("We are checking how many drawings there are - Be patient");
     console.EndLine();
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
     // Counted whole, so that even a huge file gives its full count. The count keeps where the
     // newest drawings begin, so that the load can start there.
-    state.NewestDrawingStarts = CountItems(program.files, state.DataFileName);
-    state.SkipCount = static_cast<float>(state.NewestDrawingStarts.total);
-    const float total = state.SkipCount;
+    choice.NewestDrawingStarts = CountItems(files, dialogue.DataFileName);
+    choice.SkipCount = static_cast<float>(choice.NewestDrawingStarts.total);
+    const float total = choice.SkipCount;
     if (total == 0) {
-        return RefuseEmptyFile(program);
+        return RefuseEmptyFile(console, dialogue, choice);
     }
 
     do {
-        ClearMessageLine(program);
-        console.Locate(22, 3);
-        console.Colour(15);
+        ClearMessageLine(console);
+        console.Locate(kMessageRow, kMessageColumn);
+        console.Colour(kBrightColour);
         console.Text("We have ");
         console.Number(total);
         console.Text(" drawings  -  How many do you want to include?  ");
-        state.DrawingsWanted = console.NumberInput();
-    } while (Refused(program, state.DrawingsWanted, total));
+        choice.DrawingsWanted = console.NumberInput();
+    } while (Refused(console, choice.DrawingsWanted, total));
 
-    state.SkipCount = total - state.DrawingsWanted;
-    console.Colour(7);
-    ClearMessageLine(program);
-    ClearMessageLine(program, 23);
+    choice.SkipCount = total - choice.DrawingsWanted;
+    console.Colour(kNormalColour);
+    ClearMessageLine(console);
+    ClearMessageLine(console, kSecondMessageRow);
     return true;
 }
 

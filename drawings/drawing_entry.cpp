@@ -4,6 +4,7 @@
 
 #include "drawings/drawing_check.h"
 #include "drawings/drawing_file.h"
+#include "drawings/lottery_shape.h"
 #include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
 
@@ -17,7 +18,7 @@ constexpr int kAnswerColumn = 51;
 constexpr int kEchoRow = 17;
 
 // Each prompt is its label and ten blanks, which wipe out an earlier answer at column 51.
-constexpr const char* kPrompts[7] = {
+constexpr const char* kPrompts[kMarks] = {
     "Enter 1st lotto number:          ", "Enter 2nd lotto number:          ",
     "Enter 3rd lotto number:          ", "Enter 4th lotto number:          ",
     "Enter 5th lotto number:          ", "Enter 6th lotto number:          ",
@@ -32,11 +33,11 @@ int NumberOf(float value) {
 // Greater than 0 and less than 50, and naming one of the 49 numbers: 0.5 or 49.5 would
 // pass the range alone but mark no cell.
 bool IsValidEntry(float value) {
-    if (!(value > 0 && value < 50)) {
+    if (!(value > 0 && value < kNumbers + 1)) {
         return false;
     }
     const int number = NumberOf(value);
-    return number >= 1 && number <= 49;
+    return number >= 1 && number <= kNumbers;
 }
 
 // 7 shows as "7", 23 as "23"; a longer text such as " 3.5" keeps its leading blank.
@@ -51,69 +52,52 @@ std::string EchoText(float value) {
     return text;
 }
 
-void ReadNumbers(Program& program) {
-    Console& console = program.console;
-    for (int i = 0; i < 7; ++i) {
+void ReadNumbers(Console& console, DialogueState& dialogue) {
+    for (int i = 0; i < kMarks; ++i) {
         const int row = kFirstPromptRow + i;
         for (;;) {
             console.Locate(row, kPromptColumn);
-            console.Colour(7);
+            console.Colour(kNormalColour);
             console.Text(kPrompts[i]);
-            console.Colour(15);
+            console.Colour(kBrightColour);
             console.Locate(row, kAnswerColumn);
             const float value = console.NumberInput();
-            program.state.EntryNumbers[static_cast<std::size_t>(i)] = value;
+            dialogue.EntryNumbers[static_cast<std::size_t>(i)] = value;
             if (IsValidEntry(value)) {
-                ClearMessageLine(program);
+                ClearMessageLine(console);
                 break;
             }
-            console.Locate(22, 3);
+            console.Locate(kMessageRow, kMessageColumn);
             console.Text("Invalid number  -Retry");
         }
     }
 }
 
-void ShowEcho(Program& program) {
-    Console& console = program.console;
+void ShowEcho(Console& console, const DialogueState& dialogue) {
     console.Locate(kEchoRow, kPromptColumn);
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Text("The numbers are       : ");
-    console.Colour(15);
-    for (std::size_t i = 0; i < 7; ++i) {
+    console.Colour(kBrightColour);
+    for (std::size_t i = 0; i < kMarks; ++i) {
         if (i > 0) {
             console.Text("-");
         }
-        console.Text(EchoText(program.state.EntryNumbers[i]));
+        console.Text(EchoText(dialogue.EntryNumbers[i]));
     }
     console.EndLine();
 }
 
 // True for Y, false for N; other keys are ignored.
-bool Confirmed(Program& program) {
-    Console& console = program.console;
-    console.Locate(22, 3);
-    console.Colour(7);
+bool Confirmed(Console& console, DialogueState& dialogue) {
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
     console.Text("Verify if the numbers are correct  -Press  Y=Yes  N=No");
-    console.Colour(15);
-    console.Locate(22, 46);
-    console.Text("Y");
-    console.Locate(22, 53);
-    console.Text("N");
-    console.Colour(7);
-    for (;;) {
-        WaitForKey(program);
-        const std::string& key = program.state.KeyAnswer;
-        if (key == "Y" || key == "y") {
-            return true;
-        }
-        if (key == "N" || key == "n") {
-            return false;
-        }
-    }
+    HighlightKeys(console, 'Y', 46, 'N', 53);
+    return WaitForOneOf(console, dialogue, 'Y', 'N') == 'Y';
 }
 
 // The numbers the typed values name; every value was checked to name one of the 49.
-DrawingNumbers NumbersOf(const std::array<float, 7>& values) {
+DrawingNumbers NumbersOf(const std::array<float, kMarks>& values) {
     DrawingNumbers numbers;
     for (std::size_t i = 0; i < values.size(); ++i) {
         numbers[i] = NumberOf(values[i]);
@@ -123,27 +107,26 @@ DrawingNumbers NumbersOf(const std::array<float, 7>& values) {
 
 }  // namespace
 
-void EnterDrawing(Program& program) {
-    Console& console = program.console;
+void EnterDrawing(Console& console, FileSystem& files, DialogueState& dialogue) {
     for (;;) {
-        DrawTitleBanner(program);
-        DrawSeparatorBar(program);
-        ReadNumbers(program);
-        ShowEcho(program);
-        if (!Confirmed(program)) {
+        DrawTitleBanner(console);
+        DrawSeparatorBar(console);
+        ReadNumbers(console, dialogue);
+        ShowEcho(console, dialogue);
+        if (!Confirmed(console, dialogue)) {
             continue;
         }
-        ClearMessageLine(program);
-        const DrawingCheck drawing = CheckDrawing(NumbersOf(program.state.EntryNumbers));
+        ClearMessageLine(console);
+        const DrawingCheck drawing = CheckDrawing(NumbersOf(dialogue.EntryNumbers));
         if (!drawing.Valid()) {
-            console.Locate(22, 3);
-            console.Colour(15);
+            console.Locate(kMessageRow, kMessageColumn);
+            console.Colour(kBrightColour);
             console.Text("You have two or more identical numbers  -Press any key to continue");
-            console.Colour(7);
-            WaitForKey(program);
+            console.Colour(kNormalColour);
+            WaitForKey(console, dialogue);
             continue;
         }
-        AppendDrawingLine(program.files, program.state.DataFileName, drawing.cells);
+        AppendDrawingLine(files, dialogue.DataFileName, drawing.cells);
         return;
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "flow/program.h"
+#include "flow/dialogue_state.h"
+#include "runtime/console.h"
+#include "runtime/file_system.h"
 
 namespace drawmark {
 
 // Menu choice 1: the seven numbers of a drawing, confirmed and appended to the data file.
-void EnterDrawing(Program& program);
+void EnterDrawing(Console& console, FileSystem& files, DialogueState& dialogue);
 
 }  // namespace drawmark

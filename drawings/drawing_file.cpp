@@ -26,18 +26,15 @@
 #include <cstring>
 #include <vector>
 
+#include "drawings/data_file_bytes.h"
 #include "runtime/run_time_error.h"
 
 namespace drawmark {
 
 namespace {
 
-constexpr char kEndOfData = '\x1a';
-constexpr char kBlank = ' ';
-constexpr char kQuote = '"';
-constexpr char kComma = ',';
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
+using namespace data_file_bytes;
+
 constexpr char kNul = '\0';
 constexpr std::uint64_t kEndSearchWindow = 128;
 constexpr std::size_t kReadBufferSize = 64 * 1024;
@@ -311,7 +308,7 @@ void DrawingReader::Close() {
 }
 
 char MarkOf(std::string_view text, int number) {
-    if (number < 1 || number > 49) {
+    if (number < 1 || number > kNumbers) {
         return '\0';
     }
     const std::size_t index = static_cast<std::size_t>(2 * number - 2);

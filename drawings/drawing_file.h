@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawings/lottery_shape.h"
 #include "runtime/file_system.h"
 
 namespace drawmark {
@@ -17,7 +18,7 @@ inline constexpr char kBonusCell = 'B';
 inline constexpr char kEmptyCell = '-';
 
 // The 49 cells of one drawing; entry k-1 belongs to number k.
-using PatternCells = std::array<char, 49>;
+using PatternCells = std::array<char, kNumbers>;
 
 // Adds one 102-byte DrawingLine and the closing 0x1A to the end of the file, creating it
 // when missing. A drawing is either wholly in the file or not at all, and a file that a

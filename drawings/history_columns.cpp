@@ -63,7 +63,7 @@ int RegularNumberIndex(std::string_view n) {
     }
     const int index = n.back() - '0';
     const std::string_view prefix = n.substr(0, n.size() - 1);
-    if (index < 1 || index > 6 ||
+    if (index < 1 || index > kRegularMarks ||
         (!prefix.empty() && std::isdigit(static_cast<unsigned char>(prefix.back())))) {
         return 0;
     }
@@ -126,7 +126,7 @@ std::optional<ColumnLayout> RecogniseColumns(const std::vector<std::string>& hea
     std::size_t date = kNone;
     std::size_t drawing = kNone;
     std::size_t bonus = kNone;
-    std::array<std::size_t, 6> numbers;
+    std::array<std::size_t, kRegularMarks> numbers;
     numbers.fill(kNone);
     std::vector<std::string> doubled;
     auto take = [&](std::size_t& slot, std::size_t column, const std::string& what) {
@@ -233,10 +233,10 @@ std::optional<ColumnLayout> ParseColumnsOption(std::string_view text, std::strin
             std::size_t last = 0;
             if (numbers || dash == std::string_view::npos ||
                 !column(value.substr(0, dash), first) || !column(value.substr(dash + 1), last) ||
-                last != first + 5) {
+                last != first + kRegularMarks - 1) {
                 return std::nullopt;
             }
-            for (std::size_t i = 0; i < 6; ++i) {
+            for (std::size_t i = 0; i < kRegularMarks; ++i) {
                 layout.numbers[i] = first + i;
             }
             numbers = true;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drawings/lottery_shape.h"
+
 namespace drawmark {
 
 // Where a history's fields are, counted from 0. The order of the drawings comes from a
@@ -14,7 +16,7 @@ namespace drawmark {
 struct ColumnLayout {
     std::size_t order = 0;
     bool orderIsDate = true;
-    std::array<std::size_t, 6> numbers{};
+    std::array<std::size_t, kRegularMarks> numbers{};
     std::size_t bonus = 0;
 
     // The number of fields a row needs.

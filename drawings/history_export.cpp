@@ -6,6 +6,7 @@
 
 #include "drawings/drawing_file.h"
 #include "drawings/history_import.h"
+#include "drawings/lottery_shape.h"
 
 namespace drawmark {
 
@@ -28,7 +29,7 @@ void AppendNumbers(std::string& row, const std::vector<int>& numbers, std::size_
 bool AppendRow(std::string& out, std::uint64_t position, std::string_view text) {
     std::vector<int> regular;
     std::vector<int> bonus;
-    for (int k = 1; k <= 49; ++k) {
+    for (int k = 1; k <= kNumbers; ++k) {
         const char mark = MarkOf(text, k);
         if (mark == kRegularCell) {
             regular.push_back(k);
@@ -37,14 +38,14 @@ bool AppendRow(std::string& out, std::uint64_t position, std::string_view text) 
         }
     }
     out += std::to_string(position);
-    for (std::size_t field = 0; field < 6; ++field) {
+    for (std::size_t field = 0; field < kRegularMarks; ++field) {
         out += ',';
-        AppendNumbers(out, regular, field, field < 5 ? field + 1 : regular.size());
+        AppendNumbers(out, regular, field, field + 1 < kRegularMarks ? field + 1 : regular.size());
     }
     out += ',';
     AppendNumbers(out, bonus, 0, bonus.size());
     out += '\n';
-    return regular.size() == 6 && bonus.size() == 1;
+    return regular.size() == kRegularMarks && bonus.size() == 1;
 }
 
 }  // namespace

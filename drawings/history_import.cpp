@@ -7,6 +7,7 @@
 
 #include "drawings/csv_reader.h"
 #include "drawings/drawing_check.h"
+#include "drawings/lottery_shape.h"
 
 namespace drawmark {
 
@@ -98,11 +99,13 @@ void ReadNumbers(const CsvRecord& record, const ColumnLayout& layout, Row& row,
                  HistoryBuilder& faults) {
     DrawingNumbers numbers{};
     bool whole = true;
-    for (std::size_t i = 0; i < 7; ++i) {
-        const std::string& field = record.fields[i < 6 ? layout.numbers[i] : layout.bonus];
+    for (std::size_t i = 0; i < kMarks; ++i) {
+        const std::string& field =
+            record.fields[i < kRegularMarks ? layout.numbers[i] : layout.bonus];
         const std::optional<std::uint64_t> value = WholeNumber(field);
         if (!value) {
-            const std::string what = i < 6 ? "number " + std::to_string(i + 1) : "the bonus";
+            const std::string what =
+                i < kRegularMarks ? "number " + std::to_string(i + 1) : "the bonus";
             faults.Add(record.line, Trimmed(field).empty()
                                         ? what + " is missing"
                                         : Quoted(Trimmed(field)) + " is not a whole number");

@@ -7,77 +7,56 @@ namespace drawmark {
 
 namespace {
 
-void AskForName(Program& program) {
-    Console& console = program.console;
-    program.state.DataFileName.clear();
-    console.Colour(15);
+void AskForName(Console& console, DialogueState& dialogue) {
+    dialogue.DataFileName.clear();
+    console.Colour(kBrightColour);
     console.Locate(6, 4);
     console.Text("Enter DEVICE:FILENAME TO BE USED:                 (eg. C:DRAWDATA)");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Locate(6, 38);
-    program.state.DataFileName = console.LineInput();
+    dialogue.DataFileName = console.LineInput();
 }
 
 // Opens the file for reading and closes it again; nothing is read.
-void FileProbe(Program& program) {
-    program.files.OpenForReading(program.state.DataFileName)->Close();
+void FileProbe(FileSystem& files, const DialogueState& dialogue) {
+    files.OpenForReading(dialogue.DataFileName)->Close();
 }
 
 // The printer appends to its path: were that the data file, the reports would go after its
 // end-of-data byte and every later drawing after them, where no reader sees it.
-Continuation PrinterFilePrompt(Program& program) {
-    Console& console = program.console;
-    ClearMessageLine(program);
-    console.Locate(22, 3);
-    console.Colour(7);
+Continuation PrinterFilePrompt(Console& console, DialogueState& dialogue) {
     // Laid out as the other error messages: R in column 36, A in column 45.
-    console.Text("File is the printer path -Press  R=Retry  A=Abort");
-    console.Colour(15);
-    console.Locate(22, 36);
-    console.Text("R");
-    console.Locate(22, 45);
-    console.Text("A");
-    console.Colour(7);
-    for (;;) {
-        WaitForKey(program);
-        const std::string& key = program.state.KeyAnswer;
-        if (key == "R" || key == "r") {
-            ClearMessageLine(program);
-            return Continuation::AskAgain;
-        }
-        if (key == "A" || key == "a") {
-            program.state.AbortRequested = true;
-            ClearMessageLine(program);
-            return Continuation::SelectionDone;
-        }
-    }
+    return NameRefusedPrompt(console, dialogue, "File is the printer path -Press  R=Retry  A=Abort",
+                             36, 45);
 }
 
-Continuation RefusePrinterFile(Program& program, Continuation next) {
-    if (next != Continuation::SelectionDone || program.state.AbortRequested ||
-        !program.files.IsSameFile(program.state.DataFileName, program.printer.HostPath())) {
+Continuation RefusePrinterFile(Console& console, FileSystem& files, const PrinterChannel& printer,
+                               DialogueState& dialogue, Continuation next) {
+    if (next != Continuation::SelectionDone || dialogue.AbortRequested ||
+        !files.IsSameFile(dialogue.DataFileName, printer.HostPath())) {
         return next;
     }
-    return PrinterFilePrompt(program);
+    return PrinterFilePrompt(console, dialogue);
 }
 
 }  // namespace
 
-Continuation SelectDataFile(Program& program) {
-    DrawTitleBanner(program);
-    DrawSeparatorBar(program);
+Continuation SelectDataFile(Console& console, FileSystem& files, const PrinterChannel& printer,
+                            DialogueState& dialogue) {
+    DrawTitleBanner(console);
+    DrawSeparatorBar(console);
     bool ask = true;
     for (;;) {
         if (ask) {
-            AskForName(program);
+            AskForName(console, dialogue);
         }
         Continuation next = Continuation::SelectionDone;
         try {
-            FileProbe(program);
+            FileProbe(files, dialogue);
         } catch (const RunTimeError& error) {
-            next = HandleError(program, error, ErrorSource::FileProbe);
+            next = HandleError(console, dialogue, error, ErrorSource::FileProbe);
         }
-        next = RefusePrinterFile(program, next);
+        next = RefusePrinterFile(console, files, printer, dialogue, next);
         if (next == Continuation::AskAgain) {
             ask = true;
         } else if (next == Continuation::ProbeAgain) {

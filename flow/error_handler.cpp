@@ -27,105 +27,75 @@ constexpr std::array<ErrorText, 8> kErrorTexts{{
     {ErrorNumber::PathNotFound, "Path not found"},
 }};
 
-bool Is(const std::string& key, char letter) {
-    return key.size() == 1 && (key[0] == letter || key[0] == letter + ('a' - 'A'));
-}
-
-void Highlight(Console& console, int row, int column, const char* letter) {
-    console.Locate(row, column);
-    console.Text(letter);
-}
-
-// Waits until the key is one of the two letters; returns the upper-case one.
-char WaitForOneOf(Program& program, char first, char second) {
-    for (;;) {
-        WaitForKey(program);
-        if (Is(program.state.KeyAnswer, first)) {
-            return first;
-        }
-        if (Is(program.state.KeyAnswer, second)) {
-            return second;
-        }
-    }
-}
-
 // After "N" at the new-file question, and for a path that was not found.
-Continuation FileNotFoundPrompt(Program& program) {
-    Console& console = program.console;
-    ClearMessageLine(program);
-    console.Locate(22, 3);
-    console.Colour(7);
-    console.Text("File not found / File path invalid  -Press R=Retry A=Abort");
-    console.Colour(15);
-    Highlight(console, 22, 46, "R");
-    Highlight(console, 22, 54, "A");
-    console.Colour(7);
-    if (WaitForOneOf(program, 'R', 'A') == 'R') {
-        ClearMessageLine(program);
-        return Continuation::AskAgain;
-    }
-    program.state.AbortRequested = true;
-    ClearMessageLine(program);
-    return Continuation::SelectionDone;
+Continuation FileNotFoundPrompt(Console& console, DialogueState& dialogue) {
+    return NameRefusedPrompt(console, dialogue,
+                             "File not found / File path invalid  -Press R=Retry A=Abort", 46, 54);
 }
 
-Continuation NewFileQuestion(Program& program) {
-    Console& console = program.console;
-    program.state.KeyAnswer.clear();
-    console.Locate(22, 3);
-    console.Colour(7);
+Continuation NewFileQuestion(Console& console, DialogueState& dialogue) {
+    dialogue.KeyAnswer.clear();
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
     console.Text("Is this a new file?  -Enter Yes or No");
     console.EndLine();
-    console.Colour(15);
-    Highlight(console, 22, 31, "Y");
-    Highlight(console, 22, 38, "N");
-    console.Colour(7);
-    if (WaitForOneOf(program, 'Y', 'N') == 'Y') {
-        ClearMessageLine(program);
+    HighlightKeys(console, 'Y', 31, 'N', 38);
+    if (WaitForOneOf(console, dialogue, 'Y', 'N') == 'Y') {
+        ClearMessageLine(console);
         return Continuation::SelectionDone;
     }
-    return FileNotFoundPrompt(program);
+    return FileNotFoundPrompt(console, dialogue);
 }
 
-Continuation DriveNotReady(Program& program) {
-    Console& console = program.console;
-    console.Locate(22, 3);
-    console.Colour(7);
+Continuation DriveNotReady(Console& console, DialogueState& dialogue) {
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
     console.Text("Drive not ready  -Press any key to continue");
     console.EndLine();
-    WaitForKey(program);
-    ClearMessageLine(program);
+    WaitForKey(console, dialogue);
+    ClearMessageLine(console);
     return Continuation::ProbeAgain;
 }
 
-Continuation GeneralPrompt(Program& program, int errorNumber) {
-    Console& console = program.console;
-    ClearMessageLine(program);
-    console.Locate(22, 3);
+Continuation GeneralPrompt(Console& console, DialogueState& dialogue, int errorNumber) {
+    ClearMessageLine(console);
+    console.Locate(kMessageRow, kMessageColumn);
     console.Text(ErrorMessage(errorNumber));
-    console.Colour(15);
-    Highlight(console, 22, 36, "R");
-    Highlight(console, 22, 45, "A");
-    console.Colour(7);
-    if (WaitForOneOf(program, 'R', 'A') == 'R') {
-        ClearMessageLine(program);
+    HighlightKeys(console, 'R', 36, 'A', 45);
+    if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
+        ClearMessageLine(console);
         return Continuation::Restart;
     }
-    if (program.state.AbortRequested) {
+    if (dialogue.AbortRequested) {
         return Continuation::EndAtOnce;
     }
-    program.state.AbortRequested = true;
+    dialogue.AbortRequested = true;
     return Continuation::AbortCheck;
 }
 
 }  // namespace
 
+Continuation NameRefusedPrompt(Console& console, DialogueState& dialogue, std::string_view message,
+                               int retryColumn, int abortColumn) {
+    ClearMessageLine(console);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kNormalColour);
+    console.Text(message);
+    HighlightKeys(console, 'R', retryColumn, 'A', abortColumn);
+    if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
+        ClearMessageLine(console);
+        return Continuation::AskAgain;
+    }
+    dialogue.AbortRequested = true;
+    ClearMessageLine(console);
+    return Continuation::SelectionDone;
+}
+
 std::string ErrorMessage(int errorNumber) {
     std::string text;
-    const auto known = std::find_if(kErrorTexts.begin(), kErrorTexts.end(),
-                                    [&](const ErrorText& entry) {
-                                        return static_cast<int>(entry.number) == errorNumber;
-                                    });
+    const auto known = std::find_if(
+        kErrorTexts.begin(), kErrorTexts.end(),
+        [&](const ErrorText& entry) { return static_cast<int>(entry.number) == errorNumber; });
     if (known != kErrorTexts.end()) {
         text = known->text;
     } else {
@@ -135,20 +105,21 @@ std::string ErrorMessage(int errorNumber) {
     return text + "-Press  R=Retry  A=Abort";
 }
 
-Continuation HandleError(Program& program, const RunTimeError& error, ErrorSource source) {
+Continuation HandleError(Console& console, DialogueState& dialogue, const RunTimeError& error,
+                         ErrorSource source) {
     if (source == ErrorSource::FileProbe) {
         switch (static_cast<ErrorNumber>(error.Number())) {
             case ErrorNumber::FileNotFound:
-                return NewFileQuestion(program);
+                return NewFileQuestion(console, dialogue);
             case ErrorNumber::DiskNotReady:
-                return DriveNotReady(program);
+                return DriveNotReady(console, dialogue);
             case ErrorNumber::PathNotFound:
-                return FileNotFoundPrompt(program);
+                return FileNotFoundPrompt(console, dialogue);
             default:
                 break;
         }
     }
-    return GeneralPrompt(program, error.Number());
+    return GeneralPrompt(console, dialogue, error.Number());
 }
 
 }  // namespace drawmark

@@ -2,24 +2,25 @@
 
 #include <string>
 
+#include "flow/screen_layout.h"
 #include "runtime/printer_codes.h"
 
 namespace drawmark {
 
-void ExitProgram(Program& program) {
-    if (!program.state.NothingPrinted) {
+void ExitProgram(Console& console, PrinterChannel& printer, const PageState& page) {
+    if (!page.NothingPrinted) {
         // Eject the last page and put the printer back to its defaults.
-        program.printer.Text(std::string(printer_codes::kFormFeed) +
-                             std::string(printer_codes::kInitialise));
-        program.printer.Flush();
+        printer.Text(std::string(printer_codes::kFormFeed) +
+                     std::string(printer_codes::kInitialise));
+        printer.Flush();
     }
-    EndAtOnce(program);
+    EndAtOnce(console);
 }
 
-void EndAtOnce(Program& program) {
-    program.console.Colour(7);
-    program.console.Clear();
-    program.console.Refresh();
+void EndAtOnce(Console& console) {
+    console.Colour(kNormalColour);
+    console.Clear();
+    console.Refresh();
 }
 
 }  // namespace drawmark

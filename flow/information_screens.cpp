@@ -24,11 +24,11 @@ void WriteLines(Console& console, std::initializer_list<PlacedLine> lines) {
 
 }  // namespace
 
-void ShowIntroduction(Program& program) {
-    program.console.Clear();
-    DrawTitleBanner(program);
+void ShowIntroduction(Console& console, DialogueState& dialogue) {
+    console.Clear();
+    DrawTitleBanner(console);
     WriteLines(
-        program.console,
+        console,
         {
             {4, 6, "DRAWMARK lets you save drawn lottery numbers on disk for future"},
             {5, 4, "reference.  It also provides you with the ability to print different"},
@@ -44,16 +44,15 @@ void ShowIntroduction(Program& program) {
             {20, 6, "An Epson compatible printer is required."},
             {22, 6, "Press any key to continue."},
         });
-    WaitForKey(program);
+    WaitForKey(console, dialogue);
 }
 
-void ShowDisclaimer(Program& program) {
-    Console& console = program.console;
-    DrawTitleBanner(program);
-    console.Colour(9);
+void ShowDisclaimer(Console& console, DialogueState& dialogue) {
+    DrawTitleBanner(console);
+    console.Colour(kHeadingColour);
     console.Locate(8, 36);
     console.Text("DISCLAIMER");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     WriteLines(
         console,
         {
@@ -64,7 +63,7 @@ void ShowDisclaimer(Program& program) {
         });
     console.Locate(22, 1);
     console.Text(std::string(80, static_cast<char>(kBlock)));
-    WaitForKey(program);
+    WaitForKey(console, dialogue);
 }
 
 }  // namespace drawmark

@@ -14,14 +14,13 @@ bool IsMenuKey(const std::string& key) {
 
 }  // namespace
 
-float ShowMainMenu(Program& program) {
-    Console& console = program.console;
-    DrawTitleBanner(program);
-    DrawSeparatorBar(program);
-    console.Colour(9);
+float ShowMainMenu(Console& console, DialogueState& dialogue) {
+    DrawTitleBanner(console);
+    DrawSeparatorBar(console);
+    console.Colour(kHeadingColour);
     console.Locate(7, 39);
     console.Text("MENU");
-    console.Colour(15);
+    console.Colour(kBrightColour);
     const struct {
         int row;
         const char* text;
@@ -36,15 +35,15 @@ float ShowMainMenu(Program& program) {
         console.Locate(entry.row, 9);
         console.Text(entry.text);
     }
-    console.Locate(22, 3);
+    console.Locate(kMessageRow, kMessageColumn);
     console.Text("Press a number please");
     do {
-        WaitForKey(program);
-    } while (!IsMenuKey(program.state.KeyAnswer));
-    console.Colour(7);
-    ClearMessageLine(program);
-    program.state.MenuChoice = TextToNumber(program.state.KeyAnswer);
-    return program.state.MenuChoice;
+        WaitForKey(console, dialogue);
+    } while (!IsMenuKey(dialogue.KeyAnswer));
+    console.Colour(kNormalColour);
+    ClearMessageLine(console);
+    dialogue.MenuChoice = TextToNumber(dialogue.KeyAnswer);
+    return dialogue.MenuChoice;
 }
 
 }  // namespace drawmark

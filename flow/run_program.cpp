@@ -8,6 +8,7 @@
 #include "flow/exit_program.h"
 #include "flow/information_screens.h"
 #include "flow/main_menu.h"
+#include "flow/program.h"
 #include "reports/combinations_report.h"
 #include "reports/numbers_drawn_report.h"
 #include "reports/paired_numbers_report.h"
@@ -22,18 +23,23 @@ enum class RunOutcome { Ended, Restart };
 enum class Stage { StartUp, MainLoop, Exit };
 
 void RunMenuAction(Program& program, float choice) {
+    Console& console = program.console;
+    ProgramState& state = program.state;
     switch (static_cast<int>(choice)) {
         case 1:
-            EnterDrawing(program);
+            EnterDrawing(console, program.files, state.dialogue);
             break;
         case 2:
-            PrintNumbersDrawnReport(program);
+            PrintNumbersDrawnReport(console, program.printer, program.files, program.clock,
+                                    state.dialogue, state.drawings, state.page);
             break;
         case 3:
-            PrintPairedNumbersReport(program);
+            PrintPairedNumbersReport(console, program.printer, program.files, program.clock,
+                                     state.dialogue, state.drawings, state.page, state.pairs);
             break;
         case 4:
-            PrintCombinationsReport(program);
+            PrintCombinationsReport(console, program.printer, program.files, program.clock,
+                                    state.dialogue, state.drawings, state.page, state.combinations);
             break;
         default:
             break;
@@ -46,18 +52,19 @@ Stage StartUp(Program& program, RunOutcome& outcome) {
     // Function-key display off: row 25 is never written. The start values are those of a
     // fresh ProgramState.
     program.printer.SetWidth(132);
-    ShowIntroduction(program);
-    ShowDisclaimer(program);
-    switch (SelectDataFile(program)) {
+    DialogueState& dialogue = program.state.dialogue;
+    ShowIntroduction(program.console, dialogue);
+    ShowDisclaimer(program.console, dialogue);
+    switch (SelectDataFile(program.console, program.files, program.printer, dialogue)) {
         case Continuation::Restart:
             outcome = RunOutcome::Restart;
             return Stage::Exit;
         case Continuation::EndAtOnce:
-            EndAtOnce(program);
+            EndAtOnce(program.console);
             outcome = RunOutcome::Ended;
             return Stage::Exit;
         default:
-            return program.state.AbortRequested ? Stage::Exit : Stage::MainLoop;
+            return program.state.dialogue.AbortRequested ? Stage::Exit : Stage::MainLoop;
     }
 }
 
@@ -69,15 +76,15 @@ RunOutcome RunProgram(Program& program) {
                 case Stage::StartUp: {
                     RunOutcome outcome = RunOutcome::Ended;
                     const Stage next = StartUp(program, outcome);
-                    if (next == Stage::Exit && !program.state.AbortRequested) {
+                    if (next == Stage::Exit && !program.state.dialogue.AbortRequested) {
                         return outcome;  // restart, or ended at once, from the selection
                     }
                     stage = next;
                     break;
                 }
                 case Stage::MainLoop:
-                    while (!program.state.AbortRequested) {
-                        const float choice = ShowMainMenu(program);
+                    while (!program.state.dialogue.AbortRequested) {
+                        const float choice = ShowMainMenu(program.console, program.state.dialogue);
                         if (choice == 9) {
                             break;
                         }
@@ -86,15 +93,16 @@ RunOutcome RunProgram(Program& program) {
                     stage = Stage::Exit;
                     break;
                 case Stage::Exit:
-                    ExitProgram(program);
+                    ExitProgram(program.console, program.printer, program.state.page);
                     return RunOutcome::Ended;
             }
         } catch (const RunTimeError& error) {
-            switch (HandleError(program, error, ErrorSource::Elsewhere)) {
+            switch (HandleError(program.console, program.state.dialogue, error,
+                                ErrorSource::Elsewhere)) {
                 case Continuation::Restart:
                     return RunOutcome::Restart;
                 case Continuation::EndAtOnce:
-                    EndAtOnce(program);
+                    EndAtOnce(program.console);
                     return RunOutcome::Ended;
                 default:  // the abort check: AbortRequested is now set
                     stage = Stage::Exit;

@@ -4,8 +4,7 @@
 
 namespace drawmark {
 
-void DrawTitleBanner(Program& program) {
-    Console& console = program.console;
+void DrawTitleBanner(Console& console) {
     console.Clear();
     // One cell at a time, cursor placed before each, down to row 24 column 80, which must
     // not scroll the screen.
@@ -28,25 +27,55 @@ void DrawTitleBanner(Program& program) {
     console.Text(four + std::string(8, ' ') + four);
     console.Locate(3, 33);
     console.Text(four + four + four + four);
-    console.Colour(15);
+    console.Colour(kBrightColour);
     console.Locate(2, 37);
     console.Text("DRAWMARK");
-    console.Colour(7);
+    console.Colour(kNormalColour);
 }
 
-void DrawSeparatorBar(Program& program) {
-    program.console.Locate(21, 1);
-    program.console.Text(std::string(80, static_cast<char>(kBlock)));
+void DrawSeparatorBar(Console& console) {
+    console.Locate(21, 1);
+    console.Text(std::string(80, static_cast<char>(kBlock)));
 }
 
-void ClearMessageLine(Program& program, int row) {
-    program.console.Locate(row, 3);
-    program.console.Text(std::string(77, ' '));
+void ClearMessageLine(Console& console, int row) {
+    console.Locate(row, kMessageColumn);
+    console.Text(std::string(77, ' '));
 }
 
-void WaitForKey(Program& program) {
-    program.state.KeyAnswer.clear();
-    program.state.KeyAnswer = program.console.WaitKey();
+const std::string& WaitForKey(Console& console, DialogueState& dialogue) {
+    dialogue.KeyAnswer.clear();
+    dialogue.KeyAnswer = console.WaitKey();
+    return dialogue.KeyAnswer;
+}
+
+void HighlightKeys(Console& console, char first, int firstColumn, char second, int secondColumn) {
+    console.Colour(kBrightColour);
+    console.Locate(kMessageRow, firstColumn);
+    console.Text(std::string(1, first));
+    console.Locate(kMessageRow, secondColumn);
+    console.Text(std::string(1, second));
+    console.Colour(kNormalColour);
+}
+
+namespace {
+
+bool Is(const std::string& key, char letter) {
+    return key.size() == 1 && (key[0] == letter || key[0] == letter + ('a' - 'A'));
+}
+
+}  // namespace
+
+char WaitForOneOf(Console& console, DialogueState& dialogue, char first, char second) {
+    for (;;) {
+        const std::string& key = WaitForKey(console, dialogue);
+        if (Is(key, first)) {
+            return first;
+        }
+        if (Is(key, second)) {
+            return second;
+        }
+    }
 }
 
 }  // namespace drawmark

@@ -1,36 +1,29 @@
 #include "reports/combinations_report.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "drawings/drawing_file.h"
 #include "flow/screen_helpers.h"
 #include "reports/page_header.h"
+#include "reports/page_limits.h"
 #include "reports/report_preparation.h"
 
 namespace drawmark {
 
 namespace {
 
-constexpr int kNumbers = 49;
+// The numbers drawn in the earlier drawing of a pair, ascending; 0 in the entries past them.
+using ReferenceNumbers = std::array<float, kMarks>;
 
-// The loaded drawings end at the marker "E"; the table's end stops the walk as well, so a
-// table without its marker is never read past.
-std::size_t LoadedLineCount(const ProgramState& state) {
-    std::size_t count = 0;
-    while (count < state.LoadedDrawings.size() && state.LoadedDrawings[count] != "E") {
-        ++count;
-    }
-    return count;
-}
-
-// Fills ReferenceNumbers from the reference drawing and returns how many entries were
+// Fills the reference numbers from the reference drawing and returns how many entries were
 // filled. A damaged line with more than seven marks keeps its seven lowest numbers.
-std::size_t CollectReferenceNumbers(ProgramState& state, std::string_view line) {
+std::size_t CollectReferenceNumbers(ReferenceNumbers& referenceNumbers, std::string_view line) {
     std::size_t filled = 0;
-    for (int number = 1; number <= kNumbers && filled < state.ReferenceNumbers.size(); ++number) {
+    for (int number = 1; number <= kNumbers && filled < referenceNumbers.size(); ++number) {
         if (IsDrawn(line, number)) {
-            state.ReferenceNumbers[filled] = static_cast<float>(number);
+            referenceNumbers[filled] = static_cast<float>(number);
             ++filled;
         }
     }
@@ -44,93 +37,79 @@ bool IsMarkedInLater(std::string_view line, int number) {
     return mark != '\0' && mark != kEmptyCell;
 }
 
-void PrintCombination(Program& program, std::size_t filled) {
-    ProgramState& state = program.state;
-    Console& console = program.console;
-    PrinterChannel& printer = program.printer;
-    PrintPageHeader(program);
+void PrintCombination(Console& console, PrinterChannel& printer, Clock& clock, PageState& page,
+                      const ReferenceNumbers& referenceNumbers,
+                      const std::array<float, kMarks>& matchFlags, std::size_t filled) {
+    PrintPageHeader(printer, clock, page);
     // The line end closes the line left open by the previous combination or the heading.
     printer.EndLine();
-    state.LineCount += 1;
+    page.LineCount += 1;
     console.Locate(6, 11);
     console.Blanks(68);
     console.Locate(6, 11);
-    console.Colour(15);
+    console.Colour(kBrightColour);
     for (std::size_t k = 0; k < filled; ++k) {
-        if (state.MatchFlags[k] != 0) {
-            console.Number(state.ReferenceNumbers[k]);
+        if (matchFlags[k] != 0) {
+            console.Number(referenceNumbers[k]);
             console.Blanks(5);
-            printer.NumberInZone(state.ReferenceNumbers[k]);
+            printer.NumberInZone(referenceNumbers[k]);
         }
     }
     // Row 6 is the report's progress display while the printer works.
     console.Refresh();
 }
 
-void SearchCombinations(Program& program) {
-    ProgramState& state = program.state;
-    const std::size_t lines = LoadedLineCount(state);
-    for (std::size_t reference = 0; reference < lines; ++reference) {
-        state.ReferenceIndex = static_cast<float>(reference);
-        const std::size_t filled = CollectReferenceNumbers(state, state.LoadedDrawings[reference]);
-        if (reference + 1 == lines) {
-            return;  // the last drawing has no later one
-        }
+void SearchCombinations(Console& console, PrinterChannel& printer, Clock& clock,
+                        const ReportDrawings& drawings, PageState& page) {
+    const std::size_t lines = LoadedLineCount(drawings);
+    for (std::size_t reference = 0; reference + 1 < lines; ++reference) {
+        ReferenceNumbers referenceNumbers{};
+        const std::size_t filled =
+            CollectReferenceNumbers(referenceNumbers, drawings.LoadedDrawings[reference]);
         for (std::size_t later = reference + 1; later < lines; ++later) {
-            const std::string_view line = state.LoadedDrawings[later];
+            const std::string_view line = drawings.LoadedDrawings[later];
+            // Which of the reference numbers the later drawing holds too.
+            std::array<float, kMarks> matchFlags{};
             for (std::size_t k = 0; k < filled; ++k) {
-                if (IsMarkedInLater(line, static_cast<int>(state.ReferenceNumbers[k]))) {
-                    state.MatchFlags[k] += 1;
+                if (IsMarkedInLater(line, static_cast<int>(referenceNumbers[k]))) {
+                    matchFlags[k] += 1;
                 }
             }
-            state.CommonCount = 0;
-            for (float flag : state.MatchFlags) {
+            float commonCount = 0;
+            for (float flag : matchFlags) {
                 if (flag != 0) {
-                    state.CommonCount += 1;
+                    commonCount += 1;
                 }
             }
-            if (state.CommonCount >= 3) {
-                PrintCombination(program, filled);
+            if (commonCount >= 3) {
+                PrintCombination(console, printer, clock, page, referenceNumbers, matchFlags,
+                                 filled);
             }
-            state.MatchFlags.fill(0);
         }
-        state.ReferenceNumbers.fill(0);
     }
 }
 
 }  // namespace
 
-void ClearCombinationTables(Program& program) {
-    program.state.ReferenceNumbers.fill(0);
-    program.state.MatchFlags.fill(0);
-}
-
-void PrintCombinationsReport(Program& program) {
-    ProgramState& state = program.state;
-    Console& console = program.console;
-    DrawTitleBanner(program);
-    DrawSeparatorBar(program);
-    if (!LoadDrawingsUnlessLoaded(program)) {
-        console.Colour(7);
+void PrintCombinationsReport(Console& console, PrinterChannel& printer, FileSystem& files,
+                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                             PageState& page, CombinationTables& combinations) {
+    if (!StartReportOnLoadedDrawings(console, files, dialogue, drawings, page)) {
         return;
     }
 
-    console.Locate(22, 3);
-    console.Colour(31);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kBlinkingNoticeColour);
     console.Text("Report in progress");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
 
-    state.LineCount = 60;
-    state.ReportLetter = 'D';
-    if (state.CombinationTablesUsed) {
-        ClearCombinationTables(program);
-    }
-    state.CombinationTablesUsed = true;
-    state.ReferenceIndex = 0;
+    page.LineCount = kNewPageLines;
+    page.ReportLetter = 'D';
+    combinations.CombinationTablesUsed = true;
 
-    SearchCombinations(program);
-    console.Colour(7);
+    SearchCombinations(console, printer, clock, drawings, page);
+    console.Colour(kNormalColour);
 }
 
 }  // namespace drawmark

@@ -6,32 +6,27 @@
 
 namespace drawmark {
 
-void PrintNumbersDrawnReport(Program& program) {
-    DrawTitleBanner(program);
-    DrawSeparatorBar(program);
-    PrepareReport(program);
+void PrintNumbersDrawnReport(Console& console, PrinterChannel& printer, FileSystem& files,
+                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                             PageState& page) {
+    DrawTitleBanner(console);
+    DrawSeparatorBar(console);
+    PrepareReport(console, printer, files, clock, dialogue, drawings, page, LoadMode::PrintReports);
 }
 
-void PrintPatternCell(Program& program, char cell) {
-    if (!program.state.ReportPrinting) {
-        return;
-    }
+void PrintPatternCell(PrinterChannel& printer, char cell) {
     // A cell missing from a short line prints as a blank, so the later cells keep their
     // columns under the ruler.
     const char shown = cell == '\0' ? ' ' : cell;
-    program.printer.Text(std::string{shown, ' '});
+    printer.Text(std::string{shown, ' '});
 }
 
-void FinishPatternRow(Program& program) {
-    ProgramState& state = program.state;
-    if (!state.ReportPrinting) {
-        return;
-    }
-    PrinterChannel& printer = program.printer;
+void FinishPatternRow(PrinterChannel& printer, Clock& clock,
+                      const std::array<float, kMarks>& drawnNumbers, PageState& page) {
     printer.Text("   ");
     // Entries left 0 belong to no number (a line with fewer than seven marks): not printed.
     bool first = true;
-    for (float number : state.DrawnNumbers) {
+    for (float number : drawnNumbers) {
         if (number == 0) {
             continue;
         }
@@ -42,8 +37,8 @@ void FinishPatternRow(Program& program) {
         first = false;
     }
     printer.EndLine();
-    state.LineCount += 1;
-    PrintPageHeader(program);
+    page.LineCount += 1;
+    PrintPageHeader(printer, clock, page);
 }
 
 }  // namespace drawmark

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "reports/page_limits.h"
 #include "runtime/printer_codes.h"
 
 namespace drawmark {
@@ -18,25 +19,22 @@ namespace {
 
 using namespace printer_codes;
 
-constexpr float kPageFull = 56;
-
 std::string Blanks(std::size_t count) {
     return std::string(count, ' ');
 }
 
-void PrintCommonHeading(Program& program) {
-    PrinterChannel& printer = program.printer;
+void PrintCommonHeading(PrinterChannel& printer, Clock& clock, float pageNumber) {
     printer.Text(std::string(kDoubleWidthOn) + std::string(kBoldOn) + Blanks(3) +
                  "ZORVEX DATA PROCESSING SYSTEMS INC." + std::string(kBoldOff) +
                  std::string(kDoubleWidthOff) + std::string(kLineFeed));
     printer.EndLine();
 
     printer.Text(std::string(kCondensedOn) + Blanks(10) + "DATE  ");
-    printer.Text(FormatDate(program.clock.Today()));
+    printer.Text(FormatDate(clock.Today()));
     printer.Text(Blanks(13));
     printer.Text(kCompanyAddressLine);
     printer.Text(Blanks(22) + "PAGE  ");
-    printer.Number(program.state.PageNumber);
+    printer.Number(pageNumber);
     printer.Text("\n\n");
 
     printer.Text(kCondensedOff);
@@ -47,13 +45,12 @@ void PrintCommonHeading(Program& program) {
     printer.EndLine();
 }
 
-void PrintTitle(Program& program, std::string_view title) {
-    program.printer.Text(std::string(kBoldOn) + std::string(title));
+void PrintTitle(PrinterChannel& printer, std::string_view title) {
+    printer.Text(std::string(kBoldOn) + std::string(title));
 }
 
-void PrintHeadingA(Program& program) {
-    PrinterChannel& printer = program.printer;
-    PrintTitle(program, "A: VISUAL REPORT OF WINNING NUMBERS");
+void PrintHeadingA(PrinterChannel& printer, PageState& page) {
+    PrintTitle(printer, "A: VISUAL REPORT OF WINNING NUMBERS");
     printer.Text(std::string(kBoldOff) + std::string(kCondensedOn) + std::string(kLineFeed));
     printer.Text("                  1                   2                   3");
     printer.Text("                   4");
@@ -61,29 +58,27 @@ void PrintHeadingA(Program& program) {
     printer.Text("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0");
     printer.Text(" 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9");
     printer.EndLine();
-    program.state.LineCount = 9;
+    page.LineCount = kHeadingLinesA;
 }
 
-void PrintHeadingB(Program& program) {
-    PrinterChannel& printer = program.printer;
-    PrintTitle(program, "B: PERFORMANCE OF EACH NUMBER");
+void PrintHeadingB(PrinterChannel& printer, PageState& page) {
+    PrintTitle(printer, "B: PERFORMANCE OF EACH NUMBER");
     printer.Text(std::string(kBoldOff) + std::string(kCondensedOn) + std::string(kLineFeed));
     printer.Text("NO.         REG.         BONUS         TOTAL          OVERDUE");
     printer.EndLine();
     printer.EndLine();
-    program.state.LineCount = 8;
+    page.LineCount = kHeadingLinesB;
 }
 
-void PrintHeadingC(Program& program) {
-    PrinterChannel& printer = program.printer;
-    PrintTitle(program, "C: PERFORMANCE OF PAIRED NUMBERS");
+void PrintHeadingC(PrinterChannel& printer, PageState& page) {
+    PrintTitle(printer, "C: PERFORMANCE OF PAIRED NUMBERS");
     printer.Text(kBoldOff);
     printer.EndLine();
     printer.Text(kLineFeed);
     printer.Text(std::string(kCondensedOn) + Blanks(7) + "PAIRED WITH");
     printer.EndLine();
-    if (program.state.PairRulerHalf) {
-        program.state.PairRulerHalf = false;
+    if (page.PairRulerHalf) {
+        page.PairRulerHalf = false;
         printer.Text(Blanks(8) + "1  2  3  4  5  6  7  8  9 10 11 12 13 14");
         printer.Text(" 15 16 17 18 19 20 21 22 23 24 25");
     } else {
@@ -95,44 +90,42 @@ void PrintHeadingC(Program& program) {
     printer.EndLine();
 }
 
-void PrintHeadingD(Program& program) {
-    PrinterChannel& printer = program.printer;
-    PrintTitle(program, "D: COMBINATIONS OF 3 OR MORE NUMBERS DRAWN MORE THAN ONCE");
+void PrintHeadingD(PrinterChannel& printer, PageState& page) {
+    PrintTitle(printer, "D: COMBINATIONS OF 3 OR MORE NUMBERS DRAWN MORE THAN ONCE");
     printer.Text(kBoldOff);
     printer.EndLine();
     printer.Text(kLineFeed);
     printer.Text(kCondensedOn);
-    program.state.LineCount = 6;
+    page.LineCount = kHeadingLinesD;
 }
 
 }  // namespace
 
-void PrintPageHeader(Program& program) {
-    ProgramState& state = program.state;
-    if (state.LineCount < kPageFull) {
+void PrintPageHeader(PrinterChannel& printer, Clock& clock, PageState& page) {
+    if (page.LineCount < kPageFull) {
         return;
     }
-    if (!state.NothingPrinted) {
-        program.printer.Text(kFormFeed);
+    if (!page.NothingPrinted) {
+        printer.Text(kFormFeed);
     } else {
-        state.NothingPrinted = false;
+        page.NothingPrinted = false;
     }
-    state.LineCount = 0;
-    program.printer.Text(kInitialise);
-    state.PageNumber += 1;
-    PrintCommonHeading(program);
-    switch (state.ReportLetter) {
+    page.LineCount = 0;
+    printer.Text(kInitialise);
+    page.PageNumber += 1;
+    PrintCommonHeading(printer, clock, page.PageNumber);
+    switch (page.ReportLetter) {
         case 'A':
-            PrintHeadingA(program);
+            PrintHeadingA(printer, page);
             break;
         case 'B':
-            PrintHeadingB(program);
+            PrintHeadingB(printer, page);
             break;
         case 'C':
-            PrintHeadingC(program);
+            PrintHeadingC(printer, page);
             break;
         default:
-            PrintHeadingD(program);
+            PrintHeadingD(printer, page);
             break;
     }
 }

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "flow/program.h"
+#include "reports/page_state.h"
+#include "runtime/clock.h"
+#include "runtime/printer_channel.h"
 
 namespace drawmark {
 
@@ -11,6 +13,6 @@ extern const std::string_view kCompanyAddressLine;
 
 // Starts a new report page when LineCount is 56 or more: form feed (not before the first
 // page of the run), printer reset, page number, company lines and ReportLetter's heading.
-void PrintPageHeader(Program& program);
+void PrintPageHeader(PrinterChannel& printer, Clock& clock, PageState& page);
 
 }  // namespace drawmark

@@ -1,81 +1,70 @@
 #include "reports/paired_numbers_report.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "drawings/drawing_file.h"
 #include "flow/screen_helpers.h"
 #include "reports/page_header.h"
+#include "reports/page_limits.h"
 #include "reports/report_preparation.h"
 
 namespace drawmark {
 
 namespace {
 
-constexpr int kNumbers = 49;
-
-// The loaded drawings end at the marker "E"; the table's end stops the walk as well, so a
-// table without its marker is never read past.
-std::size_t LoadedLineCount(const ProgramState& state) {
-    std::size_t count = 0;
-    while (count < state.LoadedDrawings.size() && state.LoadedDrawings[count] != "E") {
-        ++count;
-    }
-    return count;
-}
-
-void ShowProgress(Program& program, int base) {
-    Console& console = program.console;
+void ShowProgress(Console& console, int base) {
     console.Locate(6, 24);
     console.Blanks(45);
     console.Locate(6, 24);
-    console.Colour(15);
+    console.Colour(kBrightColour);
     console.Text("Base ");
     console.Number(static_cast<float>(base));
     console.Text(" complete  -");
     console.Number(static_cast<float>(kNumbers - base));
     console.Text(" More to go");
     console.EndLine();
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
 }
 
-void CountPairs(Program& program) {
-    ProgramState& state = program.state;
-    const std::size_t lines = LoadedLineCount(state);
+void CountPairs(Console& console, const ReportDrawings& drawings, PairTables& pairs) {
+    const std::size_t lines = LoadedLineCount(drawings);
     for (int base = 1; base <= kNumbers; ++base) {
+        // How often each partner was drawn together with this base.
+        std::array<float, kNumberTableSize> partnerTally{};
         for (std::size_t d = 0; d < lines; ++d) {
-            const std::string_view line = state.LoadedDrawings[d];
+            const std::string_view line = drawings.LoadedDrawings[d];
             if (!IsDrawn(line, base)) {
                 continue;
             }
             for (int partner = 1; partner <= kNumbers; ++partner) {
                 if (IsDrawn(line, partner)) {
-                    state.PartnerTally[partner] += 1;
+                    partnerTally[partner] += 1;
                 }
             }
         }
         for (int partner = 1; partner <= kNumbers; ++partner) {
-            state.PairCount[base][partner] = state.PartnerTally[partner];
-            state.PartnerTally[partner] = 0;
+            pairs.PairCount[base][partner] = partnerTally[partner];
         }
-        ShowProgress(program, base);
+        ShowProgress(console, base);
     }
 }
 
-// One block: the page header with its ruler, then a row for every base number.
-void PrintBlock(Program& program) {
-    ProgramState& state = program.state;
-    PrinterChannel& printer = program.printer;
-    PrintPageHeader(program);
-    const int last = static_cast<int>(state.PairColumnLimit);
+// One block of the partners up to pairColumnLimit (25 or 49): the page header with its
+// ruler, then a row for every base number.
+void PrintBlock(PrinterChannel& printer, Clock& clock, PageState& page, const PairTables& pairs,
+                int pairColumnLimit) {
+    PrintPageHeader(printer, clock, page);
+    const int last = pairColumnLimit;
     const int first = last == 25 ? 1 : 26;
     for (int base = 1; base <= kNumbers; ++base) {
         printer.Text("  ");
         printer.Formatted("##", static_cast<float>(base));
         printer.Text("   ");
         for (int partner = first; partner <= last; ++partner) {
-            const float count = state.PairCount[base][partner];
+            const float count = pairs.PairCount[base][partner];
             if (count <= 0) {
                 printer.Text(" -");
             } else {
@@ -89,48 +78,41 @@ void PrintBlock(Program& program) {
 
 }  // namespace
 
-void ClearPairTables(Program& program) {
-    ProgramState& state = program.state;
-    for (auto& row : state.PairCount) {
+void ClearPairTables(PairTables& pairs) {
+    for (auto& row : pairs.PairCount) {
         row.fill(0);
     }
-    state.PartnerTally.fill(0);
 }
 
-void PrintPairedNumbersReport(Program& program) {
-    ProgramState& state = program.state;
-    Console& console = program.console;
-    DrawTitleBanner(program);
-    DrawSeparatorBar(program);
-    if (!LoadDrawingsUnlessLoaded(program)) {
-        console.Colour(7);
+void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSystem& files,
+                              Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                              PageState& page, PairTables& pairs) {
+    if (!StartReportOnLoadedDrawings(console, files, dialogue, drawings, page)) {
         return;
     }
 
-    console.Locate(22, 3);
-    console.Colour(15);
+    console.Locate(kMessageRow, kMessageColumn);
+    console.Colour(kBrightColour);
     console.Text("This takes time  -Be patient");
     console.EndLine();
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
 
-    if (state.PairTablesUsed) {
-        ClearPairTables(program);
+    if (pairs.PairTablesUsed) {
+        ClearPairTables(pairs);
     }
-    state.PairTablesUsed = true;
+    pairs.PairTablesUsed = true;
 
-    CountPairs(program);
+    CountPairs(console, drawings, pairs);
 
-    state.LineCount = 60;
-    state.ReportLetter = 'C';
-    state.PairRulerHalf = true;
-    state.PairColumnLimit = 25;
-    while (state.PairColumnLimit == 25 || state.PairColumnLimit == 49) {
-        PrintBlock(program);
-        state.PairColumnLimit += 24;
-        state.LineCount = 60;
+    page.LineCount = kNewPageLines;
+    page.ReportLetter = 'C';
+    page.PairRulerHalf = true;
+    for (const int pairColumnLimit : {25, 49}) {
+        PrintBlock(printer, clock, page, pairs, pairColumnLimit);
+        page.LineCount = kNewPageLines;
     }
-    console.Colour(7);
+    console.Colour(kNormalColour);
 }
 
 }  // namespace drawmark

@@ -7,9 +7,11 @@
 #include "drawings/drawing_count.h"
 #include "drawings/drawing_count_selection.h"
 #include "drawings/drawing_file.h"
+#include "flow/screen_helpers.h"
 #include "reports/number_performance_report.h"
 #include "reports/numbers_drawn_report.h"
 #include "reports/page_header.h"
+#include "reports/page_limits.h"
 #include "runtime/number_text.h"
 
 namespace drawmark {
@@ -17,12 +19,12 @@ namespace drawmark {
 namespace {
 
 // LoadedDrawings holds this many drawings and the end marker.
-constexpr std::uint64_t kMostDrawings = 200;
+constexpr std::uint64_t kTableDrawings = static_cast<std::uint64_t>(kMostDrawings);
 
 // The lines to pass over: SkipCount, raised when drawings entered after the count was chosen
 // would take the load past the table's 200 drawings, so that the newest 200 are covered.
 std::uint64_t CappedSkip(std::uint64_t skip, std::uint64_t total) {
-    return total > skip + kMostDrawings ? total - kMostDrawings : skip;
+    return total > skip + kTableDrawings ? total - kTableDrawings : skip;
 }
 
 // The data file open for the load, with the lines to pass over and how many of them lie
@@ -36,14 +38,14 @@ struct LoadStart {
 // While the last count still describes the file, the load starts at the first line it keeps
 // and the file is read once for count and load together. A file changed since is counted
 // again on the same open; one that cannot tell is read from its first byte as before.
-LoadStart OpenForLoad(Program& program, bool countJustChosen) {
-    ProgramState& state = program.state;
-    const int chosen = RoundToWhole(state.SkipCount);
+LoadStart OpenForLoad(FileSystem& files, const std::string& fileName, DrawingCountChoice& choice,
+                      bool countJustChosen) {
+    const int chosen = RoundToWhole(choice.SkipCount);
     const std::uint64_t skip = chosen > 0 ? static_cast<std::uint64_t>(chosen) : 0;
-    NewestItemStarts& starts = state.NewestDrawingStarts;
+    NewestItemStarts& starts = choice.NewestDrawingStarts;
 
     LoadStart load;
-    load.file = program.files.OpenForReading(state.DataFileName);
+    load.file = files.OpenForReading(fileName);
     load.skip = skip;
     bool recounted = false;
     bool trusted = false;
@@ -57,7 +59,7 @@ LoadStart OpenForLoad(Program& program, bool countJustChosen) {
         trusted = starts.stamp.has_value();
         load.skip = CappedSkip(skip, starts.total);
     } else if (!countJustChosen) {
-        load.skip = CappedSkip(skip, CountDrawings(program.files, state.DataFileName));
+        load.skip = CappedSkip(skip, CountDrawings(files, fileName));
     }
 
     const std::uint64_t first = std::min(load.skip, starts.total);
@@ -65,88 +67,90 @@ LoadStart OpenForLoad(Program& program, bool countJustChosen) {
         load.passed = first;
     } else if (recounted && !load.file->SeekTo(0)) {
         load.file->Close();
-        load.file = program.files.OpenForReading(state.DataFileName);
+        load.file = files.OpenForReading(fileName);
     }
     return load;
 }
 
-void ClearTables(ProgramState& state) {
-    state.RegularCount.fill(0);
-    state.BonusCount.fill(0);
-    state.LastSeen.fill(0);
-    state.IntervalEstimate.fill(0);
+void ClearTables(ReportDrawings& drawings) {
+    drawings.RegularCount.fill(0);
+    drawings.BonusCount.fill(0);
+    drawings.LastSeen.fill(0);
+    drawings.IntervalEstimate.fill(0);
 }
 
-// Counts the marks of the drawing just stored at index d and, with printing on, prints its
+// Where report A goes while the drawings load; none when the load prints nothing.
+struct PatternRows {
+    PrinterChannel& printer;
+    Clock& clock;
+};
+
+// Counts the marks of the drawing just stored at index d and, when printing, prints its
 // report A row.
-void LoadDrawing(Program& program, const std::string& line, bool printing) {
-    ProgramState& state = program.state;
-    const float d = state.DrawingCount;
+void LoadDrawing(ReportDrawings& drawings, PageState& page, const std::string& line,
+                 PatternRows* rows) {
+    const float d = drawings.DrawingCount;
     // Only this line's own numbers; a line with more than seven marks keeps its first seven.
-    state.DrawnNumbers.fill(0);
+    drawings.DrawnNumbers.fill(0);
     std::size_t marks = 0;
-    for (int k = 1; k <= 49; ++k) {
+    for (int k = 1; k <= kNumbers; ++k) {
         const char cell = MarkOf(line, k);
-        if (printing) {
-            PrintPatternCell(program, cell);
+        if (rows != nullptr) {
+            PrintPatternCell(rows->printer, cell);
         }
         const auto number = static_cast<std::size_t>(k);
         if (cell == kRegularCell) {
-            state.RegularCount[number] += 1;
+            drawings.RegularCount[number] += 1;
         } else if (cell == kBonusCell) {
-            state.BonusCount[number] += 1;
+            drawings.BonusCount[number] += 1;
         } else {
             continue;
         }
-        state.LastSeen[number] = d;
+        drawings.LastSeen[number] = d;
         // The mean interval between appearances, counted from the start of the load.
-        const float appearances = state.RegularCount[number] + state.BonusCount[number];
-        state.IntervalEstimate[number] = state.LastSeen[number] / appearances;
-        if (marks < state.DrawnNumbers.size()) {
-            state.DrawnNumbers[marks] = static_cast<float>(k);
+        const float appearances = drawings.RegularCount[number] + drawings.BonusCount[number];
+        drawings.IntervalEstimate[number] = drawings.LastSeen[number] / appearances;
+        if (marks < drawings.DrawnNumbers.size()) {
+            drawings.DrawnNumbers[marks] = static_cast<float>(k);
         }
         ++marks;
     }
-    if (printing) {
-        FinishPatternRow(program);
+    if (rows != nullptr) {
+        FinishPatternRow(rows->printer, rows->clock, drawings.DrawnNumbers, page);
     }
 }
 
-}  // namespace
-
-bool PrepareReport(Program& program) {
-    ProgramState& state = program.state;
-    const bool wasLoaded = state.DrawingsLoaded;
-    state.DrawingsLoaded = true;
-    const bool countJustChosen = !state.CountChosen;
-    if (!SelectDrawingCount(program)) {
-        state.DrawingsLoaded = wasLoaded;
+// The load itself; prints report A when given its rows.
+bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
+                        ReportDrawings& drawings, PageState& page, PatternRows* rows) {
+    DrawingCountChoice& choice = drawings.countChoice;
+    const bool countJustChosen = !choice.CountChosen;
+    if (!SelectDrawingCount(console, files, dialogue, choice)) {
         return false;
     }
+    drawings.DrawingsLoaded = true;
 
-    Console& console = program.console;
     console.Locate(6, 27);
-    console.Colour(31);
+    console.Colour(kBlinkingNoticeColour);
     console.Text("***  REPORT IN PROGRESS  ***");
-    console.Colour(7);
+    console.Colour(kNormalColour);
     console.Refresh();
 
-    state.LineCount = 56;
-    state.ReportLetter = 'A';
-    const bool printing = state.ReportPrinting;
-    LoadStart load = OpenForLoad(program, countJustChosen);
+    page.LineCount = kPageFull;
+    page.ReportLetter = 'A';
+    LoadStart load = OpenForLoad(files, dialogue.DataFileName, choice, countJustChosen);
     const std::uint64_t skip = load.skip;
 
     DrawingReader reader(std::move(load.file));
     std::uint64_t linesSkipped = load.passed;
-    if (printing) {
-        PrintPageHeader(program);
+    if (rows != nullptr) {
+        PrintPageHeader(rows->printer, rows->clock, page);
     }
-    if (state.TablesUsed) {
-        ClearTables(state);
+    if (drawings.TablesUsed) {
+        ClearTables(drawings);
     }
-    state.TablesUsed = true;
-    state.DrawingCount = 0;
+    drawings.TablesUsed = true;
+    drawings.DrawingCount = 0;
 
     std::size_t index = 0;
     while (!reader.AtEnd()) {
@@ -155,35 +159,49 @@ bool PrepareReport(Program& program) {
             ++linesSkipped;
             continue;
         }
-        if (index == kMostDrawings) {
+        if (index == kTableDrawings) {
             // Only when the file grew between the count and this pass: the table is full.
             break;
         }
-        std::string& line = state.LoadedDrawings[index];
+        std::string& line = drawings.LoadedDrawings[index];
         line = reader.ReadItem();
         ++index;
-        state.DrawingCount = static_cast<float>(index);
-        LoadDrawing(program, line, printing);
+        drawings.DrawingCount = static_cast<float>(index);
+        LoadDrawing(drawings, page, line, rows);
     }
 
     reader.Close();
-    state.LoadedDrawings[index].assign(1, 'E');  // the end marker
-    if (printing) {
-        program.printer.EndLine();
-        PrintNumberPerformanceReport(program);
-    }
+    drawings.LoadedDrawings[index].assign(1, 'E');  // the end marker
     return true;
 }
 
-bool LoadDrawingsUnlessLoaded(Program& program) {
-    ProgramState& state = program.state;
-    if (state.DrawingsLoaded) {
+}  // namespace
+
+bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files, Clock& clock,
+                   DialogueState& dialogue, ReportDrawings& drawings, PageState& page,
+                   LoadMode mode) {
+    if (mode == LoadMode::LoadOnly) {
+        return LoadReportDrawings(console, files, dialogue, drawings, page, nullptr);
+    }
+    PatternRows rows{printer, clock};
+    if (!LoadReportDrawings(console, files, dialogue, drawings, page, &rows)) {
+        return false;
+    }
+    printer.EndLine();
+    PrintNumberPerformanceReport(printer, clock, drawings, page);
+    return true;
+}
+
+bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
+                                 ReportDrawings& drawings, PageState& page) {
+    DrawTitleBanner(console);
+    DrawSeparatorBar(console);
+    if (drawings.DrawingsLoaded ||
+        LoadReportDrawings(console, files, dialogue, drawings, page, nullptr)) {
         return true;
     }
-    state.ReportPrinting = false;
-    const bool loaded = PrepareReport(program);
-    state.ReportPrinting = true;
-    return loaded;
+    console.Colour(kNormalColour);
+    return false;
 }
 
 }  // namespace drawmark

@@ -1,16 +1,31 @@
 #pragma once
 
-#include "flow/program.h"
+#include "flow/dialogue_state.h"
+#include "reports/page_state.h"
+#include "reports/report_drawings.h"
+#include "runtime/clock.h"
+#include "runtime/console.h"
+#include "runtime/file_system.h"
+#include "runtime/printer_channel.h"
 
 namespace drawmark {
 
-// Loads the newest drawings into LoadedDrawings and counts each number; with ReportPrinting
-// on it prints report A while loading and report B after it. Returns false, having loaded
-// and printed nothing, when there is nothing to report (see SelectDrawingCount).
-bool PrepareReport(Program& program);
+enum class LoadMode {
+    PrintReports,  // report A while the drawings load, report B after them
+    LoadOnly,      // nothing at all goes to the printer
+};
 
-// For reports C and D: loads with printing off when nothing was loaded yet in this run,
-// otherwise keeps what the last load left. Returns false when there is nothing to report.
-bool LoadDrawingsUnlessLoaded(Program& program);
+// Loads the newest drawings into LoadedDrawings and counts each number, printing reports A
+// and B as the mode says. Returns false, having loaded and printed nothing, when there is
+// nothing to report (see SelectDrawingCount).
+bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files, Clock& clock,
+                   DialogueState& dialogue, ReportDrawings& drawings, PageState& page,
+                   LoadMode mode);
+
+// How reports C and D start: their screen, then the load with printing off when nothing was
+// loaded yet in this run (otherwise they keep what the last load left). Returns false, with
+// the normal colour set, when there is nothing to report.
+bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
+                                 ReportDrawings& drawings, PageState& page);
 
 }  // namespace drawmark

@@ -150,7 +150,7 @@ TEST_P(CombinationsReportSearch, PrintsOneLinePerPairSharingThreeOrMore) {
     TestMachine machine;
     Program& program = machine.NewProgram();
     PutLoadedDrawings(program, c.drawings, c.behindMarker);
-    PrintCombinationsReport(program);
+    RunCombinationsReport(program);
     const std::string bytes = PrintedBytes(machine, program);
     if (c.lines.empty()) {
         EXPECT_EQ(bytes, "") << "nothing at all is printed, not even a heading";
@@ -189,7 +189,7 @@ TEST(CombinationsReportGolden, ThreeDrawingsSharingThreeNumbers) {
     Program& program = machine.NewProgram();
     PutLoadedDrawings(program, {kA, DrawingText({1, 2, 3, 20, 21, 22}, 23),
                                 DrawingText({1, 2, 3, 30, 31, 32}, 33)});
-    PrintCombinationsReport(program);
+    RunCombinationsReport(program);
     EXPECT_TRUE(MatchesGolden("report_d_three_lines", PrintedBytes(machine, program)));
 }
 
@@ -197,7 +197,7 @@ TEST(CombinationsReportGolden, FiftyFirstLineStartsPageTwo) {
     TestMachine machine;
     Program& program = machine.NewProgram();
     PutLoadedDrawings(program, Texts(FiftyOneCombinationDrawings()));
-    PrintCombinationsReport(program);
+    RunCombinationsReport(program);
     EXPECT_TRUE(MatchesGolden("report_d_page_two", PrintedBytes(machine, program)));
 }
 
@@ -209,11 +209,11 @@ TEST(CombinationsReportPages, FiftyLinesFillOnePage) {
                                      Copies(3, DrawingText({7, 14, 21, 28, 35, 42}, 49)),
                                      Copies(2, DrawingText({2, 9, 16, 23, 30, 37}, 44)),
                                      Copies(2, DrawingText({3, 10, 17, 24, 31, 38}, 45))}));
-    PrintCombinationsReport(program);
+    RunCombinationsReport(program);
     const std::vector<std::string> pages = Pages(PrintedBytes(machine, program));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(CombinationLines(pages[0]).size(), 50u);
-    EXPECT_EQ(program.state.LineCount, 56);
+    EXPECT_EQ(program.state.page.LineCount, 56);
 }
 
 TEST(CombinationsReportScreen, RowSixShowsTheLatestCombination) {
@@ -222,8 +222,8 @@ TEST(CombinationsReportScreen, RowSixShowsTheLatestCombination) {
                                                      {{1, 2, 3, 20, 21, 22}, 23},
                                                      {{1, 2, 20, 21, 22, 40}, 41}}));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintCombinationsReport(program);
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    RunCombinationsReport(program);
     // What the terminal was last shown: the screen after the last combination.
     const ScreenBuffer& screen = machine.terminal.LastShown();
 
@@ -243,8 +243,8 @@ TEST(CombinationsReportScreen, NoCombinationPrintsNothingAndLeavesRowSix) {
     machine.dir.WriteFile(
         "DRAW.DAT", DataFileBytes({{{1, 2, 3, 10, 11, 12}, 13}, {{1, 2, 20, 21, 22, 23}, 24}}));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintCombinationsReport(program);
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    RunCombinationsReport(program);
     EXPECT_EQ(PrintedBytes(machine, program), "");
     const ScreenBuffer& screen = program.console.Buffer();
     EXPECT_EQ(CellsAt(screen, 6, 11, 68),

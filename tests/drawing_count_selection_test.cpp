@@ -47,7 +47,7 @@ class CountSelection : public ::testing::Test {
         machine.dir.WriteFile("D.DAT", fileBytes);
         machine.terminal.AddKeys(keys);
         Program& program = machine.NewProgram();
-        program.state.DataFileName = "C:D.DAT";
+        program.state.dialogue.DataFileName = "C:D.DAT";
         return program;
     }
     TestMachine machine;
@@ -55,7 +55,7 @@ class CountSelection : public ::testing::Test {
 
 TEST_F(CountSelection, TheQuestionAndTheAcceptedAnswer) {
     Program& program = Start(FileOf(25), Answer("1"));
-    EXPECT_TRUE(SelectDrawingCount(program));
+    EXPECT_TRUE(RunSelectDrawingCount(program));
     const std::string text = "We have  25  drawings  -  How many do you want to include?  ";
     const ScreenBuffer& question = WaitShowing(machine.terminal, {22, 3, text});
     ExpectText(question, 22, 3, text, 15);
@@ -63,8 +63,8 @@ TEST_F(CountSelection, TheQuestionAndTheAcceptedAnswer) {
     EXPECT_EQ(question.cursorColumn, 3 + static_cast<int>(text.size()));
     EXPECT_EQ(CellsAt(question, 22, 3 + static_cast<int>(text.size()), 15), std::string(15, ' '))
         << "the counting message is gone";
-    EXPECT_EQ(program.state.SkipCount, 24);
-    EXPECT_TRUE(program.state.CountChosen);
+    EXPECT_EQ(program.state.drawings.countChoice.SkipCount, 24);
+    EXPECT_TRUE(program.state.drawings.countChoice.CountChosen);
     EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 77), kBlankRow);
     EXPECT_EQ(CellsAt(program.console.Buffer(), 23, 3, 77), kBlankRow);
     EXPECT_EQ(program.console.CurrentColour(), 7);
@@ -92,7 +92,7 @@ TEST_F(CountSelection, RefusalsInTheirOrderUntilAGoodAnswer) {
         expected.push_back(Padded(r.message));
     }
     Program& program = Start(FileOf(10), keys + Answer("10"));
-    EXPECT_TRUE(SelectDrawingCount(program));
+    EXPECT_TRUE(RunSelectDrawingCount(program));
     // The question again after each refusal, its old answer cleared, and under it the
     // refusal alone, with no rest of a longer one.
     const std::string question = "We have  10  drawings  -  How many do you want to include?  ";
@@ -100,30 +100,30 @@ TEST_F(CountSelection, RefusalsInTheirOrderUntilAGoodAnswer) {
     for (const Refusal& r : refusals) {
         ExpectText(WaitShowing(machine.terminal, {23, 3, r.message}), 23, 3, r.message, 15);
     }
-    EXPECT_EQ(program.state.SkipCount, 0);
-    EXPECT_EQ(program.state.DrawingsWanted, 10);
+    EXPECT_EQ(program.state.drawings.countChoice.SkipCount, 0);
+    EXPECT_EQ(program.state.drawings.countChoice.DrawingsWanted, 10);
     EXPECT_EQ(CellsAt(program.console.Buffer(), 23, 3, 77), kBlankRow);
 }
 
 TEST_F(CountSelection, TwoHundredIsTheLimit) {
     Program& program = Start(FileOf(230), Answer("201") + Answer("200.5") + Answer("200"));
-    EXPECT_TRUE(SelectDrawingCount(program));
+    EXPECT_TRUE(RunSelectDrawingCount(program));
     EXPECT_EQ(Row23WhenAsked(machine.terminal,
                              "We have  230  drawings  -  How many do you want to include?  "),
               (std::vector<std::string>{
                   kBlankRow, Padded("I can't process more than 200 records  -Try again"),
                   Padded("Please enter a whole number of drawings  -Try again")}));
-    EXPECT_EQ(program.state.SkipCount, 30);
+    EXPECT_EQ(program.state.drawings.countChoice.SkipCount, 30);
 }
 
 TEST_F(CountSelection, AskedOncePerRun) {
     Program& program = Start(FileOf(5), Answer("3"));
-    EXPECT_TRUE(SelectDrawingCount(program));
+    EXPECT_TRUE(RunSelectDrawingCount(program));
     // New drawings do not change the choice. With no keys left, a question would fail here.
     machine.dir.WriteFile("D.DAT", FileOf(8));
-    EXPECT_TRUE(SelectDrawingCount(program));
+    EXPECT_TRUE(RunSelectDrawingCount(program));
     EXPECT_EQ(WaitsShowing(machine.terminal, 22, 3, "We have ").size(), 2u) << "\"3\", Enter";
-    EXPECT_EQ(program.state.SkipCount, 2);
+    EXPECT_EQ(program.state.drawings.countChoice.SkipCount, 2);
     EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 1);
 }
 
@@ -134,18 +134,18 @@ TEST_F(CountSelection, AFileWithoutDrawingsIsNotAskedAbout) {
         TestMachine here({"x", " "});
         here.dir.WriteFile("D.DAT", bytes);
         Program& program = here.NewProgram();
-        program.state.DataFileName = "C:D.DAT";
-        EXPECT_FALSE(SelectDrawingCount(program));
+        program.state.dialogue.DataFileName = "C:D.DAT";
+        EXPECT_FALSE(RunSelectDrawingCount(program));
         const std::string refusal = "There are no drawings in the file  -Press any key to continue";
         const ScreenBuffer& message = WaitShowing(here.terminal, {23, 3, refusal});
         ExpectText(message, 23, 3, refusal, 15);
         EXPECT_EQ(CellsAt(message, 22, 3, 77), kBlankRow);
-        EXPECT_FALSE(program.state.CountChosen);
+        EXPECT_FALSE(program.state.drawings.countChoice.CountChosen);
         EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 77), kBlankRow);
         EXPECT_EQ(CellsAt(program.console.Buffer(), 23, 3, 77), kBlankRow);
         EXPECT_EQ(program.console.CurrentColour(), 7);
         // The next report counts again.
-        EXPECT_FALSE(SelectDrawingCount(program));
+        EXPECT_FALSE(RunSelectDrawingCount(program));
         EXPECT_EQ(WaitsShowing(here.terminal, 23, 3, refusal).size(), 2u);
         EXPECT_EQ(here.files.Calls(FileCall::OpenForReading), 2);
     }
@@ -169,9 +169,9 @@ TEST_F(CountSelection, FileErrorsAreLeftToTheErrorHandler) {
             here.dir.WriteFile("D.DAT", c.bytes);
         }
         Program& program = here.NewProgram();
-        program.state.DataFileName = "C:D.DAT";
+        program.state.dialogue.DataFileName = "C:D.DAT";
         // No key is given: a question would fail the test.
-        EXPECT_TRUE(RaisesRunTimeError(c.error, [&] { SelectDrawingCount(program); }));
+        EXPECT_TRUE(RaisesRunTimeError(c.error, [&] { RunSelectDrawingCount(program); }));
     }
 }
 

@@ -107,22 +107,21 @@ class LoadFromTheCount : public ::testing::Test {
         machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(drawings)));
         machine.terminal.AddKeys(Typed(answer + "\r"));
         program = std::make_unique<Program>(machine.platform);
-        program->state.DataFileName = "C:D.DAT";
-        program->state.ReportPrinting = false;
+        program->state.dialogue.DataFileName = "C:D.DAT";
         return *program;
     }
 
     // The loaded texts are those of drawings first to first + count - 1, then the marker.
     void ExpectLoaded(int first, int count) {
         const std::vector<Drawing> all = SteppedDrawings(first + count);
-        ASSERT_EQ(program->state.DrawingCount, static_cast<float>(count));
+        ASSERT_EQ(program->state.drawings.DrawingCount, static_cast<float>(count));
         for (int i = 0; i < count; ++i) {
             const Drawing& drawing = all[static_cast<std::size_t>(first + i)];
-            ASSERT_EQ(program->state.LoadedDrawings[static_cast<std::size_t>(i)],
+            ASSERT_EQ(program->state.drawings.LoadedDrawings[static_cast<std::size_t>(i)],
                       DrawingText(drawing.regular, drawing.bonus))
                 << i;
         }
-        EXPECT_EQ(program->state.LoadedDrawings[static_cast<std::size_t>(count)], "E");
+        EXPECT_EQ(program->state.drawings.LoadedDrawings[static_cast<std::size_t>(count)], "E");
     }
 
     TestMachine machine;
@@ -132,14 +131,14 @@ class LoadFromTheCount : public ::testing::Test {
 
 TEST_F(LoadFromTheCount, TheLoadReadsOnlyTheNewestLines) {
     Program& p = Start(1000, "200");
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(800, 200);
     ASSERT_EQ(files.bytesRead.size(), 2u);
     EXPECT_EQ(files.bytesRead[0], 102001u) << "the count reads the file once";
     EXPECT_EQ(files.bytesRead[1], 200u * 102u + 1) << "the load reads its 200 lines and no more";
 
     // Nothing changed: the next load neither counts again nor reads more.
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(800, 200);
     ASSERT_EQ(files.bytesRead.size(), 3u);
     EXPECT_EQ(files.bytesRead[2], 200u * 102u + 1);
@@ -147,7 +146,7 @@ TEST_F(LoadFromTheCount, TheLoadReadsOnlyTheNewestLines) {
 
 TEST_F(LoadFromTheCount, ADrawingEnteredSinceIsCountedOnTheLoadsOwnOpen) {
     Program& p = Start(300, "150");
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(150, 150);
     const Drawing next = SteppedDrawings(301)[300];
     PatternCells cells;
@@ -158,7 +157,7 @@ TEST_F(LoadFromTheCount, ADrawingEnteredSinceIsCountedOnTheLoadsOwnOpen) {
     cells[static_cast<std::size_t>(next.bonus - 1)] = kBonusCell;
     AppendDrawingLine(files, "C:D.DAT", cells);
 
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(150, 151);
     ASSERT_EQ(files.bytesRead.size(), 3u);
     EXPECT_EQ(files.bytesRead[2], 301u * 102u + 1 + 151u * 102u + 1)
@@ -173,14 +172,14 @@ TEST_F(LoadFromTheCount, AFileGrownBetweenCountAndLoadGivesTheNewest200) {
     };
     // The count opens the file first; the load's open comes second.
     files.beforeOpenForReading = [this, grow] { files.beforeOpenForReading = grow; };
-    ASSERT_TRUE(PrepareReport(p));
-    EXPECT_EQ(p.state.SkipCount, 50);
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
+    EXPECT_EQ(p.state.drawings.countChoice.SkipCount, 50);
     ExpectLoaded(53, 200);
 }
 
 TEST_F(LoadFromTheCount, ARewriteOfTheSameSizeIsCountedAgain) {
     Program& p = Start(210, "200");
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(10, 200);
     // The same size, the data ended by its first byte: the old starts would find drawings.
     std::string bytes = DataFileBytes(SteppedDrawings(210));
@@ -191,7 +190,7 @@ TEST_F(LoadFromTheCount, ARewriteOfTheSameSizeIsCountedAgain) {
     std::filesystem::last_write_time(
         path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
 
-    ASSERT_TRUE(PrepareReport(p));
+    ASSERT_TRUE(RunPrepareReport(p, LoadMode::LoadOnly));
     ExpectLoaded(0, 0);
 }
 

@@ -197,11 +197,11 @@ TEST(ErrorHandler, RetryStartsOverAtTheIntroduction) {
 TEST(ExitProgram, EjectsAndResetsThePrinterOnlyAfterAPageWasPrinted) {
     TestMachine machine;
     Program& quiet = machine.NewProgram();
-    ExitProgram(quiet);
+    RunExitProgram(quiet);
     EXPECT_EQ(machine.printer.bytes, "");
     Program& printed = machine.NewProgram();
-    printed.state.NothingPrinted = false;
-    ExitProgram(printed);
+    printed.state.page.NothingPrinted = false;
+    RunExitProgram(printed);
     EXPECT_EQ(machine.printer.bytes, "\x0c\x1b@");
 }
 

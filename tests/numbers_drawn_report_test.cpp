@@ -59,9 +59,9 @@ class NumbersDrawnReport : public ::testing::Test {
     Program& Start(const std::vector<Drawing>& drawings, float skip = 0) {
         machine.dir.WriteFile("D.DAT", DataFileBytes(drawings));
         Program& program = machine.NewProgram();
-        program.state.DataFileName = "C:D.DAT";
-        program.state.CountChosen = true;
-        program.state.SkipCount = skip;
+        program.state.dialogue.DataFileName = "C:D.DAT";
+        program.state.drawings.countChoice.CountChosen = true;
+        program.state.drawings.countChoice.SkipCount = skip;
         return program;
     }
     std::string Printed(Program& program) {
@@ -74,9 +74,9 @@ class NumbersDrawnReport : public ::testing::Test {
 
 TEST_F(NumbersDrawnReport, OneDrawing) {
     Program& program = Start({{{3, 10, 22, 30, 41, 49}, 17}});
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     EXPECT_TRUE(MatchesGolden("report_ab_1_drawing", Printed(program)));
-    EXPECT_EQ(program.state.PageNumber, 2);
+    EXPECT_EQ(program.state.page.PageNumber, 2);
 }
 
 // A page of report A holds 47 rows: 47 drawings leave page two to report B, the 48th row
@@ -90,15 +90,15 @@ TEST_F(NumbersDrawnReport, FortySevenRowsFillAPage) {
         SCOPED_TRACE(c.golden);
         machine.printer.bytes.clear();
         Program& program = Start(SteppedDrawings(c.drawings));
-        PrintNumbersDrawnReport(program);
+        RunNumbersDrawnReport(program);
         EXPECT_TRUE(MatchesGolden(c.golden, ReportAPart(Printed(program))));
-        EXPECT_EQ(program.state.PageNumber, 3);
+        EXPECT_EQ(program.state.page.PageNumber, 3);
     }
 }
 
 TEST_F(NumbersDrawnReport, ReportBFigures) {
     Program& program = Start(kNine);
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     const std::string bytes = Printed(program);
     EXPECT_TRUE(MatchesGolden("report_ab_9_drawings", bytes));
 
@@ -134,9 +134,9 @@ TEST_F(NumbersDrawnReport, ReportBFigures) {
 
 TEST_F(NumbersDrawnReport, NoDrawingAfterTheSkippedLines) {
     Program& program = Start(SteppedDrawings(3), 3);
-    PrintNumbersDrawnReport(program);
-    EXPECT_EQ(program.state.DrawingCount, 0);
-    EXPECT_EQ(program.state.LoadedDrawings[0], "E");
+    RunNumbersDrawnReport(program);
+    EXPECT_EQ(program.state.drawings.DrawingCount, 0);
+    EXPECT_EQ(program.state.drawings.LoadedDrawings[0], "E");
     const std::string bytes = Printed(program);
     // Report A is its header alone, then the empty line.
     const std::vector<std::string> reportA = Lines(ReportAPart(bytes));
@@ -153,19 +153,19 @@ TEST_F(NumbersDrawnReport, NoDrawingAfterTheSkippedLines) {
 
 TEST_F(NumbersDrawnReport, TwoReportsInARunNumberOnAndGiveTheSameTables) {
     Program& program = Start(kNine);
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     const std::string first = Printed(program);
     const ProgramState afterFirst = program.state;
     machine.printer.bytes.clear();
 
-    PrintNumbersDrawnReport(program);
+    RunNumbersDrawnReport(program);
     const std::string second = Printed(program);
-    EXPECT_EQ(program.state.RegularCount, afterFirst.RegularCount);
-    EXPECT_EQ(program.state.BonusCount, afterFirst.BonusCount);
-    EXPECT_EQ(program.state.LastSeen, afterFirst.LastSeen);
-    EXPECT_EQ(program.state.IntervalEstimate, afterFirst.IntervalEstimate);
-    EXPECT_EQ(program.state.LoadedDrawings, afterFirst.LoadedDrawings);
-    EXPECT_EQ(program.state.PageNumber, 4);
+    EXPECT_EQ(program.state.drawings.RegularCount, afterFirst.drawings.RegularCount);
+    EXPECT_EQ(program.state.drawings.BonusCount, afterFirst.drawings.BonusCount);
+    EXPECT_EQ(program.state.drawings.LastSeen, afterFirst.drawings.LastSeen);
+    EXPECT_EQ(program.state.drawings.IntervalEstimate, afterFirst.drawings.IntervalEstimate);
+    EXPECT_EQ(program.state.drawings.LoadedDrawings, afterFirst.drawings.LoadedDrawings);
+    EXPECT_EQ(program.state.page.PageNumber, 4);
 
     // The same pages, now on sheets 3 and 4, the first after a form feed.
     std::string expected = "\f" + first;
@@ -181,9 +181,9 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
     machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(10)));
     machine.terminal.AddKeys(Typed("4\r"));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:D.DAT";
-    ASSERT_TRUE(PrepareReport(program));
-    EXPECT_EQ(program.state.DrawingCount, 4);
+    program.state.dialogue.DataFileName = "C:D.DAT";
+    ASSERT_TRUE(RunPrepareReport(program));
+    EXPECT_EQ(program.state.drawings.DrawingCount, 4);
     // The count selection has just counted the file: one more pass to load it, no other.
     EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 2);
 
@@ -195,25 +195,25 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
     cells[16] = kBonusCell;
     AppendDrawingLine(machine.files, "C:D.DAT", cells);
 
-    ASSERT_TRUE(PrepareReport(program));
-    EXPECT_EQ(program.state.DrawingCount, 5);
-    EXPECT_EQ(program.state.LoadedDrawings[4].substr(20, 15), "X X X X X X B -");
-    EXPECT_EQ(program.state.LoadedDrawings[5], "E");
-    EXPECT_EQ(program.state.LastSeen[17], 5);
+    ASSERT_TRUE(RunPrepareReport(program));
+    EXPECT_EQ(program.state.drawings.DrawingCount, 5);
+    EXPECT_EQ(program.state.drawings.LoadedDrawings[4].substr(20, 15), "X X X X X X B -");
+    EXPECT_EQ(program.state.drawings.LoadedDrawings[5], "E");
+    EXPECT_EQ(program.state.drawings.LastSeen[17], 5);
     EXPECT_EQ(machine.terminal.KeysLeft(), 0u);
 }
 
 TEST_F(NumbersDrawnReport, NeverMoreThanTheNewest200) {
     // 203 lines after the 5 skipped, as if drawings had been entered after the choice.
     Program& program = Start(SteppedDrawings(208), 5);
-    PrintNumbersDrawnReport(program);
-    EXPECT_EQ(program.state.DrawingCount, 200);
+    RunNumbersDrawnReport(program);
+    EXPECT_EQ(program.state.drawings.DrawingCount, 200);
     const std::vector<Drawing> all = SteppedDrawings(208);
-    EXPECT_EQ(program.state.LoadedDrawings[0],
+    EXPECT_EQ(program.state.drawings.LoadedDrawings[0],
               DrawingLineBytes(all[8].regular, all[8].bonus).substr(1, 97));
-    EXPECT_EQ(program.state.LoadedDrawings[199],
+    EXPECT_EQ(program.state.drawings.LoadedDrawings[199],
               DrawingLineBytes(all[207].regular, all[207].bonus).substr(1, 97));
-    EXPECT_EQ(program.state.LoadedDrawings[200], "E");
+    EXPECT_EQ(program.state.drawings.LoadedDrawings[200], "E");
 
     // Report A prints a row for each loaded drawing and no more.
     std::size_t rows = 0;
@@ -229,9 +229,9 @@ TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
     machine.dir.WriteFile("D.DAT", DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7) + " " + tenMarks +
                                        "\r\n" + " X - x B\r\n" + "\x1a");
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:D.DAT";
-    program.state.CountChosen = true;
-    PrintNumbersDrawnReport(program);
+    program.state.dialogue.DataFileName = "C:D.DAT";
+    program.state.drawings.countChoice.CountChosen = true;
+    RunNumbersDrawnReport(program);
 
     std::string notDrawn42;
     for (int k = 8; k <= 49; ++k) {
@@ -245,36 +245,35 @@ TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
               tenMarks + " " + std::string(58, ' ') + "   10-11-12-13-14-15-16");
     // Only the line's own numbers are listed; the lower-case x is printed but not counted.
     EXPECT_EQ(lines[kFirstRowLine + 2], "X - x B " + std::string(90, ' ') + "    1- 4");
-    EXPECT_EQ(program.state.RegularCount[1], 2);
-    EXPECT_EQ(program.state.RegularCount[3], 1);
-    EXPECT_EQ(program.state.BonusCount[4], 1);
-    EXPECT_EQ(program.state.RegularCount[18], 1);
-    EXPECT_EQ(program.state.BonusCount[19], 1);
+    EXPECT_EQ(program.state.drawings.RegularCount[1], 2);
+    EXPECT_EQ(program.state.drawings.RegularCount[3], 1);
+    EXPECT_EQ(program.state.drawings.BonusCount[4], 1);
+    EXPECT_EQ(program.state.drawings.RegularCount[18], 1);
+    EXPECT_EQ(program.state.drawings.BonusCount[19], 1);
     const std::array<float, 7> lastNumbers = {1, 4, 0, 0, 0, 0, 0};
-    EXPECT_EQ(program.state.DrawnNumbers, lastNumbers);
+    EXPECT_EQ(program.state.drawings.DrawnNumbers, lastNumbers);
 }
 
 TEST_F(NumbersDrawnReport, WithPrintingOffTheLoadPrintsNothing) {
     Program& program = Start(kNine);
-    program.state.ReportPrinting = false;
-    ASSERT_TRUE(PrepareReport(program));
+    ASSERT_TRUE(RunPrepareReport(program, LoadMode::LoadOnly));
     EXPECT_EQ(Printed(program), "");
-    EXPECT_EQ(program.state.DrawingCount, 9);
-    EXPECT_EQ(program.state.RegularCount[6], 8);
-    EXPECT_FLOAT_EQ(program.state.IntervalEstimate[6], 1.125f);
-    EXPECT_TRUE(program.state.DrawingsLoaded);
-    EXPECT_TRUE(program.state.NothingPrinted);
+    EXPECT_EQ(program.state.drawings.DrawingCount, 9);
+    EXPECT_EQ(program.state.drawings.RegularCount[6], 8);
+    EXPECT_FLOAT_EQ(program.state.drawings.IntervalEstimate[6], 1.125f);
+    EXPECT_TRUE(program.state.drawings.DrawingsLoaded);
+    EXPECT_TRUE(program.state.page.NothingPrinted);
 }
 
 TEST_F(NumbersDrawnReport, AnEmptyFileLoadsAndPrintsNothing) {
     machine.dir.WriteFile("D.DAT", "\x1a");
     machine.terminal.AddKeys(Typed(" "));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:D.DAT";
-    EXPECT_FALSE(PrepareReport(program));
-    EXPECT_FALSE(program.state.DrawingsLoaded);
+    program.state.dialogue.DataFileName = "C:D.DAT";
+    EXPECT_FALSE(RunPrepareReport(program));
+    EXPECT_FALSE(program.state.drawings.DrawingsLoaded);
     EXPECT_EQ(Printed(program), "");
-    EXPECT_EQ(program.state.PageNumber, 0);
+    EXPECT_EQ(program.state.page.PageNumber, 0);
     EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 1);
 }
 

@@ -11,6 +11,7 @@ namespace drawmark {
 namespace {
 
 using testing::EscapePrinterBytes;
+using testing::RunPageHeader;
 using testing::TestMachine;
 
 // The common heading of every page, as escaped printer bytes, for the fixed date 12-22-2026;
@@ -61,9 +62,9 @@ class PageHeader : public ::testing::Test {
     // Forces a new page for the report and returns the escaped bytes it printed.
     std::string Header(char letter) {
         machine.printer.bytes.clear();
-        program.state.ReportLetter = letter;
-        program.state.LineCount = 56;
-        PrintPageHeader(program);
+        program.state.page.ReportLetter = letter;
+        program.state.page.LineCount = 56;
+        RunPageHeader(program);
         program.printer.Flush();
         return EscapePrinterBytes(machine.printer.bytes);
     }
@@ -86,28 +87,28 @@ TEST_F(PageHeader, PrintsEachReportsHeadingOnTheFirstPageOfTheRun) {
     for (const Case& c : cases) {
         TestMachine fresh;
         Program& first = fresh.NewProgram();
-        first.state.ReportLetter = c.letter;
-        first.state.LineCount = 60;
-        first.state.PairRulerHalf = true;
-        PrintPageHeader(first);
+        first.state.page.ReportLetter = c.letter;
+        first.state.page.LineCount = 60;
+        first.state.page.PairRulerHalf = true;
+        RunPageHeader(first);
         first.printer.Flush();
         EXPECT_EQ(EscapePrinterBytes(fresh.printer.bytes), CommonHeading(" 1") + c.heading)
             << c.letter;
-        EXPECT_EQ(first.state.LineCount, c.lineCount) << c.letter;
-        EXPECT_EQ(first.state.PageNumber, 1) << c.letter;
-        EXPECT_FALSE(first.state.NothingPrinted) << c.letter;
+        EXPECT_EQ(first.state.page.LineCount, c.lineCount) << c.letter;
+        EXPECT_EQ(first.state.page.PageNumber, 1) << c.letter;
+        EXPECT_FALSE(first.state.page.NothingPrinted) << c.letter;
     }
 }
 
 TEST_F(PageHeader, LineCount55PrintsNothingAndChangesNothing) {
-    program.state.ReportLetter = 'A';
-    program.state.LineCount = 55;
-    PrintPageHeader(program);
+    program.state.page.ReportLetter = 'A';
+    program.state.page.LineCount = 55;
+    RunPageHeader(program);
     program.printer.Flush();
     EXPECT_EQ(machine.printer.bytes, "");
-    EXPECT_EQ(program.state.LineCount, 55);
-    EXPECT_EQ(program.state.PageNumber, 0);
-    EXPECT_TRUE(program.state.NothingPrinted);
+    EXPECT_EQ(program.state.page.LineCount, 55);
+    EXPECT_EQ(program.state.page.PageNumber, 0);
+    EXPECT_TRUE(program.state.page.NothingPrinted);
 }
 
 TEST_F(PageHeader, LaterPagesBeginWithAFormFeedAndNumberOn) {
@@ -115,16 +116,16 @@ TEST_F(PageHeader, LaterPagesBeginWithAFormFeedAndNumberOn) {
     EXPECT_EQ(Header('A'), "<FF>" + CommonHeading(" 2") + kHeadingA);
     // The next report goes on with the page numbers of the one before.
     EXPECT_EQ(Header('B'), "<FF>" + CommonHeading(" 3") + kHeadingB);
-    EXPECT_EQ(program.state.PageNumber, 3);
+    EXPECT_EQ(program.state.page.PageNumber, 3);
 }
 
 TEST_F(PageHeader, PairRulerHalvesTakeTurns) {
-    program.state.PairRulerHalf = true;
+    program.state.page.PairRulerHalf = true;
     EXPECT_EQ(Header('C'), CommonHeading(" 1") + kHeadingCFirstHalf);
-    EXPECT_FALSE(program.state.PairRulerHalf);
+    EXPECT_FALSE(program.state.page.PairRulerHalf);
     EXPECT_EQ(Header('C'), "<FF>" + CommonHeading(" 2") + kHeadingCSecondHalf);
     EXPECT_EQ(Header('C'), "<FF>" + CommonHeading(" 3") + kHeadingCSecondHalf);
-    EXPECT_FALSE(program.state.PairRulerHalf);
+    EXPECT_FALSE(program.state.page.PairRulerHalf);
 }
 
 // The date line in condensed columns, from column 1, without its SI and line feeds.
@@ -141,10 +142,10 @@ TEST_F(PageHeader, DateLineKeepsItsColumnsUpToPage999) {
     const Case cases[] = {{1, " 1 "}, {10, " 10 "}, {999, " 999 "}};
     for (const Case& c : cases) {
         machine.printer.bytes.clear();
-        program.state.PageNumber = c.page - 1;
-        program.state.ReportLetter = 'B';
-        program.state.LineCount = 56;
-        PrintPageHeader(program);
+        program.state.page.PageNumber = c.page - 1;
+        program.state.page.ReportLetter = 'B';
+        program.state.page.LineCount = 56;
+        RunPageHeader(program);
         program.printer.Flush();
         const std::string line = DateLine(machine.printer.bytes);
         EXPECT_EQ(line.substr(10, 6), "DATE  ");

@@ -64,7 +64,7 @@ TEST(PairedNumbersReportGolden, OneDrawing) {
     TestMachine machine;
     Program& program = machine.NewProgram();
     Load(program, {kOneDrawing});
-    PrintPairedNumbersReport(program);
+    RunPairedNumbersReport(program);
     EXPECT_TRUE(MatchesGolden("report_c_one_drawing", PrintedBytes(machine, program)));
 }
 
@@ -74,7 +74,7 @@ TEST(PairedNumbersReportGolden, BonusNumbersPairLikeRegularOnes) {
     Program& program = machine.NewProgram();
     Load(program,
          {{{1, 2, 3, 26, 27, 49}, 4}, {{4, 5, 6, 26, 30, 40}, 1}, {{2, 4, 26, 28, 29, 31}, 49}});
-    PrintPairedNumbersReport(program);
+    RunPairedNumbersReport(program);
     EXPECT_TRUE(MatchesGolden("report_c_bonus_pairs", PrintedBytes(machine, program)));
 }
 
@@ -82,7 +82,7 @@ TEST(PairedNumbersReportMarker, DrawingsBehindTheMarkerAreNotCounted) {
     TestMachine machine;
     Program& program = machine.NewProgram();
     Load(program, {kOneDrawing}, {{{1, 2, 4, 5, 6, 7}, 8}, kOneDrawing});
-    PrintPairedNumbersReport(program);
+    RunPairedNumbersReport(program);
     EXPECT_TRUE(MatchesGolden("report_c_one_drawing", PrintedBytes(machine, program)));
 }
 
@@ -90,7 +90,7 @@ TEST(PairedNumbersReportMarker, MarkerFirstGivesATableWithoutCounts) {
     TestMachine machine;
     Program& program = machine.NewProgram();
     Load(program, {}, {kOneDrawing});
-    PrintPairedNumbersReport(program);
+    RunPairedNumbersReport(program);
     const Table table = PrintedTable(PrintedBytes(machine, program));
     for (int base = 1; base <= 49; ++base) {
         for (int partner = 1; partner <= 49; ++partner) {
@@ -104,7 +104,7 @@ TEST(PairedNumbersReportLayout, CountOfAHundredUsesTheOverflowForm) {
     TestMachine machine;
     Program& program = machine.NewProgram();
     Load(program, std::vector<Drawing>(100, {{1, 2, 3, 4, 5, 6}, 7}));
-    PrintPairedNumbersReport(program);
+    RunPairedNumbersReport(program);
     const std::vector<std::string> lines = Split(PrintedBytes(machine, program), "\r\n");
 
     std::string first = "   1   ";
@@ -153,8 +153,8 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
     TestMachine machine(Typed("200\r"));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes(drawings));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintPairedNumbersReport(program);
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    RunPairedNumbersReport(program);
     const ProgramState& state = program.state;
     const Table table = PrintedTable(PrintedBytes(machine, program));
 
@@ -166,15 +166,17 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
         drawn[d][static_cast<std::size_t>(drawings[d].bonus)] = true;
     }
     for (int b = 1; b <= 49; ++b) {
-        EXPECT_EQ(state.PairCount[b][b], state.RegularCount[b] + state.BonusCount[b]) << b;
+        EXPECT_EQ(state.pairs.PairCount[b][b],
+                  state.drawings.RegularCount[b] + state.drawings.BonusCount[b])
+            << b;
         for (int p = 1; p <= 49; ++p) {
             int together = 0;
             for (const std::array<bool, 50>& numbers : drawn) {
                 together +=
                     numbers[static_cast<std::size_t>(b)] && numbers[static_cast<std::size_t>(p)];
             }
-            ASSERT_EQ(state.PairCount[b][p], together) << b << "," << p;
-            ASSERT_EQ(state.PairCount[b][p], state.PairCount[p][b]) << b << "," << p;
+            ASSERT_EQ(state.pairs.PairCount[b][p], together) << b << "," << p;
+            ASSERT_EQ(state.pairs.PairCount[b][p], state.pairs.PairCount[p][b]) << b << "," << p;
             std::string printed = together == 0 ? "-" : std::to_string(together);
             if (printed.size() < 2) {
                 printed = std::string(1, ' ').append(printed);
@@ -182,17 +184,14 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
             ASSERT_EQ(table.Cell(b, p), printed) << b << "," << p;
         }
     }
-    for (float tally : state.PartnerTally) {
-        EXPECT_EQ(tally, 0);
-    }
 }
 
 TEST(PairedNumbersReportScreen, ProgressLineAfterTheLastBase) {
     TestMachine machine(Typed("1\r"));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintPairedNumbersReport(program);
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    RunPairedNumbersReport(program);
     // What the terminal was last shown: the screen after the last progress line.
     const ScreenBuffer& screen = machine.terminal.LastShown();
 

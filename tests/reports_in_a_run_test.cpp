@@ -23,7 +23,7 @@ struct ReportCase {
     std::function<void(Program&)> print;
     // The notice the report writes on row 22 before it works.
     std::string notice;
-    bool ProgramState::*tablesUsed;
+    bool (*tablesUsed)(const ProgramState&);
     // Drawings whose report fills two pages, and the golden of that report alone.
     std::vector<Drawing> drawings;
     const char* golden;
@@ -39,13 +39,14 @@ std::vector<Drawing> FiftyOneCombinationDrawings() {
 const ReportCase kReports[] = {
     {"PairedNumbers",
      "3",
-     PrintPairedNumbersReport,
+     RunPairedNumbersReport,
      "This takes time  -Be patient",
-     &ProgramState::PairTablesUsed,
+     [](const ProgramState& s) { return s.pairs.PairTablesUsed; },
      {{{3, 10, 22, 30, 41, 49}, 17}},
      "report_c_one_drawing"},
-    {"Combinations", "4", PrintCombinationsReport, "Report in progress",
-     &ProgramState::CombinationTablesUsed, FiftyOneCombinationDrawings(), "report_d_page_two"},
+    {"Combinations", "4", RunCombinationsReport, "Report in progress",
+     [](const ProgramState& s) { return s.combinations.CombinationTablesUsed; },
+     FiftyOneCombinationDrawings(), "report_d_page_two"},
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) {
@@ -101,12 +102,12 @@ TEST_P(ReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
     TestMachine machine(KeyList{" "});
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
     c.print(program);
     EXPECT_EQ(PrintedBytes(machine, program), "");
     EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 77), std::string(77, ' '))
         << "no notice of the report";
-    EXPECT_FALSE(program.state.*c.tablesUsed);
+    EXPECT_FALSE(c.tablesUsed(program.state));
     EXPECT_EQ(program.console.CurrentColour(), 7);
 }
 
@@ -129,8 +130,8 @@ TEST_P(ReportInARun, AfterChoiceTwoUsesThatLoad) {
     TestMachine machine(Answer(c.drawings.size()));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes(c.drawings));
     Program& program = machine.NewProgram();
-    program.state.DataFileName = "C:DRAW.DAT";
-    PrintNumbersDrawnReport(program);
+    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    RunNumbersDrawnReport(program);
     const std::string reportsAB = PrintedBytes(machine, program);
     const int opens = machine.files.Calls(FileCall::OpenForReading);
 

@@ -18,7 +18,7 @@ int RunTimeErrorOf(Callable&& callable) {
 }
 
 // Passes when the callable raises the run-time error of that number:
-// EXPECT_TRUE(RaisesRunTimeError(70, [&] { EnterDrawing(program); })).
+// EXPECT_TRUE(RaisesRunTimeError(70, [&] { RunEnterDrawing(program); })).
 template <typename Callable>
 ::testing::AssertionResult RaisesRunTimeError(int number, Callable&& callable) {
     const int raised = RunTimeErrorOf(callable);

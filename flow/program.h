@@ -9,8 +9,9 @@
 
 namespace drawmark {
 
-// One run of the program: its state and the run-time services it speaks to. Every screen,
-// file rule and report is a function of a Program&. A restart builds a new Program.
+// One run of the program: its state and the run-time services it speaks to. Only the top of
+// the run takes it whole; it hands each routine the parts of the state and the services that
+// routine uses. A restart builds a new Program.
 struct Program {
     explicit Program(Platform& platform)
         : console(platform.terminal),

@@ -7,10 +7,9 @@
 
 #include "bench_platform.h"
 #include "flow/program.h"
-#include "reports/combinations_report.h"
-#include "reports/paired_numbers_report.h"
 #include "runtime/posix_file_system.h"
 #include "runtime/run_time_error.h"
+#include "support/routine_calls.h"
 
 namespace drawmark {
 namespace {
@@ -52,18 +51,6 @@ void LoadDrawings(Program& program, bool alike) {
     program.state.drawings.DrawingsLoaded = true;
 }
 
-void PairedNumbers(Program& program) {
-    ProgramState& s = program.state;
-    PrintPairedNumbersReport(program.console, program.printer, program.files, program.clock,
-                             s.dialogue, s.drawings, s.page, s.pairs);
-}
-
-void Combinations(Program& program) {
-    ProgramState& s = program.state;
-    PrintCombinationsReport(program.console, program.printer, program.files, program.clock,
-                            s.dialogue, s.drawings, s.page, s.combinations);
-}
-
 template <void (*Report)(Program&)>
 void Over200Drawings(benchmark::State& state) {
     Machine machine;
@@ -76,12 +63,12 @@ void Over200Drawings(benchmark::State& state) {
         static_cast<double>(machine.printer.written), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(Over200Drawings<PairedNumbers>)
+BENCHMARK(Over200Drawings<testing::RunPairedNumbersReport>)
     ->Name("PairedNumbersReportOver200Drawings")
     ->ArgName("alike")
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Over200Drawings<Combinations>)
+BENCHMARK(Over200Drawings<testing::RunCombinationsReport>)
     ->Name("CombinationsReportOver200Drawings")
     ->ArgName("alike")
     ->Arg(0)

@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "bench_platform.h"
-#include "flow/exit_program.h"
 #include "flow/program.h"
 #include "printout/cairo_renderer.h"
 #include "printout/page_model.h"
 #include "printout/text_renderer.h"
-#include "reports/combinations_report.h"
-#include "reports/numbers_drawn_report.h"
-#include "reports/paired_numbers_report.h"
 #include "runtime/posix_file_system.h"
+#include "support/routine_calls.h"
 
 namespace drawmark {
 namespace {
@@ -75,14 +72,10 @@ const std::string& FullRun() {
         program.state.dialogue.DataFileName = DataFile(pattern);
         program.state.drawings.countChoice.CountChosen = true;
         program.state.drawings.countChoice.SkipCount = 0;
-        ProgramState& s = program.state;
-        PrintNumbersDrawnReport(program.console, program.printer, program.files, program.clock,
-                                s.dialogue, s.drawings, s.page);
-        PrintPairedNumbersReport(program.console, program.printer, program.files, program.clock,
-                                 s.dialogue, s.drawings, s.page, s.pairs);
-        PrintCombinationsReport(program.console, program.printer, program.files, program.clock,
-                                s.dialogue, s.drawings, s.page, s.combinations);
-        ExitProgram(program.console, program.printer, s.page);
+        testing::RunNumbersDrawnReport(program);
+        testing::RunPairedNumbersReport(program);
+        testing::RunCombinationsReport(program);
+        testing::RunExitProgram(program);
         std::filesystem::remove_all(pattern);
         return printer.kept;
     }();

@@ -13,9 +13,9 @@
 #include "bench_platform.h"
 #include "drawings/drawing_file.h"
 #include "flow/program.h"
-#include "reports/numbers_drawn_report.h"
 #include "runtime/posix_file_system.h"
 #include "runtime/run_time_error.h"
+#include "support/routine_calls.h"
 
 namespace drawmark {
 namespace {
@@ -83,8 +83,7 @@ void ReportsAAndBOver200Drawings(benchmark::State& state) {
     program.state.drawings.countChoice.CountChosen = true;  // the question is asked once per run
     program.state.drawings.countChoice.SkipCount = 0;
     for (auto _ : state) {
-        PrintNumbersDrawnReport(program.console, program.printer, program.files, program.clock,
-                                program.state.dialogue, program.state.drawings, program.state.page);
+        testing::RunNumbersDrawnReport(program);
         program.printer.Flush();
     }
     state.counters["printed bytes"] = benchmark::Counter(

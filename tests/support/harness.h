@@ -16,6 +16,7 @@
 #include "runtime/screen_buffer.h"
 #include "runtime/terminal_device.h"
 #include "support/fault_injection.h"
+#include "support/routine_calls.h"
 
 namespace drawmark::testing {
 
@@ -147,17 +148,6 @@ std::string DrawingText(const std::vector<int>& regular, int bonus);
 // what an earlier load left behind it; sets DrawingsLoaded. A report then reads no file.
 void PutLoadedDrawings(Program& program, const std::vector<std::string>& texts,
                        const std::vector<std::string>& behindMarker = {});
-
-// The program's routines called over one Program, each given the parts of its state and the
-// services it takes, as the menu passes them.
-void RunEnterDrawing(Program& program);
-bool RunSelectDrawingCount(Program& program);
-bool RunPrepareReport(Program& program, LoadMode mode = LoadMode::PrintReports);
-void RunNumbersDrawnReport(Program& program);
-void RunPairedNumbersReport(Program& program);
-void RunCombinationsReport(Program& program);
-void RunPageHeader(Program& program);
-void RunExitProgram(Program& program);
 
 // Everything printed so far, the program's printer channel flushed.
 std::string PrintedBytes(TestMachine& machine, Program& program);

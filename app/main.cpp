@@ -58,7 +58,9 @@ int RunHistoryCommand(int argc, char** argv) {
         [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }};
     int status = 1;
     try {
-        drawmark::PosixFileSystem files("");
+        // Names on the command line are the system's own bytes, not typed code page 437.
+        drawmark::PosixFileSystem files("", drawmark::PosixFileSystem::kLockWaitMs,
+                                        drawmark::NameBytes::Host);
         status = command == "import" ? drawmark::RunImportCommand(files, arguments, output)
                                      : drawmark::RunExportCommand(files, arguments, output);
     } catch (const std::exception& error) {

@@ -163,6 +163,12 @@ int RunExportCommand(FileSystem& files, const std::vector<std::string>& argument
     if (arguments.empty() || arguments.size() > 2) {
         return UsageFault(output, "export needs DATAFILE and at most one OUT.csv");
     }
+    // Renaming the CSV into place would put it over the drawings.
+    if (arguments.size() == 2 && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
+        Say(output.messages, arguments[1] + ": is the data file " + arguments[0] +
+                                 " itself; nothing was written");
+        return 1;
+    }
     ExportResult result;
     try {
         result = arguments.size() == 2 ? ExportDrawingsToFile(files, arguments[0], arguments[1])

@@ -85,6 +85,9 @@ class FileSystem {
     virtual bool IsSameFile(std::string_view /*name*/, const std::string& /*hostPath*/) {
         return false;
     }
+    // The path of this machine that the name stands for; empty for a file system with no
+    // host paths, or a name that stands for no file.
+    virtual std::string HostPath(std::string_view /*name*/) { return ""; }
     // Starts the file that is to replace name (or become it, when there is none); raises 75
     // when name is something other than a regular file, or its directory takes no new file.
     virtual std::unique_ptr<ReplacementFile> CreateReplacement(std::string_view name) = 0;

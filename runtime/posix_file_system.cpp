@@ -350,8 +350,8 @@ class PosixReplacementFile : public ReplacementFile {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::string baseDirectory, int lockWaitMs)
-    : base_(std::move(baseDirectory)), lockWaitMs_(lockWaitMs) {}
+PosixFileSystem::PosixFileSystem(std::string baseDirectory, int lockWaitMs, NameBytes names)
+    : base_(std::move(baseDirectory)), lockWaitMs_(lockWaitMs), names_(names) {}
 
 std::string PosixFileSystem::MapName(std::string_view name) const {
     std::string_view typed = name;
@@ -365,7 +365,7 @@ std::string PosixFileSystem::MapName(std::string_view name) const {
     std::string path;
     for (char c : typed) {
         const auto byte = static_cast<std::uint8_t>(c);
-        if (byte < 0x80) {
+        if (byte < 0x80 || names_ == NameBytes::Host) {
             path += c;
         } else {
             path += Cp437ToUtf8(byte);
@@ -387,6 +387,14 @@ std::unique_ptr<UpdateFile> PosixFileSystem::OpenForUpdate(std::string_view name
     bool created = false;
     const int fd = OpenOrCreate(path, created);
     return std::make_unique<PosixUpdateFile>(fd, std::move(path), created, lockWaitMs_);
+}
+
+std::string PosixFileSystem::HostPath(std::string_view name) {
+    try {
+        return MapName(name);
+    } catch (const RunTimeError&) {
+        return "";  // a name that stands for no file
+    }
 }
 
 bool PosixFileSystem::IsSameFile(std::string_view name, const std::string& hostPath) {

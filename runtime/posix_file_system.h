@@ -12,7 +12,10 @@ namespace drawmark {
 // or a device is refused with a run-time error, never waited on.
 //
 // Typed names are code page 437 bytes, as the screen shows them; the path is their UTF-8
-// form, so that "C:caf\x82" opens "café".
+// form, so that "C:caf\x82" opens "café". Names from the command line are this system's own
+// bytes already and are taken as they are.
+enum class NameBytes { CodePage437, Host };
+
 class PosixFileSystem : public FileSystem {
   public:
     // How long a lock held by another program is waited for. The lock is held for one
@@ -20,11 +23,13 @@ class PosixFileSystem : public FileSystem {
     static constexpr int kLockWaitMs = 3000;
 
     // An empty base directory is the current directory.
-    explicit PosixFileSystem(std::string baseDirectory = "", int lockWaitMs = kLockWaitMs);
+    explicit PosixFileSystem(std::string baseDirectory = "", int lockWaitMs = kLockWaitMs,
+                             NameBytes names = NameBytes::CodePage437);
 
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
     bool IsSameFile(std::string_view name, const std::string& hostPath) override;
+    std::string HostPath(std::string_view name) override;
     std::unique_ptr<ReplacementFile> CreateReplacement(std::string_view name) override;
 
     // The path of this system that a typed name stands for.
@@ -33,6 +38,7 @@ class PosixFileSystem : public FileSystem {
   private:
     std::string base_;
     int lockWaitMs_;
+    NameBytes names_;
 };
 
 }  // namespace drawmark

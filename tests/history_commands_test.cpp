@@ -135,6 +135,8 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
          "six number columns, not 'date=1'",
          2},
         {"export C:NONE.DAT", "C:NONE.DAT: file not found (run-time error 53)", 1},
+        {"export C:D.DAT D.DAT", "D.DAT: is the data file C:D.DAT itself; nothing was written",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -167,6 +169,22 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
               "C:D.DAT: in use by another program, or write-protected (run-time error 70); "
               "nothing was written\n");
     EXPECT_EQ(dir.ReadFile("D.DAT"), data);
+}
+
+// Names on the command line are the system's own UTF-8, not typed code page 437 bytes.
+TEST(HistoryCommands, NamesBeyondAsciiAreTakenAsTheyAre) {
+    TempDir dir;
+    dir.WriteFile("año.csv", kHistory);
+    EXPECT_EQ(Drawmark(dir, "import año.csv C:lotto-ü.dat").status, 0);
+    EXPECT_EQ(dir.ReadFile("lotto-ü.dat"),
+              DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}, {{1, 2, 3, 4, 5, 6}, 49}}));
+    EXPECT_EQ(Drawmark(dir, "export lotto-ü.dat salida-ñ.csv").status, 0);
+    EXPECT_EQ(dir.ReadFile("salida-ñ.csv").substr(0, 33), "drawing,n1,n2,n3,n4,n5,n6,bonus\n1");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 3u) << "no file under a misread name";
 }
 
 TEST(HistoryCommands, HelpListsTheCommands) {

@@ -39,6 +39,7 @@ class FaultInjectingFileSystem : public FileSystem {
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
     bool IsSameFile(std::string_view name, const std::string& hostPath) override;
+    std::string HostPath(std::string_view name) override { return real.HostPath(name); }
     // Counted as an open for update; its writes as writes, its commit as a sync.
     std::unique_ptr<ReplacementFile> CreateReplacement(std::string_view name) override;
 

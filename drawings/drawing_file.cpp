@@ -65,15 +65,26 @@ void AppendDrawingLine(FileSystem& files, std::string_view fileName, const Patte
     AppendDrawingLines(files, fileName, std::span<const PatternCells>(&cells, 1));
 }
 
-void AppendDrawingLines(FileSystem& files, std::string_view fileName,
-                        std::span<const PatternCells> drawings) {
+bool AppendDrawingLines(FileSystem& files, std::string_view fileName,
+                        std::span<const PatternCells> drawings,
+                        std::optional<std::uint64_t> sizeSeen) {
     if (drawings.empty()) {
-        return;
+        return true;
     }
     std::unique_ptr<UpdateFile> file = files.OpenForUpdate(fileName);
     file->Lock();
 
     const std::uint64_t oldSize = file->Size();
+    if (sizeSeen && oldSize != *sizeSeen) {
+        if (oldSize == 0 && file->Created()) {
+            try {
+                file->Remove();
+            } catch (const RunTimeError&) {
+            }
+        }
+        file->Close();
+        return false;
+    }
     const std::uint64_t windowStart = oldSize > kEndSearchWindow ? oldSize - kEndSearchWindow : 0;
     // The old bytes from the write position to the end; they are all the append changes, so
     // keeping them is enough to put the file back.
@@ -110,6 +121,7 @@ void AppendDrawingLines(FileSystem& files, std::string_view fileName,
         throw;
     }
     file->Close();
+    return true;
 }
 
 namespace {

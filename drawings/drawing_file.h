@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +28,13 @@ void AppendDrawingLine(FileSystem& files, std::string_view fileName, const Patte
 
 // Adds the lines of all the drawings, in order, and one closing 0x1A, with one write and one
 // sync: all of them are in the file or none is. Nothing is opened for no drawings.
-void AppendDrawingLines(FileSystem& files, std::string_view fileName,
-                        std::span<const PatternCells> drawings);
+//
+// With sizeSeen, the file must still be that long once it is locked (0 for a file that was
+// not there): the drawings were chosen from what the file held then. When it is not, nothing
+// is written and the answer is false.
+bool AppendDrawingLines(FileSystem& files, std::string_view fileName,
+                        std::span<const PatternCells> drawings,
+                        std::optional<std::uint64_t> sizeSeen = std::nullopt);
 
 // Reads a DrawingFile item by item from its first byte, streaming; never reads past the
 // first 0x1A.

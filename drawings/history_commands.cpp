@@ -139,6 +139,11 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
                                                 " are not found one after another in ") +
                     csvName + "; nothing was written (--append-all appends the whole history)");
             return 1;
+        case ImportOutcome::Changed:
+            Say(output.messages, dataName +
+                                     ": another program added to it during the import; nothing "
+                                     "was written (run the import again)");
+            return 1;
         case ImportOutcome::AlreadyCurrent:
             Say(output.out, dataName + " is already current: nothing to append from " + csvName +
                                 " (" + Drawings(history.drawings.size()) + ")");

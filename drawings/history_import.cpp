@@ -263,13 +263,18 @@ namespace {
 struct DataFileTail {
     std::uint64_t count = 0;
     std::deque<std::string> newest;  // the texts of the newest drawings, oldest first
+    // How long the file was when it was read (0 when missing), where the file can tell.
+    std::optional<std::uint64_t> size = 0;
 };
 
 DataFileTail ReadNewestDrawings(FileSystem& files, std::string_view name, std::size_t keep) {
     DataFileTail tail;
     std::unique_ptr<DrawingReader> reader;
     try {
-        reader = std::make_unique<DrawingReader>(files, name);
+        std::unique_ptr<InputFile> file = files.OpenForReading(name);
+        const std::optional<FileStamp> stamp = file->Stamp();
+        tail.size = stamp ? std::optional<std::uint64_t>(stamp->size) : std::nullopt;
+        reader = std::make_unique<DrawingReader>(std::move(file));
     } catch (const RunTimeError& error) {
         if (error.Number() == static_cast<int>(ErrorNumber::FileNotFound)) {
             return tail;  // created by the append
@@ -300,8 +305,9 @@ ImportResult ImportHistory(FileSystem& files, std::string_view csvName,
     const std::vector<HistoryDrawing>& drawings = history.drawings;
 
     std::size_t from = 0;  // the first drawing of the history to append
+    DataFileTail tail;
     try {
-        const DataFileTail tail = ReadNewestDrawings(files, dataFileName, kMatchRun);
+        tail = ReadNewestDrawings(files, dataFileName, kMatchRun);
         result.fileDrawings = tail.count;
         result.matchRun = tail.newest.size();
         if (!options.appendAll && !tail.newest.empty()) {
@@ -346,7 +352,10 @@ ImportResult ImportHistory(FileSystem& files, std::string_view csvName,
         lines.push_back(drawings[i].cells);
     }
     try {
-        AppendDrawingLines(files, dataFileName, lines);
+        // Appended only if nothing was added since the match was made.
+        if (!AppendDrawingLines(files, dataFileName, lines, tail.size)) {
+            result.outcome = ImportOutcome::Changed;
+        }
     } catch (const RunTimeError& error) {
         throw NamedFileError(std::string(dataFileName), error);
     }

@@ -69,6 +69,7 @@ enum class ImportOutcome {
     NotFound,        // the data file's newest drawings are not a run in the history
     AlreadyCurrent,  // nothing to add
     Appended,        // added (or, on a dry run, would be)
+    Changed,         // the data file grew while the history was matched: nothing written
 };
 
 struct ImportResult {

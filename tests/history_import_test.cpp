@@ -438,6 +438,20 @@ TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteAndOneSync) {
     }
 }
 
+// A drawing entered while the import matched the history would be followed by a batch chosen
+// without it: the import writes nothing and says so.
+TEST_F(HistoryImport, ADataFileThatGrowsDuringTheImportIsLeftAlone) {
+    dir.WriteFile("D.DAT", DataFileBytes({kA}));
+    files.beforeOpenForUpdate = [this] {
+        AppendDrawingLine(files, "C:D.DAT", CheckDrawing({1, 2, 3, 4, 5, 6, 49}).cells);
+    };
+    const ImportResult result = Import(Csv({"date,n1,n2,n3,n4,n5,n6,bonus",
+                                            "2025-11-05,3,10,22,30,41,49,17",
+                                            "2025-11-08,7,14,21,28,35,42,1"}));
+    EXPECT_EQ(result.outcome, ImportOutcome::Changed);
+    EXPECT_EQ(Data(), DataFileBytes({kA, kB})) << "only the drawing entered meanwhile";
+}
+
 // After an import the program's own run prints report B over the newest 200 drawings.
 TEST(HistoryImportRun, ReportBCoversTheNewest200ImportedDrawings) {
     const std::filesystem::path csv = kRealData / "spain_la_primitiva.csv";

@@ -100,17 +100,22 @@ class FaultInjectingReplacementFile : public ReplacementFile {
     FaultInjectingFileSystem& files_;
 };
 
+// Runs the hook, if any, and takes it away first, so that it may set itself again.
+void RunOnce(std::function<void()>& hook) {
+    if (hook) {
+        const std::function<void()> change = std::move(hook);
+        hook = nullptr;
+        change();
+    }
+}
+
 }  // namespace
 
 FaultInjectingFileSystem::FaultInjectingFileSystem(std::string baseDirectory)
     : real(std::move(baseDirectory)) {}
 
 std::unique_ptr<InputFile> FaultInjectingFileSystem::OpenForReading(std::string_view name) {
-    if (beforeOpenForReading) {
-        const std::function<void()> change = std::move(beforeOpenForReading);
-        beforeOpenForReading = nullptr;
-        change();
-    }
+    RunOnce(beforeOpenForReading);
     Enter(FileCall::OpenForReading);
     auto file = real.OpenForReading(name);
     bytesRead.push_back(0);
@@ -118,6 +123,7 @@ std::unique_ptr<InputFile> FaultInjectingFileSystem::OpenForReading(std::string_
 }
 
 std::unique_ptr<UpdateFile> FaultInjectingFileSystem::OpenForUpdate(std::string_view name) {
+    RunOnce(beforeOpenForUpdate);
     Enter(FileCall::OpenForUpdate);
     return std::make_unique<FaultInjectingUpdateFile>(real.OpenForUpdate(name), *this);
 }

@@ -57,8 +57,10 @@ class FaultInjectingFileSystem : public FileSystem {
     PosixFileSystem real;
     // The bytes read through each open for reading, in the order of the opens.
     std::deque<std::uint64_t> bytesRead;
-    // Run once just before the next open for reading, to change the file under the program.
+    // Run once just before the next open for reading, or for update, to change the file
+    // under the program.
     std::function<void()> beforeOpenForReading;
+    std::function<void()> beforeOpenForUpdate;
 
   private:
     struct Order {

@@ -15,11 +15,8 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: drawmark [--printer PATH]\n"
-    "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
-    "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n"
-    "       drawmark export DATAFILE [OUT.csv]\n"
+// The help text after the usage lines of the commands.
+constexpr char kUsageAfterCommands[] =
     "       drawmark --help\n"
     "       drawmark --version\n"
     "\n"
@@ -102,7 +99,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            return Print(kUsage);
+            return Print(std::string("Usage: drawmark [--printer PATH]\n") +
+                         drawmark::kHistoryCommandsUsage + kUsageAfterCommands);
         }
         if (argument == "--version") {
             return Print(std::string("DRAWMARK ") + DRAWMARK_VERSION + "\n");

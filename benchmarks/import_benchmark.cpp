@@ -15,7 +15,7 @@ namespace drawmark {
 namespace {
 
 const std::filesystem::path kHistory =
-    std::filesystem::path(__FILE__).parent_path() / "../../shared/data/spain_bonoloto.csv";
+    std::filesystem::path(DRAWMARK_REAL_DATA) / "spain_bonoloto.csv";
 
 class TempDirectory {
   public:

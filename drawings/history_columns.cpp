@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "drawings/history_text.h"
+
 namespace drawmark {
 
 namespace {
@@ -192,15 +194,11 @@ std::optional<ColumnLayout> ParseColumnsOption(std::string_view text, std::strin
     bool numbers = false;
     bool bonus = false;
     auto column = [](std::string_view digits, std::size_t& value) {
-        if (digits.empty() || digits.size() > 4 ||
-            !std::all_of(digits.begin(), digits.end(),
-                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        const std::optional<std::uint64_t> number = DigitsValue(digits, 4);
+        if (!number) {
             return false;
         }
-        value = 0;
-        for (char c : digits) {
-            value = value * 10 + static_cast<std::size_t>(c - '0');
-        }
+        value = static_cast<std::size_t>(*number);
         if (value == 0) {
             return false;
         }

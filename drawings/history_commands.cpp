@@ -1,6 +1,7 @@
 #include "drawings/history_commands.h"
 
 #include <algorithm>
+#include <array>
 
 #include "drawings/history_export.h"
 #include "drawings/history_import.h"
@@ -21,29 +22,31 @@ void Say(const std::function<void(std::string_view)>& to, const std::string& lin
     to(line + "\n");
 }
 
+// What a file error means, said for the command line; any other is a "file error".
+struct FileErrorMeaning {
+    ErrorNumber number;
+    const char* text;
+};
+constexpr std::array<FileErrorMeaning, 9> kFileErrorMeanings{{
+    {ErrorNumber::FileNotFound, "file not found"},
+    {ErrorNumber::PathFileAccessError,
+     "cannot be opened (a directory, not a regular file, or access denied)"},
+    {ErrorNumber::PermissionDenied, "in use by another program, or write-protected"},
+    {ErrorNumber::DiskFull, "disk full"},
+    {ErrorNumber::BadFileName, "bad file name"},
+    {ErrorNumber::PathNotFound, "path not found"},
+    {ErrorNumber::DiskNotReady, "disk not ready"},
+    {ErrorNumber::DeviceIoError, "device I/O error"},
+    {ErrorNumber::InputPastEnd, "input past end (blanks after the last drawing)"},
+}};
+
 std::string FileErrorText(int number) {
-    switch (static_cast<ErrorNumber>(number)) {
-        case ErrorNumber::FileNotFound:
-            return "file not found";
-        case ErrorNumber::PathFileAccessError:
-            return "cannot be opened (a directory, not a regular file, or access denied)";
-        case ErrorNumber::PermissionDenied:
-            return "in use by another program, or write-protected";
-        case ErrorNumber::DiskFull:
-            return "disk full";
-        case ErrorNumber::BadFileName:
-            return "bad file name";
-        case ErrorNumber::PathNotFound:
-            return "path not found";
-        case ErrorNumber::DiskNotReady:
-            return "disk not ready";
-        case ErrorNumber::DeviceIoError:
-            return "device I/O error";
-        case ErrorNumber::InputPastEnd:
-            return "input past end (blanks after the last drawing)";
-        default:
-            return "file error";
+    for (const FileErrorMeaning& meaning : kFileErrorMeanings) {
+        if (static_cast<int>(meaning.number) == number) {
+            return meaning.text;
+        }
     }
+    return "file error";
 }
 
 std::string FileErrorLine(const NamedFileError& error) {
@@ -170,8 +173,8 @@ int RunExportCommand(FileSystem& files, const std::vector<std::string>& argument
     }
     // Renaming the CSV into place would put it over the drawings.
     if (arguments.size() == 2 && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
-        Say(output.messages, arguments[1] + ": is the data file " + arguments[0] +
-                                 " itself; nothing was written");
+        Say(output.messages,
+            arguments[1] + ": is the data file " + arguments[0] + " itself; nothing was written");
         return 1;
     }
     ExportResult result;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "drawings/history_text.h"
+
 namespace drawmark {
 
 namespace {
@@ -46,18 +48,6 @@ struct Parts {
     std::array<char, 2> separator{};
 };
 
-bool IsDigits(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsLetters(std::string_view text) {
     if (text.empty()) {
         return false;
@@ -70,12 +60,10 @@ bool IsLetters(std::string_view text) {
     return true;
 }
 
-int ValueOf(std::string_view digits) {
-    int value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-    }
-    return value;
+// The value of one to maxDigits digits, or none.
+std::optional<int> Number(std::string_view text, std::size_t maxDigits) {
+    const std::optional<std::uint64_t> value = DigitsValue(text, maxDigits);
+    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
 std::optional<Parts> Split(std::string_view text) {
@@ -129,31 +117,31 @@ Reading ReadOne(std::string_view text) {
         return reading;
     }
     const auto& [a, b, c] = split->part;
-    if (IsDigits(a) && a.size() == 4 && IsDigits(b) && b.size() <= 2 && IsDigits(c) &&
-        c.size() <= 2 && split->separator[0] == split->separator[1] && split->separator[0] != ' ') {
-        const CalendarDay day{ValueOf(a), ValueOf(b), ValueOf(c)};
+    const bool sameSeparators =
+        split->separator[0] == split->separator[1] && split->separator[0] != ' ';
+    if (a.size() == 4 && Number(a, 4) && Number(b, 2) && Number(c, 2) && sameSeparators) {
+        const CalendarDay day{*Number(a, 4), *Number(b, 2), *Number(c, 2)};
         if (IsCalendarDay(day.year, day.month, day.day)) {
             reading.kind = Reading::Kind::Day;
             reading.day = day;
         }
         return reading;
     }
-    if (!IsDigits(a) || a.size() > 2 || !IsDigits(c) || c.size() != 4) {
+    if (!Number(a, 2) || c.size() != 4 || !Number(c, 4)) {
         return reading;
     }
     if (IsLetters(b)) {
-        const CalendarDay day{ValueOf(c), MonthOfName(b), ValueOf(a)};
+        const CalendarDay day{*Number(c, 4), MonthOfName(b), *Number(a, 2)};
         if (IsCalendarDay(day.year, day.month, day.day)) {
             reading.kind = Reading::Kind::Day;
             reading.day = day;
         }
         return reading;
     }
-    if (IsDigits(b) && b.size() <= 2 && split->separator[0] == split->separator[1] &&
-        split->separator[0] != ' ') {
-        reading.first = ValueOf(a);
-        reading.second = ValueOf(b);
-        reading.year = ValueOf(c);
+    if (Number(b, 2) && sameSeparators) {
+        reading.first = *Number(a, 2);
+        reading.second = *Number(b, 2);
+        reading.year = *Number(c, 4);
         const bool dayFirst = IsCalendarDay(reading.year, reading.second, reading.first);
         const bool monthFirst = IsCalendarDay(reading.year, reading.first, reading.second);
         if (dayFirst || monthFirst) {
@@ -164,15 +152,6 @@ Reading ReadOne(std::string_view text) {
 }
 
 // A text as a message quotes it: control bytes shown as '?', cut when long.
-std::string QuotedText(std::string_view text) {
-    std::string out(1, '\'');
-    for (char c : text.substr(0, 40)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += u < 0x20 || u == 0x7f ? '?' : c;
-    }
-    out += text.size() > 40 ? "...'" : "'";
-    return out;
-}
 
 }  // namespace
 
@@ -245,7 +224,7 @@ DateColumn ReadDateColumn(const std::vector<std::string_view>& texts, DayMonthOr
                     column.days[i] = day;
                 } else {
                     column.faults[i] =
-                        QuotedText(texts[i]) + " is not a date in " +
+                        QuotedField(texts[i]) + " is not a date in " +
                         (order == DayMonthOrder::DayFirst ? "day/month/year" : "month/day/year") +
                         " order like the others of its column";
                 }
@@ -253,7 +232,7 @@ DateColumn ReadDateColumn(const std::vector<std::string_view>& texts, DayMonthOr
             }
             case Reading::Kind::Fault:
                 column.faults[i] = texts[i].empty() ? std::string("the date is missing")
-                                                    : QuotedText(texts[i]) + " is not a date";
+                                                    : QuotedField(texts[i]) + " is not a date";
                 break;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "drawings/csv_reader.h"
 #include "drawings/drawing_check.h"
+#include "drawings/history_text.h"
 #include "drawings/lottery_shape.h"
 
 namespace drawmark {
@@ -41,27 +42,7 @@ bool IsBlank(const CsvRecord& record) {
 
 // A whole number of at most nine digits; blanks around it do not count.
 std::optional<std::uint64_t> WholeNumber(std::string_view text) {
-    text = Trimmed(text);
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c));
-        })) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (char c : text) {
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
-// A field's text as a message quotes it: control bytes shown as '?', cut when long.
-std::string Quoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text.substr(0, 40)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += u < 0x20 || u == 0x7f ? '?' : c;
-    }
-    return out + (text.size() > 40 ? "...'" : "'");
+    return DigitsValue(Trimmed(text), 9);
 }
 
 class HistoryBuilder {
@@ -108,7 +89,7 @@ void ReadNumbers(const CsvRecord& record, const ColumnLayout& layout, Row& row,
                 i < kRegularMarks ? "number " + std::to_string(i + 1) : "the bonus";
             faults.Add(record.line, Trimmed(field).empty()
                                         ? what + " is missing"
-                                        : Quoted(Trimmed(field)) + " is not a whole number");
+                                        : QuotedField(Trimmed(field)) + " is not a whole number");
             whole = false;
             continue;
         }
@@ -211,9 +192,10 @@ History ReadHistory(FileSystem& files, std::string_view csvName, std::string_vie
         for (std::size_t i = 0; i < rows.size(); ++i) {
             drawings[i] = WholeNumber(rows[i].order);
             if (!drawings[i]) {
-                faults.Add(rows[i].line, rows[i].order.empty()
-                                             ? std::string("the drawing number is missing")
-                                             : Quoted(rows[i].order) + " is not a drawing number");
+                faults.Add(rows[i].line,
+                           rows[i].order.empty()
+                               ? std::string("the drawing number is missing")
+                               : QuotedField(rows[i].order) + " is not a drawing number");
             }
         }
     }

@@ -99,10 +99,9 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
 void WriteAll(int fd, std::string_view data, std::optional<std::uint64_t> offset) {
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t n =
-            offset ? ::pwrite(fd, data.data() + done, data.size() - done,
-                              static_cast<off_t>(*offset + done))
-                   : ::write(fd, data.data() + done, data.size() - done);
+        const ssize_t n = offset ? ::pwrite(fd, data.data() + done, data.size() - done,
+                                            static_cast<off_t>(*offset + done))
+                                 : ::write(fd, data.data() + done, data.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;

@@ -284,10 +284,9 @@ TEST_F(DrawingFileTest, AFailedAppendLeavesTheFileAsItWas) {
     // The old 0x1A and the bytes after it are overwritten and then cut by a good append.
     const std::string before = kOtherLine + "\x1a" + std::string(20, 'z');
     for (const std::string& start : {before, ""s, kOtherLine + std::string(150, 'y')}) {
-        for (const Case& c :
-             {Case{FileCall::Write, ErrorNumber::DiskFull},
-              Case{FileCall::Truncate, ErrorNumber::PermissionDenied},
-              Case{FileCall::Sync, ErrorNumber::DeviceIoError}}) {
+        for (const Case& c : {Case{FileCall::Write, ErrorNumber::DiskFull},
+                              Case{FileCall::Truncate, ErrorNumber::PermissionDenied},
+                              Case{FileCall::Sync, ErrorNumber::DeviceIoError}}) {
             SCOPED_TRACE(::testing::Message()
                          << "fault " << static_cast<int>(c.call) << " file of " << start.size());
             dir.WriteFile("D.DAT", start);

@@ -113,10 +113,9 @@ TEST(FaultRuns, ThePrinterFailsInTheMiddleOfReportsCAndD) {
             machine.printer.FailFrom(half, ErrorNumber::OutOfPaper, retry ? 1 : -1);
             EXPECT_EQ(machine.Run(), 0);
 
-            EXPECT_EQ(PromptsShown(machine.terminal, Prompt("Printer not ready")),
-                      retry ? 1u : 2u);
-            EXPECT_EQ(machine.printer.bytes, retry ? whole.substr(0, half) + whole
-                                                   : whole.substr(0, half));
+            EXPECT_EQ(PromptsShown(machine.terminal, Prompt("Printer not ready")), retry ? 1u : 2u);
+            EXPECT_EQ(machine.printer.bytes,
+                      retry ? whole.substr(0, half) + whole : whole.substr(0, half));
             EXPECT_EQ(machine.dir.ReadFile("DRAW.DAT"), file);
             EXPECT_EQ(machine.terminal.LastShown().Text(), ScreenBuffer().Text());
         }

@@ -135,8 +135,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
          "six number columns, not 'date=1'",
          2},
         {"export C:NONE.DAT", "C:NONE.DAT: file not found (run-time error 53)", 1},
-        {"export C:D.DAT D.DAT", "D.DAT: is the data file C:D.DAT itself; nothing was written",
-         1},
+        {"export C:D.DAT D.DAT", "D.DAT: is the data file C:D.DAT itself; nothing was written", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -18,8 +18,7 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::filesystem::path kRealData =
-    std::filesystem::path(__FILE__).parent_path() / "../../shared/data";
+const std::filesystem::path kRealData = DRAWMARK_REAL_DATA;
 
 const char* const kRealFiles[] = {
     "canada_lotto_649.csv", "hongkong_mark_six.csv",  "south_africa_lotto_6of49.csv",
@@ -445,9 +444,9 @@ TEST_F(HistoryImport, ADataFileThatGrowsDuringTheImportIsLeftAlone) {
     files.beforeOpenForUpdate = [this] {
         AppendDrawingLine(files, "C:D.DAT", CheckDrawing({1, 2, 3, 4, 5, 6, 49}).cells);
     };
-    const ImportResult result = Import(Csv({"date,n1,n2,n3,n4,n5,n6,bonus",
-                                            "2025-11-05,3,10,22,30,41,49,17",
-                                            "2025-11-08,7,14,21,28,35,42,1"}));
+    const ImportResult result =
+        Import(Csv({"date,n1,n2,n3,n4,n5,n6,bonus", "2025-11-05,3,10,22,30,41,49,17",
+                    "2025-11-08,7,14,21,28,35,42,1"}));
     EXPECT_EQ(result.outcome, ImportOutcome::Changed);
     EXPECT_EQ(Data(), DataFileBytes({kA, kB})) << "only the drawing entered meanwhile";
 }

@@ -35,8 +35,8 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
     if (expected.str() != actual) {
         WriteText(actualPath, actual);
         return ::testing::AssertionFailure()
-               << what << " differs from " << path << describe(expected.str(), actual)
-               << "; wrote " << actualPath;
+               << what << " differs from " << path << describe(expected.str(), actual) << "; wrote "
+               << actualPath;
     }
     std::error_code ignored;
     std::filesystem::remove(actualPath, ignored);

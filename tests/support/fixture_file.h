@@ -10,8 +10,8 @@
 namespace drawmark::testing {
 
 // Tells where an expected and an actual fixture text differ, for the failure message.
-using DescribeDifference = std::function<std::string(const std::string& expected,
-                                                     const std::string& actual)>;
+using DescribeDifference =
+    std::function<std::string(const std::string& expected, const std::string& actual)>;
 
 // Compares actual with the fixture file at path. With no fixture, writes path.candidate and
 // fails, asking for it to be checked by hand against checkAgainst before it is renamed;

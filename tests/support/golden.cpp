@@ -66,12 +66,11 @@ std::string EscapePrinterBytes(std::string_view bytes) {
 }
 
 ::testing::AssertionResult MatchesGolden(std::string_view name, std::string_view bytes) {
-    return MatchesFixtureFile(GoldenPath(name), EscapePrinterBytes(bytes), "golden",
-                              "the report layout",
-                              [](const std::string& expected, const std::string& actual) {
-                                  return " from line " +
-                                         std::to_string(FirstDifferentLine(expected, actual));
-                              });
+    return MatchesFixtureFile(
+        GoldenPath(name), EscapePrinterBytes(bytes), "golden", "the report layout",
+        [](const std::string& expected, const std::string& actual) {
+            return " from line " + std::to_string(FirstDifferentLine(expected, actual));
+        });
 }
 
 }  // namespace drawmark::testing

@@ -320,11 +320,11 @@ void KeyDecoder::Utf8Byte(unsigned char byte) {
         }
         Reset();
         if (valid && !drop) {
-            // Only characters beyond ASCII: the glyphs of the control bytes stay glyphs.
+            // Only characters beyond ASCII: the glyphs of the control bytes stay glyphs. A
+            // character the code page lacks shows as "?", so that it never vanishes unseen
+            // from a typed name.
             const auto code = Cp437FromCodePoint(c);
-            if (code && *code >= 0x80) {
-                Emit(std::string(1, static_cast<char>(*code)));
-            }
+            Emit(code && *code >= 0x80 ? std::string(1, static_cast<char>(*code)) : "?");
         }
         return;
     }

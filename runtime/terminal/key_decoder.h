@@ -18,10 +18,10 @@ namespace drawmark {
 //   Del, F1 to F12 and Shift-Tab become a NUL and the PC's scan code; modifiers are
 //   ignored. Unknown or broken sequences are dropped whole, as is ESC followed by another
 //   character (Alt with a key, which the PC keyboard gives no character for).
-// - UTF-8 characters that code page 437 has beyond ASCII become that byte; others are
-//   dropped. Bytes that are no UTF-8 are read as Latin-1, as a terminal not set to UTF-8
-//   sends them: each becomes the code page 437 byte of its character, or "?" where there is
-//   none, so that no key typed vanishes unseen.
+// - UTF-8 characters that code page 437 has beyond ASCII become that byte; others become
+//   "?". Bytes that are no UTF-8 are read as Latin-1, as a terminal not set to UTF-8 sends
+//   them: each becomes the code page 437 byte of its character, or "?" where there is none.
+//   So no key typed vanishes unseen.
 class KeyDecoder {
   public:
     static constexpr int kEscapeTimeoutMs = 50;

@@ -85,6 +85,7 @@ bool CsvReader::Peek(char& byte) {
     byte = buffer_[next_];
     if (byte == kEndOfText) {
         ended_ = true;
+        endMarkSeen_ = true;
         return false;
     }
     if (IsControl(byte)) {
@@ -96,6 +97,7 @@ bool CsvReader::Peek(char& byte) {
 bool CsvReader::Next(CsvRecord& record) {
     record.line = line_;
     record.fields.clear();
+    record.closed = false;
     char byte;
     if (!Peek(byte)) {
         return false;
@@ -109,6 +111,7 @@ bool CsvReader::Next(CsvRecord& record) {
             if (quoted) {
                 throw CsvError(record.line, "a quoted field is not closed");
             }
+            record.closed = endMarkSeen_;
             break;
         }
         ++next_;
@@ -127,6 +130,7 @@ bool CsvReader::Next(CsvRecord& record) {
                 field += crLf ? "\r\n" : std::string(1, byte);
                 continue;
             }
+            record.closed = true;
             break;
         }
         if (quoted) {

@@ -15,6 +15,9 @@ namespace drawmark {
 struct CsvRecord {
     std::size_t line = 0;
     std::vector<std::string> fields;
+    // Whether a line end (or the 0x1A that ends the text) closed it: the last record of a
+    // file that was cut short has none.
+    bool closed = false;
 };
 
 // The file is no CSV text that can be read on: a control byte, an unclosed quote, a record
@@ -55,6 +58,7 @@ class CsvReader {
     std::size_t filled_ = 0;
     std::size_t next_ = 0;
     bool ended_ = false;
+    bool endMarkSeen_ = false;
     std::size_t line_ = 1;
     char separator_ = ',';
 };

@@ -145,8 +145,16 @@ History ReadHistory(FileSystem& files, std::string_view csvName, std::string_vie
             }
             if (record.fields.size() < layout->Width()) {
                 faults.Add(record.line, "the row has " + std::to_string(record.fields.size()) +
-                                            " fields, the columns need " +
+                                            (record.fields.size() == 1 ? " field" : " fields") +
+                                            ", the columns need " +
                                             std::to_string(layout->Width()));
+                continue;
+            }
+            if (!record.closed) {
+                // What an interrupted download looks like: its last number may be cut.
+                faults.Add(record.line,
+                           "the last row has no line end, as in a file cut short (if the file "
+                           "is whole, end it with a line end)");
                 continue;
             }
             Row row;

@@ -140,8 +140,27 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
                     (result.matchRun == 1 ? ": its newest drawing is not found in "
                                           : ": its newest " + Drawings(result.matchRun) +
                                                 " are not found one after another in ") +
-                    csvName + "; nothing was written (--append-all appends the whole history)");
+                    csvName +
+                    "; nothing was written (if it holds other drawings than this history, "
+                    "--append-all appends the whole history after them)");
             return 1;
+        case ImportOutcome::Ambiguous:
+            Say(output.messages,
+                dataName + ": its newest " +
+                    (result.matchRun == 1 ? std::string("drawing is")
+                                          : Drawings(result.matchRun) + " are") +
+                    " found more than once in " + csvName +
+                    ", so where it stands cannot be told; nothing was written");
+            return 1;
+        case ImportOutcome::NotADataFile:
+            Say(output.messages, dataName +
+                                     ": its last lines are no drawings, so it is no data file; "
+                                     "nothing was written");
+            return 1;
+        case ImportOutcome::AlreadyHeld:
+            Say(output.out, dataName + " already holds the newest drawings of " + csvName +
+                                ", which is older than it: nothing to append");
+            return 0;
         case ImportOutcome::Changed:
             Say(output.messages, dataName +
                                      ": another program added to it during the import; nothing "
@@ -188,7 +207,8 @@ int RunExportCommand(FileSystem& files, const std::vector<std::string>& argument
     if (result.irregular > 0) {
         Say(output.messages,
             "drawmark: warning: " + Drawings(result.irregular) + " of " + arguments[0] +
-                " hold other than six regular numbers and a bonus; exported as they are");
+                (result.irregular == 1 ? " holds" : " hold") +
+                " other than six regular numbers and a bonus; exported as they are");
     }
     if (arguments.size() == 2) {
         Say(output.out, "Exported " + Drawings(result.drawings) + " from " + arguments[0] + " to " +

@@ -253,11 +253,15 @@ namespace {
 struct DataFileTail {
     std::uint64_t count = 0;
     std::deque<std::string> newest;  // the texts of the newest drawings, oldest first
+    bool holdsHistoryEnd = false;    // the history's newest drawings are in it, in a row
     // How long the file was when it was read (0 when missing), where the file can tell.
     std::optional<std::uint64_t> size = 0;
 };
 
-DataFileTail ReadNewestDrawings(FileSystem& files, std::string_view name, std::size_t keep) {
+// Reads the whole data file for its newest drawings (keep of them), and tells whether the
+// texts of historyEnd (at most keep) stand in it one after another.
+DataFileTail ReadNewestDrawings(FileSystem& files, std::string_view name, std::size_t keep,
+                                const std::vector<std::string>& historyEnd) {
     DataFileTail tail;
     std::unique_ptr<DrawingReader> reader;
     try {
@@ -277,9 +281,25 @@ DataFileTail ReadNewestDrawings(FileSystem& files, std::string_view name, std::s
             tail.newest.pop_front();
         }
         ++tail.count;
+        if (!tail.holdsHistoryEnd && !historyEnd.empty() &&
+            tail.newest.size() >= historyEnd.size()) {
+            tail.holdsHistoryEnd = std::equal(historyEnd.begin(), historyEnd.end(),
+                                              tail.newest.end() - historyEnd.size());
+        }
     }
     reader->Close();
     return tail;
+}
+
+// Whether a data file's item is a drawing line: a mark on each of the 49 numbers.
+bool IsDrawingText(std::string_view text) {
+    for (int number = 1; number <= kNumbers; ++number) {
+        const char mark = MarkOf(text, number);
+        if (mark != kRegularCell && mark != kBonusCell && mark != kEmptyCell) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -297,29 +317,45 @@ ImportResult ImportHistory(FileSystem& files, std::string_view csvName,
     std::size_t from = 0;  // the first drawing of the history to append
     DataFileTail tail;
     try {
-        tail = ReadNewestDrawings(files, dataFileName, kMatchRun);
+        std::vector<std::string> historyEnd;
+        for (std::size_t i = drawings.size() - std::min(kMatchRun, drawings.size());
+             i < drawings.size(); ++i) {
+            historyEnd.push_back(DrawingTextOf(drawings[i].cells));
+        }
+        tail = ReadNewestDrawings(files, dataFileName, kMatchRun, historyEnd);
         result.fileDrawings = tail.count;
         result.matchRun = tail.newest.size();
+        if (!tail.newest.empty() &&
+            std::none_of(tail.newest.begin(), tail.newest.end(), IsDrawingText)) {
+            // Some other file, a CSV perhaps: drawings must not be written into it.
+            result.outcome = ImportOutcome::NotADataFile;
+            return result;
+        }
         if (!options.appendAll && !tail.newest.empty()) {
-            // The newest run of the history that equals the data file's newest drawings.
+            // The run of the history that equals the data file's newest drawings; it must be
+            // the only one, or where the data file stands cannot be told.
             const std::size_t run = tail.newest.size();
-            std::optional<std::size_t> end;
+            std::vector<std::size_t> ends;
             for (std::size_t start = drawings.size() >= run ? drawings.size() - run + 1 : 0;
-                 start-- > 0;) {
+                 start-- > 0 && ends.size() < 2;) {
                 bool same = true;
                 for (std::size_t k = 0; k < run && same; ++k) {
                     same = DrawingTextOf(drawings[start + k].cells) == tail.newest[k];
                 }
                 if (same) {
-                    end = start + run;
-                    break;
+                    ends.push_back(start + run);
                 }
             }
-            if (!end) {
-                result.outcome = ImportOutcome::NotFound;
+            if (ends.empty()) {
+                result.outcome =
+                    tail.holdsHistoryEnd ? ImportOutcome::AlreadyHeld : ImportOutcome::NotFound;
                 return result;
             }
-            from = *end;
+            if (ends.size() > 1) {
+                result.outcome = ImportOutcome::Ambiguous;
+                return result;
+            }
+            from = ends.front();
         }
     } catch (const RunTimeError& error) {
         throw NamedFileError(std::string(dataFileName), error);

@@ -70,6 +70,9 @@ enum class ImportOutcome {
     AlreadyCurrent,  // nothing to add
     Appended,        // added (or, on a dry run, would be)
     Changed,         // the data file grew while the history was matched: nothing written
+    NotADataFile,    // its newest lines hold no drawing: nothing written, even for all
+    Ambiguous,       // its newest drawings are found more than once in the history
+    AlreadyHeld,     // the history is older: its newest drawings are in the data file
 };
 
 struct ImportResult {

@@ -91,8 +91,8 @@ TEST(HistoryCommands, ImportThenExport) {
     const Outcome edited = Drawmark(dir, "export C:E.DAT");
     EXPECT_EQ(edited.status, 0);
     EXPECT_EQ(edited.err,
-              "drawmark: warning: 1 drawing of C:E.DAT hold other than six regular numbers and a "
-              "bonus; exported as they are\n");
+              "drawmark: warning: 1 drawing of C:E.DAT holds other than six regular numbers and "
+              "a bonus; exported as they are\n");
 }
 
 TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
@@ -126,9 +126,11 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         {"import long.csv C:D.DAT", "long.csv:2: the line is longer than 64 KiB", 1},
         {"import bad.csv C:D.DAT", "bad.csv:2: 77 is not a number from 1 to 49", 1},
         {"import h.csv C:D.DAT",
-         "C:D.DAT: its newest drawing is not found in h.csv; nothing was written (--append-all "
-         "appends the whole history)",
+         "C:D.DAT: its newest drawing is not found in h.csv; nothing was written (if it holds "
+         "other drawings than this history, --append-all appends the whole history after them)",
          1},
+        {"import --append-all h.csv h.csv",
+         "h.csv: its last lines are no drawings, so it is no data file; nothing was written", 1},
         {"import h.csv", "drawmark: import needs HISTORY.csv and DATAFILE", 2},
         {"import --columns date=1 h.csv C:D.DAT",
          "drawmark: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 and "
@@ -148,6 +150,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         }
         EXPECT_EQ(dir.ReadFile("D.DAT"), data);
     }
+    EXPECT_EQ(dir.ReadFile("h.csv"), kHistory) << "no drawing was written into the CSV";
 
     const Outcome noise = Drawmark(dir, "import random.csv C:D.DAT");
     EXPECT_EQ(noise.status, 1);

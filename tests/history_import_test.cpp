@@ -446,6 +446,38 @@ TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteAndOneSync) {
     }
 }
 
+// Where the data file stands in the history must be clear, and it must be a data file.
+TEST_F(HistoryImport, ADataFileThatCannotBePlacedIsLeftAlone) {
+    const std::string header = "date,n1,n2,n3,n4,n5,n6,bonus";
+    const std::string a = "3,10,22,30,41,49,17";
+    const std::string b = "1,2,3,4,5,6,49";
+    const std::string c = "7,14,21,28,35,42,1";
+    ImportOptions all;
+    all.appendAll = true;
+    struct Placing {
+        const char* what;
+        std::string data;
+        std::string csv;
+        ImportOptions options;
+        ImportOutcome outcome;
+    };
+    const Placing cases[] = {
+        {"the newest drawing twice in the history", DataFileBytes({kA}),
+         Csv({header, "2025-01-01," + a, "2025-01-02," + b, "2025-01-03," + a, "2025-01-04," + c}),
+         {}, ImportOutcome::Ambiguous},
+        {"an older download", DataFileBytes({kA, kB, kC}),
+         Csv({header, "2025-01-01," + a, "2025-01-02," + b}), {}, ImportOutcome::AlreadyHeld},
+        {"a CSV as the data file", Csv({header, "2025-01-01," + a}),
+         Csv({header, "2025-01-02," + b}), all, ImportOutcome::NotADataFile},
+    };
+    for (const Placing& p : cases) {
+        SCOPED_TRACE(p.what);
+        dir.WriteFile("D.DAT", p.data);
+        EXPECT_EQ(Import(p.csv, p.options).outcome, p.outcome);
+        EXPECT_EQ(Data(), p.data);
+    }
+}
+
 // A drawing entered while the import matched the history would be followed by a batch chosen
 // without it: the import writes nothing and says so.
 TEST_F(HistoryImport, ADataFileThatGrowsDuringTheImportIsLeftAlone) {

@@ -415,11 +415,27 @@ bool PosixFileSystem::IsSameFile(std::string_view name, const std::string& hostP
 }
 
 std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_view name) {
-    const std::string path = MapName(name);
+    std::string path = MapName(name);
     // Only a regular file is replaced: renaming over a device or a directory is never meant.
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        throw RunTimeError(ErrorNumber::PathFileAccessError);
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            throw RunTimeError(ErrorNumber::PathFileAccessError);
+        }
+        // Through a symbolic link the file it names is replaced, and the link stays; the
+        // new file keeps the old one's permissions.
+        std::error_code ignored;
+        const std::filesystem::path target = std::filesystem::canonical(path, ignored);
+        if (!target.empty()) {
+            path = target.string();
+        }
+        mode = info.st_mode & 07777;
+    } else {
+        // The usual mode of a new file, not mkstemp's private one.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
     }
     std::string temporaryPath = path + ".XXXXXX";
     const int fd = ::mkstemp(temporaryPath.data());
@@ -427,10 +443,7 @@ std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_
         Raise(FileOperation::OpenForUpdate, errno);
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    // The new file gets the usual mode of a new file, not mkstemp's private one.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, mode);
     return std::make_unique<PosixReplacementFile>(fd, std::move(temporaryPath), path);
 }
 

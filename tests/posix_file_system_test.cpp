@@ -83,5 +83,30 @@ TEST(PosixFileSystem, NamesAndTheirFailures) {
     EXPECT_TRUE(dir.Exists("MISSING.DAT")) << "opening for update creates the file";
 }
 
+// A replacement takes the old file's place whole: through a symbolic link the file it names
+// is replaced and the link stays, the old permissions stay, and a device is never replaced.
+TEST(PosixFileSystem, AReplacementKeepsLinksAndPermissions) {
+    TempDir dir;
+    PosixFileSystem files(dir.Path().string());
+    dir.WriteFile("target.csv", "old");
+    ASSERT_EQ(::chmod((dir.Path() / "target.csv").c_str(), 0600), 0);
+    std::filesystem::create_symlink("target.csv", dir.Path() / "link.csv");
+
+    std::unique_ptr<ReplacementFile> out = files.CreateReplacement("C:link.csv");
+    out->Write("new");
+    out->Commit();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.csv"));
+    EXPECT_EQ(dir.ReadFile("target.csv"), "new");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.Path() / "target.csv").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(RunTimeErrorOf([&] { files.CreateReplacement("/dev/null"); }), 75);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u) << "no temporary file is left";
+}
+
 }  // namespace
 }  // namespace drawmark::testing

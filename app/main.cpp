@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
                 return UsageError("--printer needs a PATH");
             }
         } else {
-            return UsageError("unknown option: " + std::string(argument));
+            return UsageError((argument.starts_with("-") ? "unknown option: " : "unknown command: ") +
+                              std::string(argument));
         }
     }
 

@@ -46,6 +46,7 @@ TEST(CommandLine, ABadOptionGetsOneLine) {
         const char* message;
     } cases[] = {
         {{"-x"}, "drawmark: unknown option: -x (see drawmark --help)\n"},
+        {{"imports"}, "drawmark: unknown command: imports (see drawmark --help)\n"},
         {{"--printer", "P", "--colour"},
          "drawmark: unknown option: --colour (see drawmark --help)\n"},
         {{"--printer"}, "drawmark: --printer needs a PATH (see drawmark --help)\n"},

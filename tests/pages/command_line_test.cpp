@@ -146,7 +146,7 @@ TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
     // Standard input redirected from the file named as the output.
     const ToolResult piped = RunPages({"-", "-o", ".tool-in", "--text"}, dir.Path(), good);
     EXPECT_EQ(piped.status, 1);
-    EXPECT_NE(piped.err.find("input"), std::string::npos) << piped.err;
+    EXPECT_EQ(piped.err, "drawmark-pages: cannot write .tool-in: it is the input file\n");
 }
 
 TEST(CommandLine, ReplacedOutputsKeepTheirModeAndLinks) {

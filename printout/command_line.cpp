@@ -243,6 +243,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             inputGiven = true;
         }
     }
+    if (options.listRuns && !options.output.empty() && options.output != "-") {
+        throw UsageError("--runs writes a list to standard output; it takes no -o");
+    }
     if (!formatGiven && !options.output.empty()) {
         if (EndsWith(options.output, ".pdf")) {
             options.format = Format::Pdf;

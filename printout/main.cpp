@@ -1,8 +1,12 @@
 // drawmark-pages: the printer stream as pages one can read, print and pass on.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "printout/page_fonts.h"
 #include "printout/page_model.h"
 #include "printout/stream_input.h"
+#include "printout/temporary_files.h"
 #include "printout/text_renderer.h"
 
 namespace {
@@ -22,16 +27,23 @@ using namespace drawmark::printout;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
-void WriteText(const Options& options, const std::vector<const Page*>& pages) {
+// A full disk or a closed pipe on standard output is a failure like any other output's.
+void WriteStandardOutput(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        throw std::runtime_error(std::string("cannot write standard output: ") +
+                                 std::strerror(errno));
+    }
+}
+
+void WriteText(const Options& options, const std::vector<const Page*>& pages,
+               std::optional<FileIdentity> input) {
     const std::string text = PagesText(pages);
     if (options.output.empty() || options.output == "-") {
-        std::cout << text << std::flush;
-        if (!std::cout) {
-            throw std::runtime_error("cannot write standard output");
-        }
+        WriteStandardOutput(text);
         return;
     }
-    OutputFile file(options.output);
+    OutputFile file(options.output, input);
     if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size()) {
         throw std::runtime_error("cannot write " + options.output);
     }
@@ -40,12 +52,16 @@ void WriteText(const Options& options, const std::vector<const Page*>& pages) {
 
 // Each file is named after its page's number in the stream, so --pages 22 gives page 22.
 void WritePngs(const Options& options, const std::vector<const Page*>& pages,
-               const std::vector<std::size_t>& numbers) {
+               const std::vector<std::size_t>& numbers, std::optional<FileIdentity> input) {
+    std::vector<std::string> names;
+    for (const std::size_t number : numbers) {
+        names.push_back(PngName(options.output, number, pages.size()));
+        OutputFile::Check(names.back(), input);  // a name that cannot be used, before any work
+    }
     const PageFonts fonts;
     std::vector<std::unique_ptr<OutputFile>> files;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        files.push_back(
-            std::make_unique<OutputFile>(PngName(options.output, numbers[i], pages.size())));
+        files.push_back(std::make_unique<OutputFile>(names[i], input));
         WritePng(*pages[i], options.paper, options.dpi, fonts, files.back()->Stream());
         files.back()->Close();
     }
@@ -58,25 +74,27 @@ void WritePngs(const Options& options, const std::vector<const Page*>& pages,
 int Run(const std::vector<std::string>& arguments) {
     const Options options = ParseCommandLine(arguments);
     if (options.help) {
-        std::cout << kUsage;
+        WriteStandardOutput(kUsage);
         return 0;
     }
     if (options.version) {
-        std::cout << "drawmark-pages " << DRAWMARK_VERSION << '\n';
+        WriteStandardOutput(std::string("drawmark-pages ") + DRAWMARK_VERSION + "\n");
         return 0;
     }
     PageModel model(options.lastRun);
     EscpInterpreter interpreter(model);
-    ReadPrinterStream(options.input, interpreter);
+    const std::optional<FileIdentity> input = ReadPrinterStream(options.input, interpreter);
     for (const std::string& warning : model.Warnings()) {
         std::cerr << "drawmark-pages: warning: " << warning << '\n';
     }
     if (options.listRuns) {
         const auto& runs = model.RunPages();
+        std::string list;
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            std::cout << "run " << i + 1 << ": " << runs[i] << (runs[i] == 1 ? " page" : " pages")
-                      << '\n';
+            list += "run " + std::to_string(i + 1) + ": " + std::to_string(runs[i]) +
+                    (runs[i] == 1 ? " page\n" : " pages\n");
         }
+        WriteStandardOutput(list);
         return 0;
     }
     std::vector<const Page*> pages;
@@ -87,21 +105,20 @@ int Run(const std::vector<std::string>& arguments) {
             numbers.push_back(i + 1);
         }
     }
-    if (options.format == Format::Text) {
-        WriteText(options, pages);
-        return 0;
-    }
     if (pages.empty()) {
-        throw std::runtime_error(model.Pages().empty() ? "no pages in " + options.input
+        const std::string name = options.input == "-" ? "standard input" : options.input;
+        throw std::runtime_error(model.Pages().empty() ? "no pages in " + name
                                                        : "no pages chosen by --pages");
     }
-    if (options.format == Format::Pdf) {
+    if (options.format == Format::Text) {
+        WriteText(options, pages, input);
+    } else if (options.format == Format::Pdf) {
         const PageFonts fonts;
-        OutputFile file(options.output);
+        OutputFile file(options.output, input);
         WritePdf(pages, options.paper, fonts, file.Stream());
         file.Commit();
     } else {
-        WritePngs(options, pages, numbers);
+        WritePngs(options, pages, numbers, input);
     }
     return 0;
 }
@@ -109,6 +126,7 @@ int Run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RemoveTemporaryFilesOnSignals();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {

@@ -6,14 +6,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+
+#include "printout/temporary_files.h"
 
 namespace drawmark::printout {
 
 namespace {
 
+std::runtime_error Failure(const std::string& path, const std::string& reason) {
+    return std::runtime_error("cannot write " + path + ": " + reason);
+}
+
 std::runtime_error Failure(const std::string& path, int error) {
-    return std::runtime_error("cannot write " + path + ": " + std::strerror(error));
+    return Failure(path, std::strerror(error));
 }
 
 mode_t CreationMode() {
@@ -22,24 +29,64 @@ mode_t CreationMode() {
     return 0666 & ~mask;
 }
 
+// Where path is written and with which permissions.
+struct Destination {
+    std::string target;
+    mode_t mode = 0;
+};
+
+Destination Resolve(const std::string& path, std::optional<FileIdentity> input) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) {
+        return {path, CreationMode()};  // a new file; making it tells what is wrong, if anything
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        throw errno == ENOENT ? Failure(path, "a symbolic link to nothing") : Failure(path, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        throw Failure(path, EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw Failure(path, "not a regular file");
+    }
+    if (input && *input == IdentityOf(info)) {
+        throw Failure(path, "it is the input file");
+    }
+    // Set-user and set-group bits are not carried over to what another user may have made.
+    const mode_t mode = info.st_mode & 0777;
+    if (!S_ISLNK(link.st_mode)) {
+        return {path, mode};
+    }
+    const std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr), &::free);
+    if (!real) {
+        throw Failure(path, errno);
+    }
+    return {real.get(), mode};
+}
+
 }  // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        throw Failure(path_, EISDIR);
-    }
-    temporary_ = path_ + ".XXXXXX";
-    const int fd = ::mkstemp(temporary_.data());
+void OutputFile::Check(const std::string& path, std::optional<FileIdentity> input) {
+    Resolve(path, input);
+}
+
+OutputFile::OutputFile(std::string path, std::optional<FileIdentity> input)
+    : path_(std::move(path)) {
+    const Destination destination = Resolve(path_, input);
+    target_ = destination.target;
+    temporary_ = target_ + ".XXXXXX";
+    const int fd = MakeTemporaryFile(temporary_.data());
     if (fd < 0) {
         throw Failure(path_, errno);
     }
-    ::fchmod(fd, CreationMode());
+    ::fchmod(fd, destination.mode);
     stream_ = ::fdopen(fd, "wb");
     if (stream_ == nullptr) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary_.c_str());
+        ForgetTemporaryFile(temporary_.c_str());
         throw Failure(path_, error);
     }
 }
@@ -50,6 +97,7 @@ OutputFile::~OutputFile() {
     }
     if (!renamed_) {
         ::unlink(temporary_.c_str());
+        ForgetTemporaryFile(temporary_.c_str());
     }
 }
 
@@ -67,10 +115,11 @@ void OutputFile::Close() {
 }
 
 void OutputFile::Rename() {
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         throw Failure(path_, errno);
     }
     renamed_ = true;
+    ForgetTemporaryFile(temporary_.c_str());
 }
 
 }  // namespace drawmark::printout

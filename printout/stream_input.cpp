@@ -19,7 +19,8 @@ std::runtime_error Failure(const std::string& path, int error) {
 
 }  // namespace
 
-void ReadPrinterStream(const std::string& path, EscpInterpreter& interpreter) {
+std::optional<FileIdentity> ReadPrinterStream(const std::string& path,
+                                              EscpInterpreter& interpreter) {
     const bool standardInput = path == "-";
     const std::string name = standardInput ? "standard input" : path;
     const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -27,7 +28,11 @@ void ReadPrinterStream(const std::string& path, EscpInterpreter& interpreter) {
         throw Failure(name, errno);
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::optional<FileIdentity> identity;
+    if (::fstat(fd, &info) == 0) {
+        identity = IdentityOf(info);
+    }
+    if (identity && S_ISDIR(info.st_mode)) {
         if (!standardInput) {
             ::close(fd);
         }
@@ -55,6 +60,7 @@ void ReadPrinterStream(const std::string& path, EscpInterpreter& interpreter) {
         ::close(fd);
     }
     interpreter.Finish();
+    return identity;
 }
 
 }  // namespace drawmark::printout

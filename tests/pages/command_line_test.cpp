@@ -1,11 +1,16 @@
 // drawmark-pages as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pages/golden_stream.h"
@@ -83,9 +88,17 @@ TEST(CommandLine, ChosenPagesAsPngFiles) {
 
 TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
     ScratchDir dir;
-    dir.Write("good.prn", GoldenStream("report_d_three_lines"));
+    const std::string good = GoldenStream("report_d_three_lines");
+    dir.Write("good.prn", good);
+    dir.Write("empty.prn", "");
     dir.Write("kept.pdf", "old");
     std::filesystem::create_directory(dir.Path() / "folder");
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe", dir.Path() / "to-pipe");
+    std::filesystem::create_hard_link(dir.Path() / "good.prn", dir.Path() / "same.prn");
+    std::filesystem::create_symlink("good.prn", dir.Path() / "link.prn");
+    const std::vector<std::string> files{"empty.prn", "folder", "good.prn", "kept.pdf",
+                                         "link.prn",  "pipe",   "same.prn", "to-pipe"};
     const struct {
         const char* name;
         std::vector<std::string> arguments;
@@ -95,24 +108,124 @@ TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
         {"a directory", {"-o", "kept.pdf", "folder"}, 1},
         {"an output in a missing directory", {"-o", "none/out.pdf", "good.prn"}, 1},
         {"an output that is a directory", {"-o", "folder", "--format", "pdf", "good.prn"}, 1},
+        {"an output that is a pipe", {"-o", "pipe", "--text", "good.prn"}, 1},
+        {"an output linked to a pipe", {"-o", "to-pipe", "--format", "pdf", "good.prn"}, 1},
+        {"a PNG page that is a pipe", {"-o", "pipe", "--format", "png", "good.prn"}, 1},
+        {"the input as output", {"-o", "good.prn", "--text", "good.prn"}, 1},
+        {"a hard link to the input", {"-o", "same.prn", "--format", "pdf", "good.prn"}, 1},
+        {"a symbolic link to the input", {"-o", "link.prn", "--text", "good.prn"}, 1},
         {"an unknown option", {"--colour", "good.prn"}, 2},
         {"an unknown paper", {"--paper", "a3", "-o", "kept.pdf", "good.prn"}, 2},
         {"a bad page list", {"--pages", "3-1", "-o", "kept.pdf", "good.prn"}, 2},
         {"a bad dpi", {"--dpi", "0", "-o", "x.png", "good.prn"}, 2},
         {"an output of no known kind", {"-o", "out.doc", "good.prn"}, 2},
         {"PDF to the terminal", {"--format", "pdf", "good.prn"}, 2},
+        {"--runs with an output file", {"--runs", "-o", "z.pdf", "good.prn"}, 2},
         {"no page chosen", {"--pages", "5", "-o", "kept.pdf", "good.prn"}, 1},
+        {"no page chosen, as text", {"--pages", "5", "--text", "good.prn"}, 1},
+        {"no page chosen, to a text file", {"--pages", "5", "-o", "t.txt", "good.prn"}, 1},
+        {"no pages, as text", {"--text", "empty.prn"}, 1},
+        {"no pages, to a text file", {"-o", "e.txt", "empty.prn"}, 1},
+        {"no pages, as PDF", {"-o", "e.pdf", "empty.prn"}, 1},
         {"two inputs", {"good.prn", "good.prn"}, 2},
     };
     for (const auto& c : cases) {
         const ToolResult result = RunPages(c.arguments, dir.Path());
         EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.out, "") << c.name;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
             << c.name << ": " << result.err;
         EXPECT_EQ(result.err.rfind("drawmark-pages: ", 0), 0u) << c.name;
-        EXPECT_EQ(Files(dir), (std::vector<std::string>{"folder", "good.prn", "kept.pdf"}))
+        EXPECT_EQ(Files(dir), files) << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(dir.Path() / "pipe").type(),
+                  std::filesystem::file_type::fifo)
             << c.name;
         EXPECT_EQ(dir.Read("kept.pdf"), "old") << c.name;
+        EXPECT_EQ(dir.Read("good.prn"), good) << c.name;
+    }
+    // Standard input redirected from the file named as the output.
+    const ToolResult piped = RunPages({"-", "-o", ".tool-in", "--text"}, dir.Path(), good);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.err, "drawmark-pages: cannot write .tool-in: it is the input file\n");
+}
+
+TEST(CommandLine, ReplacedOutputsKeepTheirModeAndLinks) {
+    ScratchDir dir;
+    dir.Write("good.prn", GoldenStream("report_d_three_lines"));
+    const std::string text = RunPages({"good.prn"}, dir.Path()).out;
+    ASSERT_FALSE(text.empty());
+    std::filesystem::create_directory(dir.Path() / "kept");
+    dir.Write("kept/real.txt", "old");
+    dir.Write("plain.txt", "old");
+    std::filesystem::create_symlink("kept/real.txt", dir.Path() / "link.txt");
+    const mode_t mask = ::umask(022);  // so a new file would be 0644, not the kept 0600
+    for (const char* name : {"kept/real.txt", "plain.txt"}) {
+        std::filesystem::permissions(dir.Path() / name, std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+    }
+    const ToolResult viaLink = RunPages({"-o", "link.txt", "good.prn"}, dir.Path());
+    const ToolResult plain = RunPages({"-o", "plain.txt", "good.prn"}, dir.Path());
+    ::umask(mask);
+    EXPECT_EQ(viaLink.status, 0) << viaLink.err;
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.txt"));
+    EXPECT_EQ(dir.Read("kept/real.txt"), text) << "the file the link leads to is written";
+    EXPECT_EQ(dir.Read("plain.txt"), text);
+    for (const char* name : {"kept/real.txt", "plain.txt"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((dir.Path() / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+    }
+    EXPECT_EQ(Files(dir), (std::vector<std::string>{"good.prn", "kept", "link.txt", "plain.txt"}));
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "kept")) {
+        kept.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(kept, std::vector<std::string>{"real.txt"});
+}
+
+TEST(CommandLine, AnOutputThatTakesNothingFails) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    ScratchDir dir;
+    dir.Write("good.prn", GoldenStream("report_d_three_lines"));
+    const std::vector<std::vector<std::string>> cases{
+        {"--help"}, {"--version"}, {"--runs", "good.prn"}, {"--text", "good.prn"}};
+    for (const auto& arguments : cases) {
+        const ToolResult result = RunPages(arguments, dir.Path(), "", "/dev/full");
+        EXPECT_EQ(result.status, 1) << arguments[0];
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+            << arguments[0] << ": " << result.err;
+        EXPECT_EQ(result.err.rfind("drawmark-pages: ", 0), 0u) << arguments[0];
+    }
+}
+
+// Interrupted while it renders pages, it takes its temporary files with it and dies by the
+// signal, so its caller sees how it ended.
+TEST(CommandLine, AnInterruptedRunLeavesNoTemporaryFiles) {
+    ScratchDir dir;
+    std::string stream;
+    for (int run = 0; run < 20; ++run) {
+        stream += WithExit(GoldenStream("report_ab_1_drawing"));
+    }
+    dir.Write("LPT1.PRN", stream);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"--dpi", "300", "-o", "s-%03d.png"},
+                                    dir.Path(), "/dev/null", "/dev/null", "/dev/null");
+        bool writing = false;
+        for (int wait = 0; wait < 2000 && !writing; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            writing = Files(dir).size() > 1;
+        }
+        EXPECT_TRUE(writing) << "no temporary file appeared";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << "signal " << signal << ", status " << status;
+        EXPECT_EQ(Files(dir), std::vector<std::string>{"LPT1.PRN"}) << "signal " << signal;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,12 +23,9 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 }  // namespace
 
-ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& dir, const std::string& input) {
-    const auto in = dir / ".tool-in";
-    const auto out = dir / ".tool-out";
-    const auto err = dir / ".tool-err";
-    std::ofstream(in, std::ios::binary) << input;
+pid_t StartTool(const std::string& program, const std::vector<std::string>& arguments,
+                const std::filesystem::path& dir, const std::filesystem::path& in,
+                const std::filesystem::path& out, const std::filesystem::path& err) {
     const pid_t pid = ::fork();
     if (pid < 0) {
         throw std::runtime_error("cannot fork");
@@ -42,6 +40,10 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
         ::dup2(fdIn, 0);
         ::dup2(fdOut, 1);
         ::dup2(fdErr, 2);
+        // A test runner started in the background may have passed these on ignored.
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            std::signal(signal, SIG_DFL);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments) {
@@ -51,21 +53,32 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
         ::execvp(program.c_str(), argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& dir, const std::string& input,
+                   const std::filesystem::path& out) {
+    const auto in = dir / ".tool-in";
+    const auto collected = dir / ".tool-out";
+    const auto err = dir / ".tool-err";
+    std::ofstream(in, std::ios::binary) << input;
+    const pid_t pid = StartTool(program, arguments, dir, in, out.empty() ? collected : out, err);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ToolResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadAll(out);
+    result.out = out.empty() ? ReadAll(collected) : "";
     result.err = ReadAll(err);
     std::filesystem::remove(in);
-    std::filesystem::remove(out);
+    std::filesystem::remove(collected);
     std::filesystem::remove(err);
     return result;
 }
 
 ToolResult RunPages(const std::vector<std::string>& arguments, const std::filesystem::path& dir,
-                    const std::string& input) {
-    return RunTool(DRAWMARK_PAGES_BINARY, arguments, dir, input);
+                    const std::string& input, const std::filesystem::path& out) {
+    return RunTool(DRAWMARK_PAGES_BINARY, arguments, dir, input, out);
 }
 
 ScratchDir::ScratchDir() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,14 +14,21 @@ struct ToolResult {
     std::string err;
 };
 
-// Runs a program with arguments (no shell) and an optional standard input, and collects
-// its standard output and error through files in dir.
+// Starts a program with arguments (no shell) in dir, its standard input, output and error
+// from and to the named files, and the signals a test sends at their default actions.
+pid_t StartTool(const std::string& program, const std::vector<std::string>& arguments,
+                const std::filesystem::path& dir, const std::filesystem::path& in,
+                const std::filesystem::path& out, const std::filesystem::path& err);
+
+// Runs a program with arguments and an optional standard input, and collects its standard
+// output and error through files in dir; out, when given, takes the standard output instead.
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& dir, const std::string& input = "");
+                   const std::filesystem::path& dir, const std::string& input = "",
+                   const std::filesystem::path& out = {});
 
 // drawmark-pages with arguments.
 ToolResult RunPages(const std::vector<std::string>& arguments, const std::filesystem::path& dir,
-                    const std::string& input = "");
+                    const std::string& input = "", const std::filesystem::path& out = {});
 
 // A fresh directory, removed at the end.
 class ScratchDir {

@@ -22,7 +22,7 @@ constexpr char kUsageAfterCommands[] =
     "\n"
     "DRAWMARK keeps the drawings of a 6-out-of-49 lottery with one bonus number in a data\n"
     "file, lets you enter each new drawing, and prints four analysis reports on an Epson\n"
-    "compatible printer. It needs a terminal of at least 80 columns and 25 rows.\n"
+    "compatible printer. It needs a terminal of at least 80 columns and 24 rows.\n"
     "\n"
     "Commands (without one, the interactive program starts):\n"
     "  import          append the drawings of a CSV history (a header row names the date,\n"

@@ -9,7 +9,7 @@
 namespace drawmark {
 
 namespace {
-constexpr int kLastScrollRow = 24;  // row 25 is never written, so it never scrolls
+constexpr int kLastScrollRow = ScreenBuffer::kWrittenRows;  // row 25 never scrolls
 constexpr int kZoneWidth = 14;
 }  // namespace
 

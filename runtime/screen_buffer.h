@@ -19,6 +19,8 @@ class ScreenBuffer {
   public:
     static constexpr int kRows = 25;
     static constexpr int kColumns = 80;
+    // Printing scrolls on row 24 and no screen places text lower: row 25 stays blank.
+    static constexpr int kWrittenRows = 24;
 
     ScreenBuffer() { Clear(); }
 

@@ -28,7 +28,16 @@ std::string Key(char c) {
 
 const std::vector<DecoderCase> kCases = {
     {"printable", {{0, "aZ9 ~"}}, {"a", "Z", "9", " ", "~"}},
-    {"enter from CR and LF", {{0, "\r\n"}}, {keys::kEnter, keys::kEnter}},
+    {"enter from a lone CR and a lone LF",
+     {{0, "a\rb\nc\n\r"}},
+     {"a", keys::kEnter, "b", keys::kEnter, "c", keys::kEnter, keys::kEnter}},
+    {"CR LF line ends are one Enter each, an empty line one more",
+     {{0, "y\r\n9\r\n\r\n"}},
+     {"y", keys::kEnter, "9", keys::kEnter, keys::kEnter}},
+    {"CR LF one byte at a time, as keys piped from a file are read",
+     {{0, "2"}, {0, "\r"}, {3, "\n"}, {0, "\r"}, {0, "\r"}, {0, "\n"}, {0, "\n"}},
+     {"2", keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}},
+    {"CR LF breaking off a sequence", {{0, "\x1b[1\r\nx"}}, {keys::kEnter, "x"}},
     {"backspace from DEL and BS", {{0, "\x7f\b"}}, {keys::kBackspace, keys::kBackspace}},
     {"tab and ctrl letters stay one character", {{0, "\t\x01"}}, {"\t", "\x01"}},
     {"NUL dropped", {{0, std::string("a\0b", 3)}}, {"a", "b"}},

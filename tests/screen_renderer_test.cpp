@@ -80,6 +80,8 @@ std::vector<RenderCase> Cases() {
         {"the last column keeps the cursor: the next row needs a move", blank,
          Screen({{1, 79, "ab"}, {2, 1, "c"}}), false,
          std::string("\x1b[1;79H") + kWhite + "ab\x1b[2;1Hc" + kPlain},
+        {"the last cell of the last written row", blank, Screen({{24, 80, "z"}}), false,
+         std::string("\x1b[24;80H") + kWhite + "z" + kPlain},
         {"code page 437 as UTF-8, no move between the glyphs", blank,
          Screen({{2, 2, "\xb2\x82\x01\x7f\xe1"}, {2, 7, "\xff", 15}}), false,
          std::string("\x1b[2;2H") + kWhite +
@@ -155,6 +157,8 @@ class TerminalModel {
             ASSERT_EQ(
                 std::sscanf(parameters.c_str(), "%d;%d", &screen_.cursorRow, &screen_.cursorColumn),
                 2);
+            // The terminal may have no row below these.
+            ASSERT_LE(screen_.cursorRow, kSmallestTerminalRows);
         } else if (parameters == "0;40") {
             colour_ = 7;
         } else {
@@ -211,13 +215,13 @@ TEST(ScreenRendererTest, TerminalEndsUpShowingEveryFrame) {
         ScreenBuffer wanted = shown;
         const int changes = frame % 3 == 0 ? 400 : frame % 3 == 1 ? 30 : 3;
         for (int i = 0; i < changes; ++i) {
-            Cell& cell =
-                wanted.At(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1);
+            Cell& cell = wanted.At(static_cast<int>(random() % kSmallestTerminalRows) + 1,
+                                   static_cast<int>(random() % 80) + 1);
             cell.character = glyphs[random() % glyphs.size()];
             cell.colour = colours[random() % colours.size()];
         }
         wanted.cursorVisible = random() % 2 == 0;
-        wanted.cursorRow = static_cast<int>(random() % 25) + 1;
+        wanted.cursorRow = static_cast<int>(random() % kSmallestTerminalRows) + 1;
         wanted.cursorColumn = static_cast<int>(random() % 80) + 1;
         const bool fullRedraw = frame % 50 == 49;
         terminal.Apply(RenderScreen(shown, wanted, fullRedraw));
@@ -253,7 +257,7 @@ TEST(ScreenRendererTest, IntroductionScreenIsSentInRuns) {
 TEST(ScreenRendererTest, TooSmallNoticeTellsBothSizes) {
     EXPECT_EQ(TooSmallNotice(70, 20),
               "\x1b[0m\x1b[2J\x1b[H\x1b[?25lDRAWMARK needs a terminal of at least 80 columns and "
-              "25 rows\x1b[2;1Hthis one has 70 columns and 20 rows; please make it larger.");
+              "24 rows\x1b[2;1Hthis one has 70 columns and 20 rows; please make it larger.");
 }
 
 }  // namespace

@@ -213,14 +213,64 @@ TEST_F(TerminalTmuxTest, CtrlCEndsInOrderAndGivesTheTerminalBack) {
     ExpectTerminalGivenBack(session, after);
 }
 
+// Row 25 is never written, so the 24 rows a terminal opens with by default show every
+// screen cell for cell as 25 do.
+TEST_F(TerminalTmuxTest, TwentyFourRowsShowTheSameScreens) {
+    testing::TempDir tallDir;
+    TmuxSession tall(tallDir, 80, 25);
+    TmuxSession usual(dir, 80, 24);
+    ToMenu(tall);
+    ToMenu(usual);
+    const auto expectSameRows = [&](const char* what) {
+        const std::string wanted = tall.Screen();
+        const std::string shown = usual.Screen();
+        ASSERT_EQ(Lines(shown).size(), 24u) << shown;
+        for (int row = 1; row <= 24; ++row) {
+            EXPECT_EQ(Row(shown, row), Row(wanted, row)) << what << ", row " << row;
+        }
+        EXPECT_EQ(Lines(usual.ScreenWithColours()), [&] {
+            auto lines = Lines(tall.ScreenWithColours());
+            lines.resize(24);
+            return lines;
+        }()) << what;
+    };
+    expectSameRows("the menu");
+
+    // Choice 1 and a first number typed: a line being typed, with its cursor.
+    for (const TmuxSession* session : {&tall, &usual}) {
+        session->Keys("1");
+        ASSERT_TRUE(session->WaitFor("Enter 1st lotto number")) << session->Screen();
+        session->Literal("17");
+        ASSERT_TRUE(session->WaitFor("17")) << session->Screen();
+    }
+    expectSameRows("drawing entry");
+    const std::string cursor = "display -p -t 0 '#{cursor_flag} #{cursor_y} #{cursor_x}'";
+    EXPECT_EQ(usual.Tmux(cursor), tall.Tmux(cursor));
+
+    for (const TmuxSession* session : {&tall, &usual}) {
+        session->Keys("C-c");
+        ASSERT_TRUE(session->WaitFor("ALL-DONE")) << session->Screen();
+    }
+    EXPECT_EQ(dir.ReadFile("stderr.txt"), "");
+}
+
 TEST_F(TerminalTmuxTest, TooSmallTerminalIsRefused) {
-    TmuxSession session(dir, 70, 20);
-    ASSERT_TRUE(session.WaitFor("ALL-DONE")) << session.Screen();
-    const std::string after = session.Screen();
-    EXPECT_NE(after.find("EXIT=1\n"), std::string::npos) << after;
-    EXPECT_NE(dir.ReadFile("stderr.txt").find("at least 80 columns and 25 rows"),
-              std::string::npos);
-    ExpectTerminalGivenBack(session, after);
+    for (const auto& [columns, rows] : {std::pair{80, 23}, std::pair{79, 24}, std::pair{70, 20}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        testing::TempDir runDir;
+        TmuxSession session(runDir, columns, rows);
+        ASSERT_TRUE(session.WaitFor("ALL-DONE")) << session.Screen();
+        const std::string after = session.Screen();
+        EXPECT_NE(after.find("EXIT=1\n"), std::string::npos) << after;
+        EXPECT_NE(runDir.ReadFile("stderr.txt")
+                      .find("the terminal has " + std::to_string(columns) + " columns and " +
+                            std::to_string(rows) +
+                            " rows; DRAWMARK needs at least 80 columns "
+                            "and 24 rows"),
+                  std::string::npos)
+            << runDir.ReadFile("stderr.txt");
+        ExpectTerminalGivenBack(session, after);
+    }
 }
 
 }  // namespace

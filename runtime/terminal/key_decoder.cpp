@@ -163,6 +163,11 @@ void KeyDecoder::Settle() {
 }
 
 void KeyDecoder::Byte(unsigned char byte) {
+    const bool lineFeedAfterEnter = afterCarriageReturn_ && byte == '\n';
+    afterCarriageReturn_ = false;
+    if (lineFeedAfterEnter) {
+        return;  // the CR of that line end was the Enter already
+    }
     switch (state_) {
         case State::Ground:
             GroundByte(byte);
@@ -211,6 +216,7 @@ void KeyDecoder::GroundByte(unsigned char byte) {
         state_ = State::Escape;
     } else if (byte == '\r' || byte == '\n') {
         Emit(keys::kEnter);
+        afterCarriageReturn_ = byte == '\r';
     } else if (byte == 0x7F || byte == 0x08) {
         Emit(keys::kBackspace);
     } else if (byte == 0) {

@@ -12,7 +12,8 @@ namespace drawmark {
 // the caller feeds what it reads, in pieces of any size, and tells the time that passes.
 //
 // - Printable ASCII and control bytes are one-character keys; Enter is "\r" (also for
-//   "\n"), Backspace "\b" (for 0x7F and 0x08). A NUL byte is dropped.
+//   "\n", and for "\r\n" as a file written with CR LF line ends gives it), Backspace "\b"
+//   (for 0x7F and 0x08). A NUL byte is dropped.
 // - A lone ESC becomes the Esc key once kEscapeTimeoutMs pass without a further byte.
 // - CSI (ESC [) and SS3 (ESC O) sequences for the cursor keys, Home, End, PgUp, PgDn, Ins,
 //   Del, F1 to F12 and Shift-Tab become a NUL and the PC's scan code; modifiers are
@@ -61,6 +62,7 @@ class KeyDecoder {
     static constexpr std::size_t kMaxParameters = 8;
 
     State state_ = State::Ground;
+    bool afterCarriageReturn_ = false;  // the last byte was a CR read as Enter
     int idleMs_ = 0;
     std::deque<std::string> keys_;
 

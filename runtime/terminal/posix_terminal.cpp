@@ -17,9 +17,6 @@ namespace drawmark {
 
 namespace {
 
-constexpr int kMinimumRows = ScreenBuffer::kRows;
-constexpr int kMinimumColumns = ScreenBuffer::kColumns;
-
 bool gExists = false;
 
 // The terminal's size, when the output is a terminal that tells it.
@@ -32,14 +29,14 @@ std::optional<winsize> TerminalSize(int fd) {
 }
 
 bool TooSmall(const winsize& size) {
-    return size.ws_row < kMinimumRows || size.ws_col < kMinimumColumns;
+    return size.ws_row < kSmallestTerminalRows || size.ws_col < kSmallestTerminalColumns;
 }
 
 std::string SizeMessage(const winsize& size) {
     return "the terminal has " + std::to_string(size.ws_col) + " columns and " +
            std::to_string(size.ws_row) + " rows; DRAWMARK needs at least " +
-           std::to_string(kMinimumColumns) + " columns and " + std::to_string(kMinimumRows) +
-           " rows";
+           std::to_string(kSmallestTerminalColumns) + " columns and " +
+           std::to_string(kSmallestTerminalRows) + " rows";
 }
 
 }  // namespace

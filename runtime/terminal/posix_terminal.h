@@ -31,7 +31,7 @@ namespace drawmark {
 class PosixTerminal : public TerminalDevice {
   public:
     // Throws std::runtime_error, with the terminal and the signal handlers as they were,
-    // when the terminal is smaller than 80 columns by 25 rows, cannot be put into raw mode or
+    // when the terminal is smaller than 80 columns by 24 rows, cannot be put into raw mode or
     // the handlers cannot be set up, or another PosixTerminal exists.
     explicit PosixTerminal(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
     ~PosixTerminal() override;

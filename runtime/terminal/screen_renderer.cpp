@@ -31,7 +31,7 @@ std::string ColourSequence(int colour) {
 
 // Where the cursor of a screen stands, kept on the screen.
 std::pair<int, int> CursorOf(const ScreenBuffer& screen) {
-    return {std::clamp(screen.cursorRow, 1, ScreenBuffer::kRows),
+    return {std::clamp(screen.cursorRow, 1, kSmallestTerminalRows),
             std::clamp(screen.cursorColumn, 1, ScreenBuffer::kColumns)};
 }
 
@@ -85,7 +85,7 @@ std::string RenderScreen(const ScreenBuffer& shown, const ScreenBuffer& wanted, 
     int column = 0;
     int colour = -1;
     bool changed = false;
-    for (int r = 1; r <= ScreenBuffer::kRows; ++r) {
+    for (int r = 1; r <= kSmallestTerminalRows; ++r) {
         for (int c = 1; c <= ScreenBuffer::kColumns; ++c) {
             const Cell& cell = wanted.At(r, c);
             if (cell == before.At(r, c)) {
@@ -120,8 +120,8 @@ std::string RenderScreen(const ScreenBuffer& shown, const ScreenBuffer& wanted, 
 
 std::string TooSmallNotice(int columns, int rows) {
     return "\x1b[0m\x1b[2J\x1b[H\x1b[?25lDRAWMARK needs a terminal of at least " +
-           std::to_string(ScreenBuffer::kColumns) + " columns and " +
-           std::to_string(ScreenBuffer::kRows) + " rows\x1b[2;1Hthis one has " +
+           std::to_string(kSmallestTerminalColumns) + " columns and " +
+           std::to_string(kSmallestTerminalRows) + " rows\x1b[2;1Hthis one has " +
            std::to_string(columns) + " columns and " + std::to_string(rows) +
            " rows; please make it larger.";
 }

@@ -14,10 +14,15 @@ namespace drawmark {
 //
 // With fullRedraw, what the terminal shows is unknown (a resize, a continue after a stop):
 // the screen is cleared and every non-blank cell sent. Afterwards the terminal shows wanted.
-// The terminal is expected with automatic wrap off and a black background.
+// Only the written rows are sent, so that a terminal of kSmallestTerminalRows keeps its
+// last row. The terminal is expected with automatic wrap off and a black background.
 std::string RenderScreen(const ScreenBuffer& shown, const ScreenBuffer& wanted, bool fullRedraw);
 
-// The notice shown instead of the screen while the terminal is smaller than 80x25.
+// The smallest terminal that shows every cell ever written: row 25 is not needed.
+inline constexpr int kSmallestTerminalColumns = ScreenBuffer::kColumns;
+inline constexpr int kSmallestTerminalRows = ScreenBuffer::kWrittenRows;
+
+// The notice shown instead of the screen while the terminal is smaller than that.
 std::string TooSmallNotice(int columns, int rows);
 
 }  // namespace drawmark

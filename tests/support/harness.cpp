@@ -32,6 +32,25 @@ KeyList StartUpKeys(std::string_view fileName) {
     return KeyList{" ", " "} + Typed(fileName) + keys::kEnter;
 }
 
+void ScriptedTerminal::Show(const ScreenBuffer& screen) {
+    const auto written = [&screen] {
+        for (int row = ScreenBuffer::kWrittenRows + 1; row <= ScreenBuffer::kRows; ++row) {
+            for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+                if (!(screen.At(row, column) == Cell{})) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (written()) {
+        ADD_FAILURE() << "A screen wrote below row " << ScreenBuffer::kWrittenRows
+                      << ", which a 24-row terminal has not got:\n"
+                      << screen.Text();
+    }
+    shown_ = screen;
+}
+
 std::string ScriptedTerminal::WaitKey() {
     snapshots_.push_back(shown_);
     if (next_ < keys_.size()) {

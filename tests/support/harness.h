@@ -36,7 +36,8 @@ KeyList StartUpKeys(std::string_view fileName = "C:DRAW.DAT");
 class ScriptedTerminal : public TerminalDevice {
   public:
     explicit ScriptedTerminal(KeyList keys = {}) : keys_(std::move(keys)) {}
-    void Show(const ScreenBuffer& screen) override { shown_ = screen; }
+    // Fails the test when a screen writes below the rows every terminal must have.
+    void Show(const ScreenBuffer& screen) override;
     std::string WaitKey() override;
 
     void AddKeys(const KeyList& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }

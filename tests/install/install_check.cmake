@@ -1,0 +1,32 @@
+# Installs BUILD_DIR under a fresh PREFIX, then checks that each of PROGRAMS is there, runs,
+# and has its manual page where man looks for it.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${errors}")
+endif()
+foreach(program IN LISTS PROGRAMS)
+  set(binary ${PREFIX}/bin/${program})
+  if(NOT EXISTS ${binary} OR IS_DIRECTORY ${binary})
+    message(FATAL_ERROR "${binary} was not installed")
+  endif()
+  execute_process(COMMAND ${binary} --version RESULT_VARIABLE status OUTPUT_VARIABLE version)
+  if(NOT status EQUAL 0 OR NOT version MATCHES "^(DRAWMARK|drawmark-pages) [0-9]")
+    message(FATAL_ERROR "${binary} --version gave ${status}: ${version}")
+  endif()
+  set(manual ${PREFIX}/share/man/man1/${program}.1)
+  if(NOT EXISTS ${manual})
+    message(FATAL_ERROR "${manual} was not installed")
+  endif()
+  find_program(MAN man)
+  if(MAN)
+    # Found by name under the prefix, as `man drawmark` finds it once installed.
+    execute_process(COMMAND ${MAN} -M ${PREFIX}/share/man -P cat ${program}
+      RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_QUIET)
+    if(NOT status EQUAL 0 OR NOT text MATCHES "SYNOPSIS")
+      message(FATAL_ERROR "man -M ${PREFIX}/share/man ${program} found no page (${status})")
+    endif()
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})

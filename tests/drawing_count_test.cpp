@@ -114,7 +114,7 @@ class LoadFromTheCount : public ::testing::Test {
     // The loaded texts are those of drawings first to first + count - 1, then the marker.
     void ExpectLoaded(int first, int count) {
         const std::vector<Drawing> all = SteppedDrawings(first + count);
-        ASSERT_EQ(program->state.drawings.DrawingCount, static_cast<float>(count));
+        ASSERT_EQ(LoadedLineCount(program->state.drawings), static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const Drawing& drawing = all[static_cast<std::size_t>(first + i)];
             ASSERT_EQ(program->state.drawings.LoadedDrawings[static_cast<std::size_t>(i)],

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/dialogue_state.h"
+#include "drawings/session.h"
 #include "reports/combination_tables.h"
 #include "reports/page_state.h"
 #include "reports/pair_tables.h"
@@ -12,7 +12,7 @@ namespace drawmark {
 // value. A restart builds a fresh one, so nothing of an earlier run survives. Numbers are
 // single precision; the one-character "Y"/"N" flags are held as bools.
 struct ProgramState {
-    DialogueState dialogue;
+    Session session;
     ReportDrawings drawings;
     PageState page;
     PairTables pairs;

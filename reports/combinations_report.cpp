@@ -92,9 +92,9 @@ void SearchCombinations(Console& console, PrinterChannel& printer, Clock& clock,
 }  // namespace
 
 void PrintCombinationsReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                             Clock& clock, const Session& session, ReportDrawings& drawings,
                              PageState& page, CombinationTables& combinations) {
-    if (!StartReportOnLoadedDrawings(console, files, dialogue, drawings, page)) {
+    if (!StartReportOnLoadedDrawings(console, files, session, drawings, page)) {
         return;
     }
 

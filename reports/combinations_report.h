@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/dialogue_state.h"
+#include "drawings/session.h"
 #include "reports/combination_tables.h"
 #include "reports/page_state.h"
 #include "reports/report_drawings.h"
@@ -13,7 +13,7 @@ namespace drawmark {
 
 // Menu choice 4: report D.
 void PrintCombinationsReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                             Clock& clock, const Session& session, ReportDrawings& drawings,
                              PageState& page, CombinationTables& combinations);
 
 }  // namespace drawmark

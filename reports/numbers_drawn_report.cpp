@@ -7,11 +7,11 @@
 namespace drawmark {
 
 void PrintNumbersDrawnReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                             Clock& clock, const Session& session, ReportDrawings& drawings,
                              PageState& page) {
     DrawTitleBanner(console);
     DrawSeparatorBar(console);
-    PrepareReport(console, printer, files, clock, dialogue, drawings, page, LoadMode::PrintReports);
+    PrepareReport(console, printer, files, clock, session, drawings, page, LoadMode::PrintReports);
 }
 
 void PrintPatternCell(PrinterChannel& printer, char cell) {

@@ -85,9 +85,9 @@ void ClearPairTables(PairTables& pairs) {
 }
 
 void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                              Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                              Clock& clock, const Session& session, ReportDrawings& drawings,
                               PageState& page, PairTables& pairs) {
-    if (!StartReportOnLoadedDrawings(console, files, dialogue, drawings, page)) {
+    if (!StartReportOnLoadedDrawings(console, files, session, drawings, page)) {
         return;
     }
 

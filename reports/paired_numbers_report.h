@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/dialogue_state.h"
+#include "drawings/session.h"
 #include "reports/page_state.h"
 #include "reports/pair_tables.h"
 #include "reports/report_drawings.h"
@@ -13,7 +13,7 @@ namespace drawmark {
 
 // Menu choice 3: report C.
 void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                              Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                              Clock& clock, const Session& session, ReportDrawings& drawings,
                               PageState& page, PairTables& pairs);
 void ClearPairTables(PairTables& pairs);
 

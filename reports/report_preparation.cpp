@@ -121,11 +121,11 @@ void LoadDrawing(ReportDrawings& drawings, PageState& page, const std::string& l
 }
 
 // The load itself; prints report A when given its rows.
-bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
+bool LoadReportDrawings(Console& console, FileSystem& files, const Session& session,
                         ReportDrawings& drawings, PageState& page, PatternRows* rows) {
     DrawingCountChoice& choice = drawings.countChoice;
     const bool countJustChosen = !choice.CountChosen;
-    if (!SelectDrawingCount(console, files, dialogue, choice)) {
+    if (!SelectDrawingCount(console, files, session, choice)) {
         return false;
     }
     drawings.DrawingsLoaded = true;
@@ -138,7 +138,7 @@ bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dial
 
     page.LineCount = kPageFull;
     page.ReportLetter = 'A';
-    LoadStart load = OpenForLoad(files, dialogue.DataFileName, choice, countJustChosen);
+    LoadStart load = OpenForLoad(files, session.DataFileName, choice, countJustChosen);
     const std::uint64_t skip = load.skip;
 
     DrawingReader reader(std::move(load.file));
@@ -178,13 +178,13 @@ bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dial
 }  // namespace
 
 bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files, Clock& clock,
-                   DialogueState& dialogue, ReportDrawings& drawings, PageState& page,
+                   const Session& session, ReportDrawings& drawings, PageState& page,
                    LoadMode mode) {
     if (mode == LoadMode::LoadOnly) {
-        return LoadReportDrawings(console, files, dialogue, drawings, page, nullptr);
+        return LoadReportDrawings(console, files, session, drawings, page, nullptr);
     }
     PatternRows rows{printer, clock};
-    if (!LoadReportDrawings(console, files, dialogue, drawings, page, &rows)) {
+    if (!LoadReportDrawings(console, files, session, drawings, page, &rows)) {
         return false;
     }
     printer.EndLine();
@@ -192,12 +192,12 @@ bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files,
     return true;
 }
 
-bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
+bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, const Session& session,
                                  ReportDrawings& drawings, PageState& page) {
     DrawTitleBanner(console);
     DrawSeparatorBar(console);
     if (drawings.DrawingsLoaded ||
-        LoadReportDrawings(console, files, dialogue, drawings, page, nullptr)) {
+        LoadReportDrawings(console, files, session, drawings, page, nullptr)) {
         return true;
     }
     console.Colour(kNormalColour);

@@ -107,7 +107,7 @@ class LoadFromTheCount : public ::testing::Test {
         machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(drawings)));
         machine.terminal.AddKeys(Typed(answer + "\r"));
         program = std::make_unique<Program>(machine.platform);
-        program->state.dialogue.DataFileName = "C:D.DAT";
+        program->state.session.DataFileName = "C:D.DAT";
         return *program;
     }
 

@@ -59,7 +59,7 @@ class NumbersDrawnReport : public ::testing::Test {
     Program& Start(const std::vector<Drawing>& drawings, float skip = 0) {
         machine.dir.WriteFile("D.DAT", DataFileBytes(drawings));
         Program& program = machine.NewProgram();
-        program.state.dialogue.DataFileName = "C:D.DAT";
+        program.state.session.DataFileName = "C:D.DAT";
         program.state.drawings.countChoice.CountChosen = true;
         program.state.drawings.countChoice.SkipCount = skip;
         return program;
@@ -177,7 +177,7 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
     machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(10)));
     machine.terminal.AddKeys(Typed("4\r"));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:D.DAT";
+    program.state.session.DataFileName = "C:D.DAT";
     ASSERT_TRUE(RunPrepareReport(program));
     EXPECT_EQ(LoadedLineCount(program.state.drawings), 4u);
     // The count selection has just counted the file: one more pass to load it, no other.
@@ -229,7 +229,7 @@ TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
     machine.dir.WriteFile("D.DAT", DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7) + " " + tenMarks +
                                        "\r\n" + " X - x B\r\n" + "\x1a");
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:D.DAT";
+    program.state.session.DataFileName = "C:D.DAT";
     program.state.drawings.countChoice.CountChosen = true;
     RunNumbersDrawnReport(program);
 
@@ -280,7 +280,7 @@ TEST_F(NumbersDrawnReport, AnEmptyFileLoadsAndPrintsNothing) {
     machine.dir.WriteFile("D.DAT", "\x1a");
     machine.terminal.AddKeys(Typed(" "));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:D.DAT";
+    program.state.session.DataFileName = "C:D.DAT";
     EXPECT_FALSE(RunPrepareReport(program));
     EXPECT_FALSE(program.state.drawings.DrawingsLoaded);
     EXPECT_EQ(Printed(program), "");

@@ -153,7 +153,7 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
     TestMachine machine(Typed("200\r"));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes(drawings));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     RunPairedNumbersReport(program);
     const Table table = PrintedTable(PrintedBytes(machine, program));
 
@@ -184,7 +184,7 @@ TEST(PairedNumbersReportScreen, ProgressLineAfterTheLastBase) {
     TestMachine machine(Typed("1\r"));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     RunPairedNumbersReport(program);
     // What the terminal was last shown: the screen after the last progress line.
     const ScreenBuffer& screen = machine.terminal.LastShown();

@@ -99,7 +99,7 @@ TEST_P(ReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
     TestMachine machine(KeyList{" "});
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     c.print(program);
     EXPECT_EQ(PrintedBytes(machine, program), "");
     EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 77), std::string(77, ' '))
@@ -126,7 +126,7 @@ TEST_P(ReportInARun, AfterChoiceTwoUsesThatLoad) {
     TestMachine machine(Answer(c.drawings.size()));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes(c.drawings));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     RunNumbersDrawnReport(program);
     const std::string reportsAB = PrintedBytes(machine, program);
     const int opens = machine.files.Calls(FileCall::OpenForReading);

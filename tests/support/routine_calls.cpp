@@ -11,36 +11,36 @@
 namespace drawmark::testing {
 
 void RunEnterDrawing(Program& program) {
-    EnterDrawing(program.console, program.files, program.state.dialogue);
+    EnterDrawing(program.console, program.files, program.state.session);
 }
 
 bool RunSelectDrawingCount(Program& program) {
-    return SelectDrawingCount(program.console, program.files, program.state.dialogue,
+    return SelectDrawingCount(program.console, program.files, program.state.session,
                               program.state.drawings.countChoice);
 }
 
 bool RunPrepareReport(Program& program, LoadMode mode) {
     ProgramState& state = program.state;
     return PrepareReport(program.console, program.printer, program.files, program.clock,
-                         state.dialogue, state.drawings, state.page, mode);
+                         state.session, state.drawings, state.page, mode);
 }
 
 void RunNumbersDrawnReport(Program& program) {
     ProgramState& state = program.state;
     PrintNumbersDrawnReport(program.console, program.printer, program.files, program.clock,
-                            state.dialogue, state.drawings, state.page);
+                            state.session, state.drawings, state.page);
 }
 
 void RunPairedNumbersReport(Program& program) {
     ProgramState& state = program.state;
     PrintPairedNumbersReport(program.console, program.printer, program.files, program.clock,
-                             state.dialogue, state.drawings, state.page, state.pairs);
+                             state.session, state.drawings, state.page, state.pairs);
 }
 
 void RunCombinationsReport(Program& program) {
     ProgramState& state = program.state;
     PrintCombinationsReport(program.console, program.printer, program.files, program.clock,
-                            state.dialogue, state.drawings, state.page, state.combinations);
+                            state.session, state.drawings, state.page, state.combinations);
 }
 
 void RunPageHeader(Program& program) {

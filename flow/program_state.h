@@ -1,9 +1,7 @@
 #pragma once
 
 #include "drawings/session.h"
-#include "reports/combination_tables.h"
 #include "reports/page_state.h"
-#include "reports/pair_tables.h"
 #include "reports/report_drawings.h"
 
 namespace drawmark {
@@ -15,8 +13,6 @@ struct ProgramState {
     Session session;
     ReportDrawings drawings;
     PageState page;
-    PairTables pairs;
-    CombinationTables combinations;
 };
 
 }  // namespace drawmark

@@ -2,49 +2,20 @@
 
 #include <memory>
 
-#include "drawings/drawing_entry.h"
 #include "flow/data_file_selection.h"
 #include "flow/error_handler.h"
 #include "flow/exit_program.h"
 #include "flow/information_screens.h"
 #include "flow/main_menu.h"
+#include "flow/menu_action.h"
 #include "flow/program.h"
 #include "flow/run_stage.h"
-#include "reports/combinations_report.h"
-#include "reports/numbers_drawn_report.h"
-#include "reports/paired_numbers_report.h"
 
 namespace drawmark {
 
 namespace {
 
 enum class RunOutcome { Ended, Restart };
-
-void RunMenuAction(Program& program, int choice) {
-    Console& console = program.console;
-    ProgramState& state = program.state;
-    switch (choice) {
-        case 1:
-            EnterDrawing(console, program.files, state.session);
-            break;
-        case 2:
-            PrintNumbersDrawnReport(console, program.printer, program.files, program.clock,
-                                    state.session, state.drawings, state.page);
-            break;
-        case 3:
-            PrintPairedNumbersReport(console, program.printer, program.files, program.clock,
-                                     state.session, state.drawings, state.page, state.pairs);
-            break;
-        case 4:
-            PrintCombinationsReport(console, program.printer, program.files, program.clock,
-                                    state.session, state.drawings, state.page, state.combinations);
-            break;
-        default:
-            break;
-    }
-    // An open last line (report D leaves one) goes to the printer now.
-    program.printer.Flush();
-}
 
 Continuation RunStage(Program& program, Stage stage) {
     switch (stage) {

@@ -38,7 +38,7 @@ void FinishPatternRow(PrinterChannel& printer, Clock& clock,
     }
     printer.EndLine();
     page.LineCount += 1;
-    PrintPageHeader(printer, clock, page);
+    PrintPageHeader(printer, clock, page, PageHeading::PatternA);
 }
 
 }  // namespace drawmark

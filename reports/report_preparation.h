@@ -22,10 +22,10 @@ bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files,
                    const Session& session, ReportDrawings& drawings, PageState& page,
                    LoadMode mode);
 
-// How reports C and D start: their screen, then the load with printing off when nothing was
-// loaded yet in this run (otherwise they keep what the last load left). Returns false, with
-// the normal colour set, when there is nothing to report.
-bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, const Session& session,
-                                 ReportDrawings& drawings, PageState& page);
+// What reports C and D need before they start: their screen, then the load with printing off
+// when nothing was loaded yet in this run (otherwise they keep what the last load left).
+// Returns false, with the normal colour set, when there is nothing to report.
+bool EnsureDrawingsLoaded(Console& console, FileSystem& files, const Session& session,
+                          ReportDrawings& drawings, PageState& page);
 
 }  // namespace drawmark

@@ -5,7 +5,7 @@
 
 #include "drawings/drawing_count.h"
 #include "drawings/lottery_shape.h"
-#include "flow/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

@@ -7,8 +7,8 @@
 #include "drawings/drawing_check.h"
 #include "drawings/drawing_file.h"
 #include "drawings/lottery_shape.h"
-#include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

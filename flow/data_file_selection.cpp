@@ -1,7 +1,7 @@
 #include "flow/data_file_selection.h"
 
 #include "flow/error_handler.h"
-#include "flow/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

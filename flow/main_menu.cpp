@@ -1,7 +1,7 @@
 #include "flow/main_menu.h"
 
-#include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "drawings/drawing_file.h"
-#include "flow/screen_helpers.h"
 #include "reports/page_header.h"
 #include "reports/page_limits.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

@@ -1,8 +1,8 @@
 #include "reports/numbers_drawn_report.h"
 
-#include "flow/screen_helpers.h"
 #include "reports/page_header.h"
 #include "reports/report_preparation.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

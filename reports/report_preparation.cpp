@@ -7,13 +7,13 @@
 #include "drawings/drawing_count.h"
 #include "drawings/drawing_count_selection.h"
 #include "drawings/drawing_file.h"
-#include "flow/screen_helpers.h"
 #include "reports/number_performance_report.h"
 #include "reports/number_tables.h"
 #include "reports/numbers_drawn_report.h"
 #include "reports/page_header.h"
 #include "reports/page_limits.h"
 #include "runtime/number_text.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 

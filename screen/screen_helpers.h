@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "flow/screen_layout.h"
 #include "runtime/console.h"
+#include "screen/screen_layout.h"
 
 namespace drawmark {
 

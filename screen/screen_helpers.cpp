@@ -1,4 +1,4 @@
-#include "flow/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 #include <string>
 

@@ -69,7 +69,7 @@ const std::string& FullRun() {
         PosixFileSystem files(pattern);
         Platform platform{terminal, printer, files, clock};
         Program program(platform);
-        program.state.dialogue.DataFileName = DataFile(pattern);
+        program.state.session.DataFileName = DataFile(pattern);
         program.state.drawings.countChoice.CountChosen = true;
         program.state.drawings.countChoice.SkipCount = 0;
         testing::RunNumbersDrawnReport(program);

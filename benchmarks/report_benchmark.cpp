@@ -79,7 +79,7 @@ struct Machine {
 void ReportsAAndBOver200Drawings(benchmark::State& state) {
     Machine machine;
     Program program(machine.platform);
-    program.state.dialogue.DataFileName = Files().Make("D200.DAT", 200);
+    program.state.session.DataFileName = Files().Make("D200.DAT", 200);
     program.state.drawings.countChoice.CountChosen = true;  // the question is asked once per run
     program.state.drawings.countChoice.SkipCount = 0;
     for (auto _ : state) {

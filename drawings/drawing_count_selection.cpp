@@ -5,19 +5,19 @@
 
 #include "drawings/drawing_count.h"
 #include "drawings/lottery_shape.h"
-#include "flow/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
 namespace {
 
 // No drawing to report on: say so and leave the choice for the next report.
-bool RefuseEmptyFile(Console& console, DialogueState& dialogue, DrawingCountChoice& choice) {
+bool RefuseEmptyFile(Console& console, DrawingCountChoice& choice) {
     ClearMessageLine(console);
     console.Locate(kSecondMessageRow, kMessageColumn);
     console.Colour(kBrightColour);
     console.Text("There are no drawings in the file  -Press any key to continue");
-    WaitForKey(console, dialogue);
+    WaitForKey(console);
     console.Colour(kNormalColour);
     ClearMessageLine(console);
     ClearMessageLine(console, kSecondMessageRow);
@@ -59,7 +59,7 @@ bool Refused(Console& console, float wanted, float total) {
 
 }  // namespace
 
-bool SelectDrawingCount(Console& console, FileSystem& files, DialogueState& dialogue,
+bool SelectDrawingCount(Console& console, FileSystem& files, const Session& session,
                         DrawingCountChoice& choice) {
     if (choice.CountChosen) {
         return true;
@@ -75,11 +75,11 @@ bool SelectDrawingCount(Console& console, FileSystem& files, DialogueState& dial
     console.Refresh();
     // Counted whole, so that even a huge file gives its full count. The count keeps where the
     // newest drawings begin, so that the load can start there.
-    choice.NewestDrawingStarts = CountItems(files, dialogue.DataFileName);
+    choice.NewestDrawingStarts = CountItems(files, session.DataFileName);
     choice.SkipCount = static_cast<float>(choice.NewestDrawingStarts.total);
     const float total = choice.SkipCount;
     if (total == 0) {
-        return RefuseEmptyFile(console, dialogue, choice);
+        return RefuseEmptyFile(console, choice);
     }
 
     do {

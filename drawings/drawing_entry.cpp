@@ -1,12 +1,14 @@
 #include "drawings/drawing_entry.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "drawings/drawing_check.h"
 #include "drawings/drawing_file.h"
 #include "drawings/lottery_shape.h"
-#include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
@@ -52,7 +54,10 @@ std::string EchoText(float value) {
     return text;
 }
 
-void ReadNumbers(Console& console, DialogueState& dialogue) {
+// The seven values as typed.
+using EnteredValues = std::array<float, kMarks>;
+
+void ReadNumbers(Console& console, EnteredValues& values) {
     for (int i = 0; i < kMarks; ++i) {
         const int row = kFirstPromptRow + i;
         for (;;) {
@@ -62,7 +67,7 @@ void ReadNumbers(Console& console, DialogueState& dialogue) {
             console.Colour(kBrightColour);
             console.Locate(row, kAnswerColumn);
             const float value = console.NumberInput();
-            dialogue.EntryNumbers[static_cast<std::size_t>(i)] = value;
+            values[static_cast<std::size_t>(i)] = value;
             if (IsValidEntry(value)) {
                 ClearMessageLine(console);
                 break;
@@ -73,7 +78,7 @@ void ReadNumbers(Console& console, DialogueState& dialogue) {
     }
 }
 
-void ShowEcho(Console& console, const DialogueState& dialogue) {
+void ShowEcho(Console& console, const EnteredValues& values) {
     console.Locate(kEchoRow, kPromptColumn);
     console.Colour(kNormalColour);
     console.Text("The numbers are       : ");
@@ -82,22 +87,23 @@ void ShowEcho(Console& console, const DialogueState& dialogue) {
         if (i > 0) {
             console.Text("-");
         }
-        console.Text(EchoText(dialogue.EntryNumbers[i]));
+        console.Text(EchoText(values[i]));
     }
     console.EndLine();
 }
 
 // True for Y, false for N; other keys are ignored.
-bool Confirmed(Console& console, DialogueState& dialogue) {
+bool Confirmed(Console& console) {
+    constexpr std::string_view kQuestion = "Verify if the numbers are correct  -Press  Y=Yes  N=No";
     console.Locate(kMessageRow, kMessageColumn);
     console.Colour(kNormalColour);
-    console.Text("Verify if the numbers are correct  -Press  Y=Yes  N=No");
-    HighlightKeys(console, 'Y', 46, 'N', 53);
-    return WaitForOneOf(console, dialogue, 'Y', 'N') == 'Y';
+    console.Text(kQuestion);
+    HighlightKeys(console, kQuestion, 'Y', 'N');
+    return WaitForOneOf(console, 'Y', 'N') == 'Y';
 }
 
 // The numbers the typed values name; every value was checked to name one of the 49.
-DrawingNumbers NumbersOf(const std::array<float, kMarks>& values) {
+DrawingNumbers NumbersOf(const EnteredValues& values) {
     DrawingNumbers numbers;
     for (std::size_t i = 0; i < values.size(); ++i) {
         numbers[i] = NumberOf(values[i]);
@@ -107,26 +113,27 @@ DrawingNumbers NumbersOf(const std::array<float, kMarks>& values) {
 
 }  // namespace
 
-void EnterDrawing(Console& console, FileSystem& files, DialogueState& dialogue) {
+void EnterDrawing(Console& console, FileSystem& files, const Session& session) {
     for (;;) {
         DrawTitleBanner(console);
         DrawSeparatorBar(console);
-        ReadNumbers(console, dialogue);
-        ShowEcho(console, dialogue);
-        if (!Confirmed(console, dialogue)) {
+        EnteredValues values{};
+        ReadNumbers(console, values);
+        ShowEcho(console, values);
+        if (!Confirmed(console)) {
             continue;
         }
         ClearMessageLine(console);
-        const DrawingCheck drawing = CheckDrawing(NumbersOf(dialogue.EntryNumbers));
+        const DrawingCheck drawing = CheckDrawing(NumbersOf(values));
         if (!drawing.Valid()) {
             console.Locate(kMessageRow, kMessageColumn);
             console.Colour(kBrightColour);
             console.Text("You have two or more identical numbers  -Press any key to continue");
             console.Colour(kNormalColour);
-            WaitForKey(console, dialogue);
+            WaitForKey(console);
             continue;
         }
-        AppendDrawingLine(files, dialogue.DataFileName, drawing.cells);
+        AppendDrawingLine(files, session.DataFileName, drawing.cells);
         return;
     }
 }

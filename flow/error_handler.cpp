@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
@@ -28,67 +28,58 @@ constexpr std::array<ErrorText, 8> kErrorTexts{{
 }};
 
 // After "N" at the new-file question, and for a path that was not found.
-Continuation FileNotFoundPrompt(Console& console, DialogueState& dialogue) {
-    return NameRefusedPrompt(console, dialogue,
-                             "File not found / File path invalid  -Press R=Retry A=Abort", 46, 54);
+Continuation FileNotFoundPrompt(Console& console) {
+    return NameRefusedPrompt(console, "File not found / File path invalid  -Press R=Retry A=Abort");
 }
 
-Continuation NewFileQuestion(Console& console, DialogueState& dialogue) {
-    dialogue.KeyAnswer.clear();
+Continuation NewFileQuestion(Console& console) {
+    constexpr std::string_view kQuestion = "Is this a new file?  -Enter Yes or No";
     console.Locate(kMessageRow, kMessageColumn);
     console.Colour(kNormalColour);
-    console.Text("Is this a new file?  -Enter Yes or No");
+    console.Text(kQuestion);
     console.EndLine();
-    HighlightKeys(console, 'Y', 31, 'N', 38);
-    if (WaitForOneOf(console, dialogue, 'Y', 'N') == 'Y') {
+    HighlightKeys(console, kQuestion, 'Y', 'N');
+    if (WaitForOneOf(console, 'Y', 'N') == 'Y') {
         ClearMessageLine(console);
-        return Continuation::SelectionDone;
+        return Continuation::Proceed;
     }
-    return FileNotFoundPrompt(console, dialogue);
+    return FileNotFoundPrompt(console);
 }
 
-Continuation DriveNotReady(Console& console, DialogueState& dialogue) {
+Continuation DriveNotReady(Console& console) {
     console.Locate(kMessageRow, kMessageColumn);
     console.Colour(kNormalColour);
     console.Text("Drive not ready  -Press any key to continue");
     console.EndLine();
-    WaitForKey(console, dialogue);
+    WaitForKey(console);
     ClearMessageLine(console);
     return Continuation::ProbeAgain;
 }
 
-Continuation GeneralPrompt(Console& console, DialogueState& dialogue, int errorNumber) {
+Continuation GeneralPrompt(Console& console, int errorNumber) {
+    const std::string message = ErrorMessage(errorNumber);
     ClearMessageLine(console);
     console.Locate(kMessageRow, kMessageColumn);
-    console.Text(ErrorMessage(errorNumber));
-    HighlightKeys(console, 'R', 36, 'A', 45);
-    if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
+    console.Text(message);
+    HighlightKeys(console, message, 'R', 'A');
+    if (WaitForOneOf(console, 'R', 'A') == 'R') {
         ClearMessageLine(console);
         return Continuation::Restart;
     }
-    if (dialogue.AbortRequested) {
-        return Continuation::EndAtOnce;
-    }
-    dialogue.AbortRequested = true;
-    return Continuation::AbortCheck;
+    return Continuation::Abort;
 }
 
 }  // namespace
 
-Continuation NameRefusedPrompt(Console& console, DialogueState& dialogue, std::string_view message,
-                               int retryColumn, int abortColumn) {
+Continuation NameRefusedPrompt(Console& console, std::string_view message) {
     ClearMessageLine(console);
     console.Locate(kMessageRow, kMessageColumn);
     console.Colour(kNormalColour);
     console.Text(message);
-    HighlightKeys(console, 'R', retryColumn, 'A', abortColumn);
-    if (WaitForOneOf(console, dialogue, 'R', 'A') == 'R') {
-        ClearMessageLine(console);
-        return Continuation::AskAgain;
-    }
-    dialogue.AbortRequested = true;
+    HighlightKeys(console, message, 'R', 'A');
+    const char answer = WaitForOneOf(console, 'R', 'A');
     ClearMessageLine(console);
-    return Continuation::SelectionDone;
+    return answer == 'R' ? Continuation::AskAgain : Continuation::Abort;
 }
 
 std::string ErrorMessage(int errorNumber) {
@@ -105,21 +96,20 @@ std::string ErrorMessage(int errorNumber) {
     return text + "-Press  R=Retry  A=Abort";
 }
 
-Continuation HandleError(Console& console, DialogueState& dialogue, const RunTimeError& error,
-                         ErrorSource source) {
+Continuation HandleError(Console& console, const RunTimeError& error, ErrorSource source) {
     if (source == ErrorSource::FileProbe) {
         switch (static_cast<ErrorNumber>(error.Number())) {
             case ErrorNumber::FileNotFound:
-                return NewFileQuestion(console, dialogue);
+                return NewFileQuestion(console);
             case ErrorNumber::DiskNotReady:
-                return DriveNotReady(console, dialogue);
+                return DriveNotReady(console);
             case ErrorNumber::PathNotFound:
-                return FileNotFoundPrompt(console, dialogue);
+                return FileNotFoundPrompt(console);
             default:
                 break;
         }
     }
-    return GeneralPrompt(console, dialogue, error.Number());
+    return GeneralPrompt(console, error.Number());
 }
 
 }  // namespace drawmark

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "flow/continuation.h"
-#include "flow/dialogue_state.h"
 #include "runtime/console.h"
 #include "runtime/run_time_error.h"
 
@@ -17,14 +16,12 @@ enum class ErrorSource {
 
 // The one error handler: shows the user what went wrong, asks what to do, and tells where
 // the run goes on. It never resumes the failed operation.
-Continuation HandleError(Console& console, DialogueState& dialogue, const RunTimeError& error,
-                         ErrorSource source);
+Continuation HandleError(Console& console, const RunTimeError& error, ErrorSource source);
 
 // The prompt of the data-file selection for a name it cannot use: the message on the message
-// line with R and A at their columns. Retry asks for a name again; Abort sets AbortRequested
-// and ends the selection.
-Continuation NameRefusedPrompt(Console& console, DialogueState& dialogue, std::string_view message,
-                               int retryColumn, int abortColumn);
+// line with R and A bright. Retry asks for a name again; Abort ends the selection and, with it,
+// the run.
+Continuation NameRefusedPrompt(Console& console, std::string_view message);
 
 // The message of the general prompt for an error number, 49 characters.
 std::string ErrorMessage(int errorNumber);

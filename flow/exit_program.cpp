@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/screen_layout.h"
 #include "runtime/printer_codes.h"
+#include "screen/screen_layout.h"
 
 namespace drawmark {
 

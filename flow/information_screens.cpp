@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
@@ -24,7 +24,7 @@ void WriteLines(Console& console, std::initializer_list<PlacedLine> lines) {
 
 }  // namespace
 
-void ShowIntroduction(Console& console, DialogueState& dialogue) {
+void ShowIntroduction(Console& console) {
     console.Clear();
     DrawTitleBanner(console);
     WriteLines(
@@ -44,10 +44,10 @@ void ShowIntroduction(Console& console, DialogueState& dialogue) {
             {20, 6, "An Epson compatible printer is required."},
             {22, 6, "Press any key to continue."},
         });
-    WaitForKey(console, dialogue);
+    WaitForKey(console);
 }
 
-void ShowDisclaimer(Console& console, DialogueState& dialogue) {
+void ShowDisclaimer(Console& console) {
     DrawTitleBanner(console);
     console.Colour(kHeadingColour);
     console.Locate(8, 36);
@@ -63,7 +63,7 @@ void ShowDisclaimer(Console& console, DialogueState& dialogue) {
         });
     console.Locate(22, 1);
     console.Text(std::string(80, static_cast<char>(kBlock)));
-    WaitForKey(console, dialogue);
+    WaitForKey(console);
 }
 
 }  // namespace drawmark

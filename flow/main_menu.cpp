@@ -1,7 +1,7 @@
 #include "flow/main_menu.h"
 
-#include "flow/screen_helpers.h"
 #include "runtime/number_text.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
@@ -14,7 +14,7 @@ bool IsMenuKey(const std::string& key) {
 
 }  // namespace
 
-float ShowMainMenu(Console& console, DialogueState& dialogue) {
+int ShowMainMenu(Console& console) {
     DrawTitleBanner(console);
     DrawSeparatorBar(console);
     console.Colour(kHeadingColour);
@@ -37,13 +37,13 @@ float ShowMainMenu(Console& console, DialogueState& dialogue) {
     }
     console.Locate(kMessageRow, kMessageColumn);
     console.Text("Press a number please");
+    std::string key;
     do {
-        WaitForKey(console, dialogue);
-    } while (!IsMenuKey(dialogue.KeyAnswer));
+        key = WaitForKey(console);
+    } while (!IsMenuKey(key));
     console.Colour(kNormalColour);
     ClearMessageLine(console);
-    dialogue.MenuChoice = TextToNumber(dialogue.KeyAnswer);
-    return dialogue.MenuChoice;
+    return static_cast<int>(TextToNumber(key));
 }
 
 }  // namespace drawmark

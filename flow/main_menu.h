@@ -1,11 +1,10 @@
 #pragma once
 
-#include "flow/dialogue_state.h"
 #include "runtime/console.h"
 
 namespace drawmark {
 
-// Draws the menu and waits for 1, 2, 3, 4 or 9; leaves it in MenuChoice and returns it.
-float ShowMainMenu(Console& console, DialogueState& dialogue);
+// Draws the menu and waits for 1, 2, 3, 4 or 9; returns it.
+int ShowMainMenu(Console& console);
 
 }  // namespace drawmark

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "flow/dialogue_state.h"
-#include "reports/combination_tables.h"
+#include "drawings/session.h"
 #include "reports/page_state.h"
-#include "reports/pair_tables.h"
 #include "reports/report_drawings.h"
 
 namespace drawmark {
@@ -12,11 +10,9 @@ namespace drawmark {
 // value. A restart builds a fresh one, so nothing of an earlier run survives. Numbers are
 // single precision; the one-character "Y"/"N" flags are held as bools.
 struct ProgramState {
-    DialogueState dialogue;
+    Session session;
     ReportDrawings drawings;
     PageState page;
-    PairTables pairs;
-    CombinationTables combinations;
 };
 
 }  // namespace drawmark

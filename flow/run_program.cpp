@@ -2,16 +2,14 @@
 
 #include <memory>
 
-#include "drawings/drawing_entry.h"
 #include "flow/data_file_selection.h"
 #include "flow/error_handler.h"
 #include "flow/exit_program.h"
 #include "flow/information_screens.h"
 #include "flow/main_menu.h"
+#include "flow/menu_action.h"
 #include "flow/program.h"
-#include "reports/combinations_report.h"
-#include "reports/numbers_drawn_report.h"
-#include "reports/paired_numbers_report.h"
+#include "flow/run_stage.h"
 
 namespace drawmark {
 
@@ -19,97 +17,48 @@ namespace {
 
 enum class RunOutcome { Ended, Restart };
 
-// Where RunProgram stands; the error handler's continuations move it.
-enum class Stage { StartUp, MainLoop, Exit };
-
-void RunMenuAction(Program& program, float choice) {
-    Console& console = program.console;
-    ProgramState& state = program.state;
-    switch (static_cast<int>(choice)) {
-        case 1:
-            EnterDrawing(console, program.files, state.dialogue);
-            break;
-        case 2:
-            PrintNumbersDrawnReport(console, program.printer, program.files, program.clock,
-                                    state.dialogue, state.drawings, state.page);
-            break;
-        case 3:
-            PrintPairedNumbersReport(console, program.printer, program.files, program.clock,
-                                     state.dialogue, state.drawings, state.page, state.pairs);
-            break;
-        case 4:
-            PrintCombinationsReport(console, program.printer, program.files, program.clock,
-                                    state.dialogue, state.drawings, state.page, state.combinations);
-            break;
-        default:
-            break;
-    }
-    // An open last line (report D leaves one) goes to the printer now.
-    program.printer.Flush();
-}
-
-Stage StartUp(Program& program, RunOutcome& outcome) {
-    // Function-key display off: row 25 is never written. The start values are those of a
-    // fresh ProgramState.
-    program.printer.SetWidth(132);
-    DialogueState& dialogue = program.state.dialogue;
-    ShowIntroduction(program.console, dialogue);
-    ShowDisclaimer(program.console, dialogue);
-    switch (SelectDataFile(program.console, program.files, program.printer, dialogue)) {
-        case Continuation::Restart:
-            outcome = RunOutcome::Restart;
-            return Stage::Exit;
-        case Continuation::EndAtOnce:
+Continuation RunStage(Program& program, Stage stage) {
+    switch (stage) {
+        case Stage::StartUp:
+            // Function-key display off: row 25 is never written. The start values are those
+            // of a fresh ProgramState.
+            program.printer.SetWidth(132);
+            ShowIntroduction(program.console);
+            ShowDisclaimer(program.console);
+            return SelectDataFile(program.console, program.files, program.printer,
+                                  program.state.session);
+        case Stage::Menu:
+            for (;;) {
+                const int choice = ShowMainMenu(program.console);
+                if (choice == 9) {
+                    return Continuation::Proceed;
+                }
+                RunMenuAction(program, choice);
+            }
+        case Stage::Exit:
+        case Stage::ExitAfterAbort:
+            ExitProgram(program.console, program.printer, program.state.page);
+            return Continuation::Proceed;
+        case Stage::EndAtOnce:
             EndAtOnce(program.console);
-            outcome = RunOutcome::Ended;
-            return Stage::Exit;
+            return Continuation::Proceed;
         default:
-            return program.state.dialogue.AbortRequested ? Stage::Exit : Stage::MainLoop;
+            return Continuation::Proceed;
     }
 }
 
 RunOutcome RunProgram(Program& program) {
     Stage stage = Stage::StartUp;
-    for (;;) {
+    while (stage != Stage::Restart && stage != Stage::Ended) {
+        Continuation continuation = Continuation::Proceed;
         try {
-            switch (stage) {
-                case Stage::StartUp: {
-                    RunOutcome outcome = RunOutcome::Ended;
-                    const Stage next = StartUp(program, outcome);
-                    if (next == Stage::Exit && !program.state.dialogue.AbortRequested) {
-                        return outcome;  // restart, or ended at once, from the selection
-                    }
-                    stage = next;
-                    break;
-                }
-                case Stage::MainLoop:
-                    while (!program.state.dialogue.AbortRequested) {
-                        const float choice = ShowMainMenu(program.console, program.state.dialogue);
-                        if (choice == 9) {
-                            break;
-                        }
-                        RunMenuAction(program, choice);
-                    }
-                    stage = Stage::Exit;
-                    break;
-                case Stage::Exit:
-                    ExitProgram(program.console, program.printer, program.state.page);
-                    return RunOutcome::Ended;
-            }
+            continuation = RunStage(program, stage);
         } catch (const RunTimeError& error) {
-            switch (HandleError(program.console, program.state.dialogue, error,
-                                ErrorSource::Elsewhere)) {
-                case Continuation::Restart:
-                    return RunOutcome::Restart;
-                case Continuation::EndAtOnce:
-                    EndAtOnce(program.console);
-                    return RunOutcome::Ended;
-                default:  // the abort check: AbortRequested is now set
-                    stage = Stage::Exit;
-                    break;
-            }
+            continuation = HandleError(program.console, error, ErrorSource::Elsewhere);
         }
+        stage = NextStage(stage, continuation);
     }
+    return stage == Stage::Restart ? RunOutcome::Restart : RunOutcome::Ended;
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "drawings/drawing_file.h"
-#include "flow/screen_helpers.h"
 #include "reports/page_header.h"
 #include "reports/page_limits.h"
-#include "reports/report_preparation.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
@@ -40,7 +39,7 @@ bool IsMarkedInLater(std::string_view line, int number) {
 void PrintCombination(Console& console, PrinterChannel& printer, Clock& clock, PageState& page,
                       const ReferenceNumbers& referenceNumbers,
                       const std::array<float, kMarks>& matchFlags, std::size_t filled) {
-    PrintPageHeader(printer, clock, page);
+    PrintPageHeader(printer, clock, page, PageHeading::CombinationsD);
     // The line end closes the line left open by the previous combination or the heading.
     printer.EndLine();
     page.LineCount += 1;
@@ -91,13 +90,8 @@ void SearchCombinations(Console& console, PrinterChannel& printer, Clock& clock,
 
 }  // namespace
 
-void PrintCombinationsReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
-                             PageState& page, CombinationTables& combinations) {
-    if (!StartReportOnLoadedDrawings(console, files, dialogue, drawings, page)) {
-        return;
-    }
-
+void PrintCombinationsReport(Console& console, PrinterChannel& printer, Clock& clock,
+                             const ReportDrawings& drawings, PageState& page) {
     console.Locate(kMessageRow, kMessageColumn);
     console.Colour(kBlinkingNoticeColour);
     console.Text("Report in progress");
@@ -105,8 +99,6 @@ void PrintCombinationsReport(Console& console, PrinterChannel& printer, FileSyst
     console.Refresh();
 
     page.LineCount = kNewPageLines;
-    page.ReportLetter = 'D';
-    combinations.CombinationTablesUsed = true;
 
     SearchCombinations(console, printer, clock, drawings, page);
     console.Colour(kNormalColour);

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "flow/dialogue_state.h"
-#include "reports/combination_tables.h"
 #include "reports/page_state.h"
 #include "reports/report_drawings.h"
 #include "runtime/clock.h"
 #include "runtime/console.h"
-#include "runtime/file_system.h"
 #include "runtime/printer_channel.h"
 
 namespace drawmark {
 
-// Menu choice 4: report D.
-void PrintCombinationsReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
-                             PageState& page, CombinationTables& combinations);
+// Menu choice 4: report D over the drawings loaded.
+void PrintCombinationsReport(Console& console, PrinterChannel& printer, Clock& clock,
+                             const ReportDrawings& drawings, PageState& page);
 
 }  // namespace drawmark

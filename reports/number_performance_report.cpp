@@ -5,21 +5,20 @@
 
 namespace drawmark {
 
-void PrintNumberPerformanceReport(PrinterChannel& printer, Clock& clock,
-                                  const ReportDrawings& drawings, PageState& page) {
+void PrintNumberPerformanceReport(PrinterChannel& printer, Clock& clock, const NumberTables& tables,
+                                  PageState& page) {
     page.LineCount = kPageFull;
-    page.ReportLetter = 'B';
-    PrintPageHeader(printer, clock, page);
+    PrintPageHeader(printer, clock, page, PageHeading::PerformanceB);
 
-    const float d = drawings.DrawingCount;
+    const float d = tables.DrawingCount;
     for (std::size_t i = 1; i < kNumberTableSize; ++i) {
-        const float total = drawings.RegularCount[i] + drawings.BonusCount[i];
+        const float total = tables.RegularCount[i] + tables.BonusCount[i];
         // Drawings since the latest appearance, weighed against the number's interval; for a
         // number never drawn both terms of the interval are 0, so OVERDUE is D.
-        const float overdue = (d - drawings.LastSeen[i]) - drawings.IntervalEstimate[i];
+        const float overdue = (d - tables.LastSeen[i]) - tables.IntervalEstimate[i];
         printer.NumberInZone(static_cast<float>(i));
-        printer.NumberInZone(drawings.RegularCount[i]);
-        printer.NumberInZone(drawings.BonusCount[i]);
+        printer.NumberInZone(tables.RegularCount[i]);
+        printer.NumberInZone(tables.BonusCount[i]);
         printer.NumberInZone(total);
         printer.Formatted("##.##-", overdue);
         printer.EndLine();

@@ -1,17 +1,17 @@
 #include "reports/numbers_drawn_report.h"
 
-#include "flow/screen_helpers.h"
 #include "reports/page_header.h"
 #include "reports/report_preparation.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
 void PrintNumbersDrawnReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                             Clock& clock, const Session& session, ReportDrawings& drawings,
                              PageState& page) {
     DrawTitleBanner(console);
     DrawSeparatorBar(console);
-    PrepareReport(console, printer, files, clock, dialogue, drawings, page, LoadMode::PrintReports);
+    PrepareReport(console, printer, files, clock, session, drawings, page, LoadMode::PrintReports);
 }
 
 void PrintPatternCell(PrinterChannel& printer, char cell) {
@@ -38,7 +38,7 @@ void FinishPatternRow(PrinterChannel& printer, Clock& clock,
     }
     printer.EndLine();
     page.LineCount += 1;
-    PrintPageHeader(printer, clock, page);
+    PrintPageHeader(printer, clock, page, PageHeading::PatternA);
 }
 
 }  // namespace drawmark

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "drawings/lottery_shape.h"
-#include "flow/dialogue_state.h"
+#include "drawings/session.h"
 #include "reports/page_state.h"
 #include "reports/report_drawings.h"
 #include "runtime/clock.h"
@@ -15,7 +15,7 @@ namespace drawmark {
 
 // Menu choice 2: reports A and B.
 void PrintNumbersDrawnReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                             Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
+                             Clock& clock, const Session& session, ReportDrawings& drawings,
                              PageState& page);
 
 // Report A's row operations, called by PrepareReport for each drawing it loads while it

@@ -70,15 +70,14 @@ void PrintHeadingB(PrinterChannel& printer, PageState& page) {
     page.LineCount = kHeadingLinesB;
 }
 
-void PrintHeadingC(PrinterChannel& printer, PageState& page) {
+void PrintHeadingC(PrinterChannel& printer, bool firstHalf) {
     PrintTitle(printer, "C: PERFORMANCE OF PAIRED NUMBERS");
     printer.Text(kBoldOff);
     printer.EndLine();
     printer.Text(kLineFeed);
     printer.Text(std::string(kCondensedOn) + Blanks(7) + "PAIRED WITH");
     printer.EndLine();
-    if (page.PairRulerHalf) {
-        page.PairRulerHalf = false;
+    if (firstHalf) {
         printer.Text(Blanks(8) + "1  2  3  4  5  6  7  8  9 10 11 12 13 14");
         printer.Text(" 15 16 17 18 19 20 21 22 23 24 25");
     } else {
@@ -101,7 +100,7 @@ void PrintHeadingD(PrinterChannel& printer, PageState& page) {
 
 }  // namespace
 
-void PrintPageHeader(PrinterChannel& printer, Clock& clock, PageState& page) {
+void PrintPageHeader(PrinterChannel& printer, Clock& clock, PageState& page, PageHeading heading) {
     if (page.LineCount < kPageFull) {
         return;
     }
@@ -114,17 +113,18 @@ void PrintPageHeader(PrinterChannel& printer, Clock& clock, PageState& page) {
     printer.Text(kInitialise);
     page.PageNumber += 1;
     PrintCommonHeading(printer, clock, page.PageNumber);
-    switch (page.ReportLetter) {
-        case 'A':
+    switch (heading) {
+        case PageHeading::PatternA:
             PrintHeadingA(printer, page);
             break;
-        case 'B':
+        case PageHeading::PerformanceB:
             PrintHeadingB(printer, page);
             break;
-        case 'C':
-            PrintHeadingC(printer, page);
+        case PageHeading::PairsFirstHalf:
+        case PageHeading::PairsSecondHalf:
+            PrintHeadingC(printer, heading == PageHeading::PairsFirstHalf);
             break;
-        default:
+        case PageHeading::CombinationsD:
             PrintHeadingD(printer, page);
             break;
     }

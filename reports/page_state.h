@@ -2,13 +2,11 @@
 
 namespace drawmark {
 
-// The printed page: lines on it, its number, and the report whose heading starts the next.
+// The printed page: lines on it, its number, and whether the run has printed one yet.
 struct PageState {
     float LineCount = 0;
     float PageNumber = 0;
     bool NothingPrinted = true;
-    char ReportLetter = ' ';
-    bool PairRulerHalf = false;
 };
 
 }  // namespace drawmark

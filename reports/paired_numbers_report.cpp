@@ -5,14 +5,17 @@
 #include <string_view>
 
 #include "drawings/drawing_file.h"
-#include "flow/screen_helpers.h"
 #include "reports/page_header.h"
 #include "reports/page_limits.h"
-#include "reports/report_preparation.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
 namespace {
+
+// Cell (b, p) holds in how many loaded drawings numbers b and p were both drawn, cell (b, b)
+// how often b was drawn.
+using PairTable = std::array<std::array<float, kNumberTableSize>, kNumberTableSize>;
 
 void ShowProgress(Console& console, int base) {
     console.Locate(6, 24);
@@ -29,7 +32,7 @@ void ShowProgress(Console& console, int base) {
     console.Refresh();
 }
 
-void CountPairs(Console& console, const ReportDrawings& drawings, PairTables& pairs) {
+void CountPairs(Console& console, const ReportDrawings& drawings, PairTable& pairs) {
     const std::size_t lines = LoadedLineCount(drawings);
     for (int base = 1; base <= kNumbers; ++base) {
         // How often each partner was drawn together with this base.
@@ -46,7 +49,7 @@ void CountPairs(Console& console, const ReportDrawings& drawings, PairTables& pa
             }
         }
         for (int partner = 1; partner <= kNumbers; ++partner) {
-            pairs.PairCount[base][partner] = partnerTally[partner];
+            pairs[base][partner] = partnerTally[partner];
         }
         ShowProgress(console, base);
     }
@@ -54,9 +57,11 @@ void CountPairs(Console& console, const ReportDrawings& drawings, PairTables& pa
 
 // One block of the partners up to pairColumnLimit (25 or 49): the page header with its
 // ruler, then a row for every base number.
-void PrintBlock(PrinterChannel& printer, Clock& clock, PageState& page, const PairTables& pairs,
+void PrintBlock(PrinterChannel& printer, Clock& clock, PageState& page, const PairTable& pairs,
                 int pairColumnLimit) {
-    PrintPageHeader(printer, clock, page);
+    PrintPageHeader(
+        printer, clock, page,
+        pairColumnLimit == 25 ? PageHeading::PairsFirstHalf : PageHeading::PairsSecondHalf);
     const int last = pairColumnLimit;
     const int first = last == 25 ? 1 : 26;
     for (int base = 1; base <= kNumbers; ++base) {
@@ -64,7 +69,7 @@ void PrintBlock(PrinterChannel& printer, Clock& clock, PageState& page, const Pa
         printer.Formatted("##", static_cast<float>(base));
         printer.Text("   ");
         for (int partner = first; partner <= last; ++partner) {
-            const float count = pairs.PairCount[base][partner];
+            const float count = pairs[base][partner];
             if (count <= 0) {
                 printer.Text(" -");
             } else {
@@ -78,19 +83,8 @@ void PrintBlock(PrinterChannel& printer, Clock& clock, PageState& page, const Pa
 
 }  // namespace
 
-void ClearPairTables(PairTables& pairs) {
-    for (auto& row : pairs.PairCount) {
-        row.fill(0);
-    }
-}
-
-void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSystem& files,
-                              Clock& clock, DialogueState& dialogue, ReportDrawings& drawings,
-                              PageState& page, PairTables& pairs) {
-    if (!StartReportOnLoadedDrawings(console, files, dialogue, drawings, page)) {
-        return;
-    }
-
+void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, Clock& clock,
+                              const ReportDrawings& drawings, PageState& page) {
     console.Locate(kMessageRow, kMessageColumn);
     console.Colour(kBrightColour);
     console.Text("This takes time  -Be patient");
@@ -98,16 +92,10 @@ void PrintPairedNumbersReport(Console& console, PrinterChannel& printer, FileSys
     console.Colour(kNormalColour);
     console.Refresh();
 
-    if (pairs.PairTablesUsed) {
-        ClearPairTables(pairs);
-    }
-    pairs.PairTablesUsed = true;
-
+    PairTable pairs{};
     CountPairs(console, drawings, pairs);
 
     page.LineCount = kNewPageLines;
-    page.ReportLetter = 'C';
-    page.PairRulerHalf = true;
     for (const int pairColumnLimit : {25, 49}) {
         PrintBlock(printer, clock, page, pairs, pairColumnLimit);
         page.LineCount = kNewPageLines;

@@ -7,12 +7,13 @@
 #include "drawings/drawing_count.h"
 #include "drawings/drawing_count_selection.h"
 #include "drawings/drawing_file.h"
-#include "flow/screen_helpers.h"
 #include "reports/number_performance_report.h"
+#include "reports/number_tables.h"
 #include "reports/numbers_drawn_report.h"
 #include "reports/page_header.h"
 #include "reports/page_limits.h"
 #include "runtime/number_text.h"
+#include "screen/screen_helpers.h"
 
 namespace drawmark {
 
@@ -72,26 +73,19 @@ LoadStart OpenForLoad(FileSystem& files, const std::string& fileName, DrawingCou
     return load;
 }
 
-void ClearTables(ReportDrawings& drawings) {
-    drawings.RegularCount.fill(0);
-    drawings.BonusCount.fill(0);
-    drawings.LastSeen.fill(0);
-    drawings.IntervalEstimate.fill(0);
-}
-
 // Where report A goes while the drawings load; none when the load prints nothing.
 struct PatternRows {
     PrinterChannel& printer;
     Clock& clock;
 };
 
-// Counts the marks of the drawing just stored at index d and, when printing, prints its
-// report A row.
-void LoadDrawing(ReportDrawings& drawings, PageState& page, const std::string& line,
+// Counts the marks of drawing d, the one just stored, and, when printing, prints its report A
+// row.
+void LoadDrawing(NumberTables& tables, PageState& page, const std::string& line,
                  PatternRows* rows) {
-    const float d = drawings.DrawingCount;
+    const float d = tables.DrawingCount;
     // Only this line's own numbers; a line with more than seven marks keeps its first seven.
-    drawings.DrawnNumbers.fill(0);
+    std::array<float, kMarks> drawnNumbers{};
     std::size_t marks = 0;
     for (int k = 1; k <= kNumbers; ++k) {
         const char cell = MarkOf(line, k);
@@ -100,32 +94,33 @@ void LoadDrawing(ReportDrawings& drawings, PageState& page, const std::string& l
         }
         const auto number = static_cast<std::size_t>(k);
         if (cell == kRegularCell) {
-            drawings.RegularCount[number] += 1;
+            tables.RegularCount[number] += 1;
         } else if (cell == kBonusCell) {
-            drawings.BonusCount[number] += 1;
+            tables.BonusCount[number] += 1;
         } else {
             continue;
         }
-        drawings.LastSeen[number] = d;
+        tables.LastSeen[number] = d;
         // The mean interval between appearances, counted from the start of the load.
-        const float appearances = drawings.RegularCount[number] + drawings.BonusCount[number];
-        drawings.IntervalEstimate[number] = drawings.LastSeen[number] / appearances;
-        if (marks < drawings.DrawnNumbers.size()) {
-            drawings.DrawnNumbers[marks] = static_cast<float>(k);
+        const float appearances = tables.RegularCount[number] + tables.BonusCount[number];
+        tables.IntervalEstimate[number] = tables.LastSeen[number] / appearances;
+        if (marks < drawnNumbers.size()) {
+            drawnNumbers[marks] = static_cast<float>(k);
         }
         ++marks;
     }
     if (rows != nullptr) {
-        FinishPatternRow(rows->printer, rows->clock, drawings.DrawnNumbers, page);
+        FinishPatternRow(rows->printer, rows->clock, drawnNumbers, page);
     }
 }
 
-// The load itself; prints report A when given its rows.
-bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
-                        ReportDrawings& drawings, PageState& page, PatternRows* rows) {
+// The load itself, counting into fresh tables; prints report A when given its rows.
+bool LoadReportDrawings(Console& console, FileSystem& files, const Session& session,
+                        ReportDrawings& drawings, PageState& page, PatternRows* rows,
+                        NumberTables& tables) {
     DrawingCountChoice& choice = drawings.countChoice;
     const bool countJustChosen = !choice.CountChosen;
-    if (!SelectDrawingCount(console, files, dialogue, choice)) {
+    if (!SelectDrawingCount(console, files, session, choice)) {
         return false;
     }
     drawings.DrawingsLoaded = true;
@@ -137,20 +132,15 @@ bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dial
     console.Refresh();
 
     page.LineCount = kPageFull;
-    page.ReportLetter = 'A';
-    LoadStart load = OpenForLoad(files, dialogue.DataFileName, choice, countJustChosen);
+    LoadStart load = OpenForLoad(files, session.DataFileName, choice, countJustChosen);
     const std::uint64_t skip = load.skip;
 
     DrawingReader reader(std::move(load.file));
     std::uint64_t linesSkipped = load.passed;
     if (rows != nullptr) {
-        PrintPageHeader(rows->printer, rows->clock, page);
+        PrintPageHeader(rows->printer, rows->clock, page, PageHeading::PatternA);
     }
-    if (drawings.TablesUsed) {
-        ClearTables(drawings);
-    }
-    drawings.TablesUsed = true;
-    drawings.DrawingCount = 0;
+    tables = NumberTables{};
 
     std::size_t index = 0;
     while (!reader.AtEnd()) {
@@ -166,8 +156,8 @@ bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dial
         std::string& line = drawings.LoadedDrawings[index];
         line = reader.ReadItem();
         ++index;
-        drawings.DrawingCount = static_cast<float>(index);
-        LoadDrawing(drawings, page, line, rows);
+        tables.DrawingCount = static_cast<float>(index);
+        LoadDrawing(tables, page, line, rows);
     }
 
     reader.Close();
@@ -178,26 +168,28 @@ bool LoadReportDrawings(Console& console, FileSystem& files, DialogueState& dial
 }  // namespace
 
 bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files, Clock& clock,
-                   DialogueState& dialogue, ReportDrawings& drawings, PageState& page,
+                   const Session& session, ReportDrawings& drawings, PageState& page,
                    LoadMode mode) {
+    NumberTables tables;
     if (mode == LoadMode::LoadOnly) {
-        return LoadReportDrawings(console, files, dialogue, drawings, page, nullptr);
+        return LoadReportDrawings(console, files, session, drawings, page, nullptr, tables);
     }
     PatternRows rows{printer, clock};
-    if (!LoadReportDrawings(console, files, dialogue, drawings, page, &rows)) {
+    if (!LoadReportDrawings(console, files, session, drawings, page, &rows, tables)) {
         return false;
     }
     printer.EndLine();
-    PrintNumberPerformanceReport(printer, clock, drawings, page);
+    PrintNumberPerformanceReport(printer, clock, tables, page);
     return true;
 }
 
-bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
-                                 ReportDrawings& drawings, PageState& page) {
+bool EnsureDrawingsLoaded(Console& console, FileSystem& files, const Session& session,
+                          ReportDrawings& drawings, PageState& page) {
     DrawTitleBanner(console);
     DrawSeparatorBar(console);
+    NumberTables unused;
     if (drawings.DrawingsLoaded ||
-        LoadReportDrawings(console, files, dialogue, drawings, page, nullptr)) {
+        LoadReportDrawings(console, files, session, drawings, page, nullptr, unused)) {
         return true;
     }
     console.Colour(kNormalColour);

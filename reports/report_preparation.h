@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/dialogue_state.h"
+#include "drawings/session.h"
 #include "reports/page_state.h"
 #include "reports/report_drawings.h"
 #include "runtime/clock.h"
@@ -19,13 +19,13 @@ enum class LoadMode {
 // and B as the mode says. Returns false, having loaded and printed nothing, when there is
 // nothing to report (see SelectDrawingCount).
 bool PrepareReport(Console& console, PrinterChannel& printer, FileSystem& files, Clock& clock,
-                   DialogueState& dialogue, ReportDrawings& drawings, PageState& page,
+                   const Session& session, ReportDrawings& drawings, PageState& page,
                    LoadMode mode);
 
-// How reports C and D start: their screen, then the load with printing off when nothing was
-// loaded yet in this run (otherwise they keep what the last load left). Returns false, with
-// the normal colour set, when there is nothing to report.
-bool StartReportOnLoadedDrawings(Console& console, FileSystem& files, DialogueState& dialogue,
-                                 ReportDrawings& drawings, PageState& page);
+// What reports C and D need before they start: their screen, then the load with printing off
+// when nothing was loaded yet in this run (otherwise they keep what the last load left).
+// Returns false, with the normal colour set, when there is nothing to report.
+bool EnsureDrawingsLoaded(Console& console, FileSystem& files, const Session& session,
+                          ReportDrawings& drawings, PageState& page);
 
 }  // namespace drawmark

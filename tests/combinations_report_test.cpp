@@ -222,7 +222,7 @@ TEST(CombinationsReportScreen, RowSixShowsTheLatestCombination) {
                                                      {{1, 2, 3, 20, 21, 22}, 23},
                                                      {{1, 2, 20, 21, 22, 40}, 41}}));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     RunCombinationsReport(program);
     // What the terminal was last shown: the screen after the last combination.
     const ScreenBuffer& screen = machine.terminal.LastShown();
@@ -243,7 +243,7 @@ TEST(CombinationsReportScreen, NoCombinationPrintsNothingAndLeavesRowSix) {
     machine.dir.WriteFile(
         "DRAW.DAT", DataFileBytes({{{1, 2, 3, 10, 11, 12}, 13}, {{1, 2, 20, 21, 22, 23}, 24}}));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     RunCombinationsReport(program);
     EXPECT_EQ(PrintedBytes(machine, program), "");
     const ScreenBuffer& screen = program.console.Buffer();

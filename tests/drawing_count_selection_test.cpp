@@ -47,7 +47,7 @@ class CountSelection : public ::testing::Test {
         machine.dir.WriteFile("D.DAT", fileBytes);
         machine.terminal.AddKeys(keys);
         Program& program = machine.NewProgram();
-        program.state.dialogue.DataFileName = "C:D.DAT";
+        program.state.session.DataFileName = "C:D.DAT";
         return program;
     }
     TestMachine machine;
@@ -134,7 +134,7 @@ TEST_F(CountSelection, AFileWithoutDrawingsIsNotAskedAbout) {
         TestMachine here({"x", " "});
         here.dir.WriteFile("D.DAT", bytes);
         Program& program = here.NewProgram();
-        program.state.dialogue.DataFileName = "C:D.DAT";
+        program.state.session.DataFileName = "C:D.DAT";
         EXPECT_FALSE(RunSelectDrawingCount(program));
         const std::string refusal = "There are no drawings in the file  -Press any key to continue";
         const ScreenBuffer& message = WaitShowing(here.terminal, {23, 3, refusal});
@@ -169,7 +169,7 @@ TEST_F(CountSelection, FileErrorsAreLeftToTheErrorHandler) {
             here.dir.WriteFile("D.DAT", c.bytes);
         }
         Program& program = here.NewProgram();
-        program.state.dialogue.DataFileName = "C:D.DAT";
+        program.state.session.DataFileName = "C:D.DAT";
         // No key is given: a question would fail the test.
         EXPECT_TRUE(RaisesRunTimeError(c.error, [&] { RunSelectDrawingCount(program); }));
     }

@@ -107,14 +107,14 @@ class LoadFromTheCount : public ::testing::Test {
         machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(drawings)));
         machine.terminal.AddKeys(Typed(answer + "\r"));
         program = std::make_unique<Program>(machine.platform);
-        program->state.dialogue.DataFileName = "C:D.DAT";
+        program->state.session.DataFileName = "C:D.DAT";
         return *program;
     }
 
     // The loaded texts are those of drawings first to first + count - 1, then the marker.
     void ExpectLoaded(int first, int count) {
         const std::vector<Drawing> all = SteppedDrawings(first + count);
-        ASSERT_EQ(program->state.drawings.DrawingCount, static_cast<float>(count));
+        ASSERT_EQ(LoadedLineCount(program->state.drawings), static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const Drawing& drawing = all[static_cast<std::size_t>(first + i)];
             ASSERT_EQ(program->state.drawings.LoadedDrawings[static_cast<std::size_t>(i)],

@@ -42,7 +42,7 @@ const std::vector<std::string> kDrawing = {"3", "10", "22", "30", "41", "49", "1
 struct EntryRun {
     explicit EntryRun(KeyList keys) : machine(std::move(keys)) {
         Program& program = machine.NewProgram();
-        program.state.dialogue.DataFileName = "C:D.DAT";
+        program.state.session.DataFileName = "C:D.DAT";
         RunEnterDrawing(program);
         colourAfter = program.console.CurrentColour();
         screenAfter = program.console.Buffer();
@@ -140,7 +140,7 @@ TEST(DrawingEntry, NoAtTheConfirmationAsksEverythingAgain) {
         TestMachine machine(first + Answers(kDrawing) + "y");
         machine.dir.WriteFile("D.DAT", before);
         Program& program = machine.NewProgram();
-        program.state.dialogue.DataFileName = "C:D.DAT";
+        program.state.session.DataFileName = "C:D.DAT";
         RunEnterDrawing(program);
         EXPECT_TRUE(MatchesScreen("entry_first_prompt",
                                   WaitShowingAfter(machine.terminal, kVerifyShown, kFirstPrompt)));
@@ -153,7 +153,7 @@ TEST(DrawingEntry, AFileErrorIsLeftToTheErrorHandler) {
     TestMachine machine(Answers(kDrawing) + "y");
     machine.files.Fail(FileCall::OpenForUpdate, 1, ErrorNumber::PermissionDenied);
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:D.DAT";
+    program.state.session.DataFileName = "C:D.DAT";
     EXPECT_TRUE(RaisesRunTimeError(70, [&] { RunEnterDrawing(program); }));
     EXPECT_FALSE(machine.dir.Exists("D.DAT"));
 }

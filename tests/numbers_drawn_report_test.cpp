@@ -59,7 +59,7 @@ class NumbersDrawnReport : public ::testing::Test {
     Program& Start(const std::vector<Drawing>& drawings, float skip = 0) {
         machine.dir.WriteFile("D.DAT", DataFileBytes(drawings));
         Program& program = machine.NewProgram();
-        program.state.dialogue.DataFileName = "C:D.DAT";
+        program.state.session.DataFileName = "C:D.DAT";
         program.state.drawings.countChoice.CountChosen = true;
         program.state.drawings.countChoice.SkipCount = skip;
         return program;
@@ -135,7 +135,6 @@ TEST_F(NumbersDrawnReport, ReportBFigures) {
 TEST_F(NumbersDrawnReport, NoDrawingAfterTheSkippedLines) {
     Program& program = Start(SteppedDrawings(3), 3);
     RunNumbersDrawnReport(program);
-    EXPECT_EQ(program.state.drawings.DrawingCount, 0);
     EXPECT_EQ(program.state.drawings.LoadedDrawings[0], "E");
     const std::string bytes = Printed(program);
     // Report A is its header alone, then the empty line.
@@ -151,7 +150,7 @@ TEST_F(NumbersDrawnReport, NoDrawingAfterTheSkippedLines) {
     EXPECT_EQ(lines[kFirstNumberLine + 50], "TOTAL DRAWINGS =  0 ");
 }
 
-TEST_F(NumbersDrawnReport, TwoReportsInARunNumberOnAndGiveTheSameTables) {
+TEST_F(NumbersDrawnReport, TwoReportsInARunNumberOnAndPrintTheSame) {
     Program& program = Start(kNine);
     RunNumbersDrawnReport(program);
     const std::string first = Printed(program);
@@ -160,14 +159,11 @@ TEST_F(NumbersDrawnReport, TwoReportsInARunNumberOnAndGiveTheSameTables) {
 
     RunNumbersDrawnReport(program);
     const std::string second = Printed(program);
-    EXPECT_EQ(program.state.drawings.RegularCount, afterFirst.drawings.RegularCount);
-    EXPECT_EQ(program.state.drawings.BonusCount, afterFirst.drawings.BonusCount);
-    EXPECT_EQ(program.state.drawings.LastSeen, afterFirst.drawings.LastSeen);
-    EXPECT_EQ(program.state.drawings.IntervalEstimate, afterFirst.drawings.IntervalEstimate);
     EXPECT_EQ(program.state.drawings.LoadedDrawings, afterFirst.drawings.LoadedDrawings);
     EXPECT_EQ(program.state.page.PageNumber, 4);
 
-    // The same pages, now on sheets 3 and 4, the first after a form feed.
+    // The same pages, now on sheets 3 and 4, the first after a form feed: report B's counts
+    // start from nothing again.
     std::string expected = "\f" + first;
     for (const char* page : {"PAGE   1 ", "PAGE   2 "}) {
         const std::size_t at = expected.find(page);
@@ -181,9 +177,9 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
     machine.dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(10)));
     machine.terminal.AddKeys(Typed("4\r"));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:D.DAT";
+    program.state.session.DataFileName = "C:D.DAT";
     ASSERT_TRUE(RunPrepareReport(program));
-    EXPECT_EQ(program.state.drawings.DrawingCount, 4);
+    EXPECT_EQ(LoadedLineCount(program.state.drawings), 4u);
     // The count selection has just counted the file: one more pass to load it, no other.
     EXPECT_EQ(machine.files.Calls(FileCall::OpenForReading), 2);
 
@@ -196,10 +192,13 @@ TEST_F(NumbersDrawnReport, ADrawingEnteredAfterTheCountIsIncluded) {
     AppendDrawingLine(machine.files, "C:D.DAT", cells);
 
     ASSERT_TRUE(RunPrepareReport(program));
-    EXPECT_EQ(program.state.drawings.DrawingCount, 5);
     EXPECT_EQ(program.state.drawings.LoadedDrawings[4].substr(20, 15), "X X X X X X B -");
     EXPECT_EQ(program.state.drawings.LoadedDrawings[5], "E");
-    EXPECT_EQ(program.state.drawings.LastSeen[17], 5);
+    // 17 was drawn in the fourth loaded drawing and is the new fifth's bonus: 0 - 5/2.
+    const std::vector<std::string> lines = Lines(ReportBPart(Printed(program)));
+    ASSERT_EQ(lines.size(), kFirstNumberLine + 49 + 3);
+    EXPECT_EQ(lines[kFirstNumberLine + 16], PerformanceLine(17, 1, 1, " 2.50-"));
+    EXPECT_EQ(lines[kFirstNumberLine + 50], "TOTAL DRAWINGS =  5 ");
     EXPECT_EQ(machine.terminal.KeysLeft(), 0u);
 }
 
@@ -207,7 +206,6 @@ TEST_F(NumbersDrawnReport, NeverMoreThanTheNewest200) {
     // 203 lines after the 5 skipped, as if drawings had been entered after the choice.
     Program& program = Start(SteppedDrawings(208), 5);
     RunNumbersDrawnReport(program);
-    EXPECT_EQ(program.state.drawings.DrawingCount, 200);
     const std::vector<Drawing> all = SteppedDrawings(208);
     EXPECT_EQ(program.state.drawings.LoadedDrawings[0],
               DrawingLineBytes(all[8].regular, all[8].bonus).substr(1, 97));
@@ -215,12 +213,14 @@ TEST_F(NumbersDrawnReport, NeverMoreThanTheNewest200) {
               DrawingLineBytes(all[207].regular, all[207].bonus).substr(1, 97));
     EXPECT_EQ(program.state.drawings.LoadedDrawings[200], "E");
 
-    // Report A prints a row for each loaded drawing and no more.
+    // Report A prints a row for each loaded drawing and no more; report B counts them.
+    const std::string bytes = Printed(program);
     std::size_t rows = 0;
-    for (const std::string& line : Lines(ReportAPart(Printed(program)))) {
+    for (const std::string& line : Lines(ReportAPart(bytes))) {
         rows += line.size() == 121 && line.substr(98, 3) == "   ";
     }
     EXPECT_EQ(rows, 200u);
+    EXPECT_EQ(Lines(ReportBPart(bytes))[kFirstNumberLine + 50], "TOTAL DRAWINGS =  200 ");
 }
 
 TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
@@ -229,7 +229,7 @@ TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
     machine.dir.WriteFile("D.DAT", DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7) + " " + tenMarks +
                                        "\r\n" + " X - x B\r\n" + "\x1a");
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:D.DAT";
+    program.state.session.DataFileName = "C:D.DAT";
     program.state.drawings.countChoice.CountChosen = true;
     RunNumbersDrawnReport(program);
 
@@ -237,7 +237,8 @@ TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
     for (int k = 8; k <= 49; ++k) {
         notDrawn42 += "- ";
     }
-    const std::vector<std::string> lines = Lines(ReportAPart(Printed(program)));
+    const std::string bytes = Printed(program);
+    const std::vector<std::string> lines = Lines(ReportAPart(bytes));
     ASSERT_EQ(lines.size(), kFirstRowLine + 5);
     EXPECT_EQ(lines[kFirstRowLine], "X X X X X X B " + notDrawn42 + "    1- 2- 3- 4- 5- 6- 7");
     // The missing cells stay blank in their columns; of ten marks the first seven are listed.
@@ -245,22 +246,32 @@ TEST_F(NumbersDrawnReport, DamagedLinesKeepTheirColumnsAndOwnNumbers) {
               tenMarks + " " + std::string(58, ' ') + "   10-11-12-13-14-15-16");
     // Only the line's own numbers are listed; the lower-case x is printed but not counted.
     EXPECT_EQ(lines[kFirstRowLine + 2], "X - x B " + std::string(90, ' ') + "    1- 4");
-    EXPECT_EQ(program.state.drawings.RegularCount[1], 2);
-    EXPECT_EQ(program.state.drawings.RegularCount[3], 1);
-    EXPECT_EQ(program.state.drawings.BonusCount[4], 1);
-    EXPECT_EQ(program.state.drawings.RegularCount[18], 1);
-    EXPECT_EQ(program.state.drawings.BonusCount[19], 1);
-    const std::array<float, 7> lastNumbers = {1, 4, 0, 0, 0, 0, 0};
-    EXPECT_EQ(program.state.drawings.DrawnNumbers, lastNumbers);
+    // Report B counts the same marks over D = 3.
+    struct Case {
+        int number, regular, bonus;
+        const char* overdue;
+    };
+    const Case cases[] = {
+        {1, 2, 0, " 1.50-"},   // drawings 1 and 3: 0 - 3/2
+        {3, 1, 0, " 1.00 "},   // drawing 1; the x of drawing 3 is not counted: 2 - 1
+        {4, 1, 1, " 1.50-"},   // drawing 1, and the bonus of drawing 3
+        {18, 1, 0, " 1.00-"},  // the last of the ten marks: 1 - 2
+        {19, 0, 1, " 1.00-"},
+    };
+    const std::vector<std::string> reportB = Lines(ReportBPart(bytes));
+    ASSERT_EQ(reportB.size(), kFirstNumberLine + 49 + 3);
+    for (const Case& c : cases) {
+        EXPECT_EQ(reportB[kFirstNumberLine - 1 + static_cast<std::size_t>(c.number)],
+                  PerformanceLine(c.number, c.regular, c.bonus, c.overdue))
+            << c.number;
+    }
 }
 
 TEST_F(NumbersDrawnReport, WithPrintingOffTheLoadPrintsNothing) {
     Program& program = Start(kNine);
     ASSERT_TRUE(RunPrepareReport(program, LoadMode::LoadOnly));
     EXPECT_EQ(Printed(program), "");
-    EXPECT_EQ(program.state.drawings.DrawingCount, 9);
-    EXPECT_EQ(program.state.drawings.RegularCount[6], 8);
-    EXPECT_FLOAT_EQ(program.state.drawings.IntervalEstimate[6], 1.125f);
+    EXPECT_EQ(LoadedLineCount(program.state.drawings), 9u);
     EXPECT_TRUE(program.state.drawings.DrawingsLoaded);
     EXPECT_TRUE(program.state.page.NothingPrinted);
 }
@@ -269,7 +280,7 @@ TEST_F(NumbersDrawnReport, AnEmptyFileLoadsAndPrintsNothing) {
     machine.dir.WriteFile("D.DAT", "\x1a");
     machine.terminal.AddKeys(Typed(" "));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:D.DAT";
+    program.state.session.DataFileName = "C:D.DAT";
     EXPECT_FALSE(RunPrepareReport(program));
     EXPECT_FALSE(program.state.drawings.DrawingsLoaded);
     EXPECT_EQ(Printed(program), "");

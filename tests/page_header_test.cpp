@@ -60,11 +60,10 @@ class PageHeader : public ::testing::Test {
     PageHeader() : program(machine.NewProgram()) {}
 
     // Forces a new page for the report and returns the escaped bytes it printed.
-    std::string Header(char letter) {
+    std::string Header(PageHeading heading) {
         machine.printer.bytes.clear();
-        program.state.page.ReportLetter = letter;
         program.state.page.LineCount = 56;
-        RunPageHeader(program);
+        RunPageHeader(program, heading);
         program.printer.Flush();
         return EscapePrinterBytes(machine.printer.bytes);
     }
@@ -75,35 +74,32 @@ class PageHeader : public ::testing::Test {
 
 TEST_F(PageHeader, PrintsEachReportsHeadingOnTheFirstPageOfTheRun) {
     struct Case {
-        char letter;
-        std::string heading;
+        const char* name;
+        PageHeading heading;
+        std::string bytes;
         float lineCount;
     };
-    const Case cases[] = {{'A', kHeadingA, 9},
-                          {'B', kHeadingB, 8},
-                          {'C', kHeadingCFirstHalf, 0},
-                          {'D', kHeadingD, 6},
-                          {'Z', kHeadingD, 6}};
+    const Case cases[] = {{"A", PageHeading::PatternA, kHeadingA, 9},
+                          {"B", PageHeading::PerformanceB, kHeadingB, 8},
+                          {"C first half", PageHeading::PairsFirstHalf, kHeadingCFirstHalf, 0},
+                          {"C second half", PageHeading::PairsSecondHalf, kHeadingCSecondHalf, 0},
+                          {"D", PageHeading::CombinationsD, kHeadingD, 6}};
     for (const Case& c : cases) {
         TestMachine fresh;
         Program& first = fresh.NewProgram();
-        first.state.page.ReportLetter = c.letter;
         first.state.page.LineCount = 60;
-        first.state.page.PairRulerHalf = true;
-        RunPageHeader(first);
+        RunPageHeader(first, c.heading);
         first.printer.Flush();
-        EXPECT_EQ(EscapePrinterBytes(fresh.printer.bytes), CommonHeading(" 1") + c.heading)
-            << c.letter;
-        EXPECT_EQ(first.state.page.LineCount, c.lineCount) << c.letter;
-        EXPECT_EQ(first.state.page.PageNumber, 1) << c.letter;
-        EXPECT_FALSE(first.state.page.NothingPrinted) << c.letter;
+        EXPECT_EQ(EscapePrinterBytes(fresh.printer.bytes), CommonHeading(" 1") + c.bytes) << c.name;
+        EXPECT_EQ(first.state.page.LineCount, c.lineCount) << c.name;
+        EXPECT_EQ(first.state.page.PageNumber, 1) << c.name;
+        EXPECT_FALSE(first.state.page.NothingPrinted) << c.name;
     }
 }
 
 TEST_F(PageHeader, LineCount55PrintsNothingAndChangesNothing) {
-    program.state.page.ReportLetter = 'A';
     program.state.page.LineCount = 55;
-    RunPageHeader(program);
+    RunPageHeader(program, PageHeading::PatternA);
     program.printer.Flush();
     EXPECT_EQ(machine.printer.bytes, "");
     EXPECT_EQ(program.state.page.LineCount, 55);
@@ -112,20 +108,11 @@ TEST_F(PageHeader, LineCount55PrintsNothingAndChangesNothing) {
 }
 
 TEST_F(PageHeader, LaterPagesBeginWithAFormFeedAndNumberOn) {
-    EXPECT_EQ(Header('A'), CommonHeading(" 1") + kHeadingA);
-    EXPECT_EQ(Header('A'), "<FF>" + CommonHeading(" 2") + kHeadingA);
+    EXPECT_EQ(Header(PageHeading::PatternA), CommonHeading(" 1") + kHeadingA);
+    EXPECT_EQ(Header(PageHeading::PatternA), "<FF>" + CommonHeading(" 2") + kHeadingA);
     // The next report goes on with the page numbers of the one before.
-    EXPECT_EQ(Header('B'), "<FF>" + CommonHeading(" 3") + kHeadingB);
+    EXPECT_EQ(Header(PageHeading::PerformanceB), "<FF>" + CommonHeading(" 3") + kHeadingB);
     EXPECT_EQ(program.state.page.PageNumber, 3);
-}
-
-TEST_F(PageHeader, PairRulerHalvesTakeTurns) {
-    program.state.page.PairRulerHalf = true;
-    EXPECT_EQ(Header('C'), CommonHeading(" 1") + kHeadingCFirstHalf);
-    EXPECT_FALSE(program.state.page.PairRulerHalf);
-    EXPECT_EQ(Header('C'), "<FF>" + CommonHeading(" 2") + kHeadingCSecondHalf);
-    EXPECT_EQ(Header('C'), "<FF>" + CommonHeading(" 3") + kHeadingCSecondHalf);
-    EXPECT_FALSE(program.state.page.PairRulerHalf);
 }
 
 // The date line in condensed columns, from column 1, without its SI and line feeds.
@@ -143,9 +130,8 @@ TEST_F(PageHeader, DateLineKeepsItsColumnsUpToPage999) {
     for (const Case& c : cases) {
         machine.printer.bytes.clear();
         program.state.page.PageNumber = c.page - 1;
-        program.state.page.ReportLetter = 'B';
         program.state.page.LineCount = 56;
-        RunPageHeader(program);
+        RunPageHeader(program, PageHeading::PerformanceB);
         program.printer.Flush();
         const std::string line = DateLine(machine.printer.bytes);
         EXPECT_EQ(line.substr(10, 6), "DATE  ");

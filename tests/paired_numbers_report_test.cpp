@@ -153,9 +153,8 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
     TestMachine machine(Typed("200\r"));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes(drawings));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     RunPairedNumbersReport(program);
-    const ProgramState& state = program.state;
     const Table table = PrintedTable(PrintedBytes(machine, program));
 
     std::vector<std::array<bool, 50>> drawn(drawings.size());
@@ -166,17 +165,12 @@ TEST(PairedNumbersReportCounts, SymmetricTableWithEachNumbersTotalOnTheDiagonal)
         drawn[d][static_cast<std::size_t>(drawings[d].bonus)] = true;
     }
     for (int b = 1; b <= 49; ++b) {
-        EXPECT_EQ(state.pairs.PairCount[b][b],
-                  state.drawings.RegularCount[b] + state.drawings.BonusCount[b])
-            << b;
         for (int p = 1; p <= 49; ++p) {
             int together = 0;
             for (const std::array<bool, 50>& numbers : drawn) {
                 together +=
                     numbers[static_cast<std::size_t>(b)] && numbers[static_cast<std::size_t>(p)];
             }
-            ASSERT_EQ(state.pairs.PairCount[b][p], together) << b << "," << p;
-            ASSERT_EQ(state.pairs.PairCount[b][p], state.pairs.PairCount[p][b]) << b << "," << p;
             std::string printed = together == 0 ? "-" : std::to_string(together);
             if (printed.size() < 2) {
                 printed = std::string(1, ' ').append(printed);
@@ -190,7 +184,7 @@ TEST(PairedNumbersReportScreen, ProgressLineAfterTheLastBase) {
     TestMachine machine(Typed("1\r"));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({kOneDrawing}));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     RunPairedNumbersReport(program);
     // What the terminal was last shown: the screen after the last progress line.
     const ScreenBuffer& screen = machine.terminal.LastShown();

@@ -23,7 +23,6 @@ struct ReportCase {
     std::function<void(Program&)> print;
     // The notice the report writes on row 22 before it works.
     std::string notice;
-    bool (*tablesUsed)(const ProgramState&);
     // Drawings whose report fills two pages, and the golden of that report alone.
     std::vector<Drawing> drawings;
     const char* golden;
@@ -41,11 +40,9 @@ const ReportCase kReports[] = {
      "3",
      RunPairedNumbersReport,
      "This takes time  -Be patient",
-     [](const ProgramState& s) { return s.pairs.PairTablesUsed; },
      {{{3, 10, 22, 30, 41, 49}, 17}},
      "report_c_one_drawing"},
     {"Combinations", "4", RunCombinationsReport, "Report in progress",
-     [](const ProgramState& s) { return s.combinations.CombinationTablesUsed; },
      FiftyOneCombinationDrawings(), "report_d_page_two"},
 };
 
@@ -102,12 +99,11 @@ TEST_P(ReportInARun, FileWithoutDrawingsReturnsWithNothingPrinted) {
     TestMachine machine(KeyList{" "});
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes({}));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     c.print(program);
     EXPECT_EQ(PrintedBytes(machine, program), "");
     EXPECT_EQ(CellsAt(program.console.Buffer(), 22, 3, 77), std::string(77, ' '))
         << "no notice of the report";
-    EXPECT_FALSE(c.tablesUsed(program.state));
     EXPECT_EQ(program.console.CurrentColour(), 7);
 }
 
@@ -130,7 +126,7 @@ TEST_P(ReportInARun, AfterChoiceTwoUsesThatLoad) {
     TestMachine machine(Answer(c.drawings.size()));
     machine.dir.WriteFile("DRAW.DAT", DataFileBytes(c.drawings));
     Program& program = machine.NewProgram();
-    program.state.dialogue.DataFileName = "C:DRAW.DAT";
+    program.state.session.DataFileName = "C:DRAW.DAT";
     RunNumbersDrawnReport(program);
     const std::string reportsAB = PrintedBytes(machine, program);
     const int opens = machine.files.Calls(FileCall::OpenForReading);

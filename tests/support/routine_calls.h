@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/program.h"
+#include "reports/page_header.h"
 #include "reports/report_preparation.h"
 
 namespace drawmark::testing {
@@ -11,9 +12,10 @@ void RunEnterDrawing(Program& program);
 bool RunSelectDrawingCount(Program& program);
 bool RunPrepareReport(Program& program, LoadMode mode = LoadMode::PrintReports);
 void RunNumbersDrawnReport(Program& program);
+// Reports C and D as the menu runs them: the load first when nothing is loaded.
 void RunPairedNumbersReport(Program& program);
 void RunCombinationsReport(Program& program);
-void RunPageHeader(Program& program);
+void RunPageHeader(Program& program, PageHeading heading);
 void RunExitProgram(Program& program);
 
 }  // namespace drawmark::testing

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "flow/dialogue_state.h"
-#include "flow/screen_layout.h"
 #include "runtime/console.h"
+#include "screen/screen_layout.h"
 
 namespace drawmark {
 
@@ -17,13 +17,16 @@ void DrawTitleBanner(Console& console);
 void DrawSeparatorBar(Console& console);
 // 77 blanks from row 22, column 3, in the current colour (also used for row 23).
 void ClearMessageLine(Console& console, int row = kMessageRow);
-// Empties KeyAnswer, waits for a key without echo and leaves it in KeyAnswer.
-const std::string& WaitForKey(Console& console, DialogueState& dialogue);
+// Waits for a key without echo.
+std::string WaitForKey(Console& console);
 
-// The two answer keys of a prompt on the message line, bright at their columns; leaves the
-// normal colour.
-void HighlightKeys(Console& console, char first, int firstColumn, char second, int secondColumn);
+// The column of an answer key in a prompt shown on the message line: the first of its
+// capital letters after the message's last dash ("-Press  R=Retry  A=Abort").
+int KeyColumn(std::string_view prompt, char key);
+// The two answer keys of a prompt already on the message line, bright at their columns;
+// leaves the normal colour.
+void HighlightKeys(Console& console, std::string_view prompt, char first, char second);
 // Waits until the key is one of the two letters, in either case; returns the upper-case one.
-char WaitForOneOf(Console& console, DialogueState& dialogue, char first, char second);
+char WaitForOneOf(Console& console, char first, char second);
 
 }  // namespace drawmark

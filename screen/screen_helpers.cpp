@@ -1,4 +1,4 @@
-#include "flow/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 #include <string>
 
@@ -43,18 +43,23 @@ void ClearMessageLine(Console& console, int row) {
     console.Text(std::string(77, ' '));
 }
 
-const std::string& WaitForKey(Console& console, DialogueState& dialogue) {
-    dialogue.KeyAnswer.clear();
-    dialogue.KeyAnswer = console.WaitKey();
-    return dialogue.KeyAnswer;
+std::string WaitForKey(Console& console) {
+    return console.WaitKey();
 }
 
-void HighlightKeys(Console& console, char first, int firstColumn, char second, int secondColumn) {
+int KeyColumn(std::string_view prompt, char key) {
+    // The message before the dash may hold the letter too ("ERR # 24").
+    const std::size_t dash = prompt.rfind('-');
+    const std::size_t at = prompt.find(key, dash == std::string_view::npos ? 0 : dash);
+    return kMessageColumn + static_cast<int>(at);
+}
+
+void HighlightKeys(Console& console, std::string_view prompt, char first, char second) {
     console.Colour(kBrightColour);
-    console.Locate(kMessageRow, firstColumn);
-    console.Text(std::string(1, first));
-    console.Locate(kMessageRow, secondColumn);
-    console.Text(std::string(1, second));
+    for (const char key : {first, second}) {
+        console.Locate(kMessageRow, KeyColumn(prompt, key));
+        console.Text(std::string(1, key));
+    }
     console.Colour(kNormalColour);
 }
 
@@ -66,9 +71,9 @@ bool Is(const std::string& key, char letter) {
 
 }  // namespace
 
-char WaitForOneOf(Console& console, DialogueState& dialogue, char first, char second) {
+char WaitForOneOf(Console& console, char first, char second) {
     for (;;) {
-        const std::string& key = WaitForKey(console, dialogue);
+        const std::string key = WaitForKey(console);
         if (Is(key, first)) {
             return first;
         }

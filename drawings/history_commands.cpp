@@ -50,8 +50,9 @@ std::string FileErrorText(int number) {
 }
 
 std::string FileErrorLine(const NamedFileError& error) {
-    return error.FileName() + ": " + FileErrorText(error.Number()) + " (run-time error " +
-           std::to_string(error.Number()) + ")";
+    const std::string why = error.Reason().empty() ? FileErrorText(error.Number()) : error.Reason();
+    return error.FileName() + ": " + why + " (run-time error " + std::to_string(error.Number()) +
+           ")";
 }
 
 int UsageFault(const CommandOutput& output, const std::string& what) {
@@ -145,12 +146,11 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
                     "--append-all appends the whole history after them)");
             return 1;
         case ImportOutcome::Ambiguous:
-            Say(output.messages,
-                dataName + ": its newest " +
-                    (result.matchRun == 1 ? std::string("drawing is")
-                                          : Drawings(result.matchRun) + " are") +
-                    " found more than once in " + csvName +
-                    ", so where it stands cannot be told; nothing was written");
+            Say(output.messages, dataName + ": its newest " +
+                                     (result.matchRun == 1 ? std::string("drawing is")
+                                                           : Drawings(result.matchRun) + " are") +
+                                     " found more than once in " + csvName +
+                                     ", so where it stands cannot be told; nothing was written");
             return 1;
         case ImportOutcome::NotADataFile:
             Say(output.messages, dataName +

@@ -45,6 +45,15 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
     return DigitsValue(Trimmed(text), 9);
 }
 
+// Whether any of the number or bonus columns the row has holds a whole number.
+bool HoldsANumber(const CsvRecord& record, const ColumnLayout& layout) {
+    auto number = [&](std::size_t column) {
+        return column < record.fields.size() && WholeNumber(record.fields[column]);
+    };
+    return std::any_of(layout.numbers.begin(), layout.numbers.end(), number) ||
+           number(layout.bonus);
+}
+
 class HistoryBuilder {
   public:
     HistoryBuilder(std::string_view displayName, History& history)
@@ -137,9 +146,9 @@ History ReadHistory(FileSystem& files, std::string_view csvName, std::string_vie
                     }
                     continue;
                 }
-                // Columns given by hand: the first row is a header unless it holds numbers.
-                if (layout->Width() > record.fields.size() ||
-                    !WholeNumber(record.fields[layout->numbers[0]])) {
+                // Columns given by hand: the first row is a header only when no number
+                // column holds a number; a faulty row must not pass for one.
+                if (!HoldsANumber(record, *layout)) {
                     continue;
                 }
             }

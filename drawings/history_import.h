@@ -19,7 +19,7 @@ namespace drawmark {
 class NamedFileError : public RunTimeError {
   public:
     NamedFileError(std::string name, const RunTimeError& error)
-        : RunTimeError(error.Number()), name_(std::move(name)) {}
+        : RunTimeError(error), name_(std::move(name)) {}
     const std::string& FileName() const { return name_; }
 
   private:

@@ -6,10 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "support/binary_process.h"
 #include "support/harness.h"
 
 namespace drawmark::testing {
@@ -110,6 +116,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
                                   std::string(1 << 20, '7'));
     dir.WriteFile("bad.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-05,1,2,3,4,5,6,77\n");
     dir.WriteFile("h.csv", kHistory);
+    std::filesystem::create_symlink("loop.csv", dir.Path() / "loop.csv");
 
     struct Case {
         std::string arguments;
@@ -118,11 +125,18 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     };
     const Case cases[] = {
         {"import missing.csv C:D.DAT",
-         "missing.csv: file not found (run-time error 53); nothing was written", 1},
+         "missing.csv: no such file (run-time error 53); nothing was written", 1},
         {"import folder.csv C:D.DAT",
-         "folder.csv: cannot be opened (a directory, not a regular file, or access denied) "
-         "(run-time error 75); nothing was written",
+         "folder.csv: a folder, not a file (run-time error 75); nothing was written", 1},
+        {"import nodir/h.csv C:D.DAT",
+         "nodir/h.csv: the folder nodir does not exist (run-time error 53); nothing was written",
          1},
+        {"import h.csv C:nodir/sub/D.DAT",
+         "C:nodir/sub/D.DAT: the folder nodir does not exist (run-time error 75); nothing was "
+         "written",
+         1},
+        {"import loop.csv C:D.DAT",
+         "loop.csv: a loop of symbolic links (run-time error 53); nothing was written", 1},
         {"import long.csv C:D.DAT", "long.csv:2: the line is longer than 64 KiB", 1},
         {"import bad.csv C:D.DAT", "bad.csv:2: 77 is not a number from 1 to 49", 1},
         {"import h.csv C:D.DAT",
@@ -136,7 +150,21 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
          "drawmark: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 and "
          "six number columns, not 'date=1'",
          2},
-        {"export C:NONE.DAT", "C:NONE.DAT: file not found (run-time error 53)", 1},
+        {"import --columns date=1,numbers=2-7,bonus=1 h.csv C:D.DAT",
+         "drawmark: --columns gives column 1 to both the date and the bonus, in "
+         "'date=1,numbers=2-7,bonus=1'",
+         2},
+        {"import --columns numbers=2-7,date=2,bonus=8 h.csv C:D.DAT",
+         "drawmark: --columns gives column 2 to both the date and a number, in "
+         "'numbers=2-7,date=2,bonus=8'",
+         2},
+        {"import --columns=drawing=1,numbers=2-7,bonus=7 h.csv C:D.DAT",
+         "drawmark: --columns gives column 7 to both the bonus and a number, in "
+         "'drawing=1,numbers=2-7,bonus=7'",
+         2},
+        {"export C:NONE.DAT", "C:NONE.DAT: no such file (run-time error 53)", 1},
+        {"export C:D.DAT nodir/out.csv",
+         "nodir/out.csv: the folder nodir does not exist (run-time error 75)", 1},
         {"export C:D.DAT D.DAT", "D.DAT: is the data file C:D.DAT itself; nothing was written", 1},
     };
     for (const Case& c : cases) {
@@ -168,9 +196,69 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     ::close(fd);
     EXPECT_EQ(locked.status, 1);
     EXPECT_EQ(locked.err,
-              "C:D.DAT: in use by another program, or write-protected (run-time error 70); "
-              "nothing was written\n");
+              "C:D.DAT: in use by another program (run-time error 70); nothing was written\n");
     EXPECT_EQ(dir.ReadFile("D.DAT"), data);
+}
+
+std::vector<std::string> Entries(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool HasTemporaryOf(const TempDir& dir, const std::string& name) {
+    for (const std::string& entry : Entries(dir)) {
+        if (entry.starts_with(name + ".") && entry != name + ".stale1") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every signal that ends a program and can be caught, sent while export writes its
+// temporary file, and a file-size limit: the old file stays and no temporary file is left.
+// One left by a kill -9 (the stale one) is no hindrance.
+TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(300000)));
+    dir.WriteFile("out.csv.stale1", "left by kill -9");
+    const std::string out = (dir.Path() / "out.csv").string();
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM}) {
+        SCOPED_TRACE(strsignal(signal));
+        dir.WriteFile("out.csv", "old");
+        const pid_t pid = StartBinary({"export", (dir.Path() / "D.DAT").string(), out}, "/dev/null",
+                                      "/dev/null", "/dev/null");
+        ASSERT_GT(pid, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!HasTemporaryOf(dir, "out.csv") && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(HasTemporaryOf(dir, "out.csv")) << "the export never began";
+        ::kill(pid, signal);
+        EXPECT_EQ(WaitForExit(pid), 128 + signal) << "ended by the signal, not by the end";
+        EXPECT_EQ(Entries(dir), (std::vector<std::string>{"D.DAT", "out.csv", "out.csv.stale1"}));
+        EXPECT_EQ(dir.ReadFile("out.csv"), "old");
+    }
+
+    // A full disk, as a file-size limit with its signal ignored makes it.
+    dir.WriteFile("out.csv", "old");
+    const std::string command = "cd " + Quoted(dir.Path().string()) + " && trap '' XFSZ && " +
+                                "ulimit -f 64 && " + Quoted(DRAWMARK_BINARY) +
+                                " export D.DAT out.csv 2>&1 >/dev/null </dev/null | head -c 200 "
+                                ">.err";
+    std::system(command.c_str());
+    EXPECT_EQ(dir.ReadFile(".err"),
+              "out.csv: disk full (the file-size limit is reached) (run-time error 61)\n");
+    std::filesystem::remove(dir.Path() / ".err");
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"D.DAT", "out.csv", "out.csv.stale1"}));
+    EXPECT_EQ(dir.ReadFile("out.csv"), "old");
+
+    const Outcome whole = Drawmark(dir, "export C:D.DAT out.csv");
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.out, "Exported 300000 drawings from C:D.DAT to out.csv\n");
 }
 
 // Names on the command line are the system's own UTF-8, not typed code page 437 bytes.

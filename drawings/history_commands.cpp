@@ -49,10 +49,28 @@ std::string FileErrorText(int number) {
     return "file error";
 }
 
+// As a command-line tool says it; the number is the interactive program's.
 std::string FileErrorLine(const NamedFileError& error) {
-    const std::string why = error.Reason().empty() ? FileErrorText(error.Number()) : error.Reason();
-    return error.FileName() + ": " + why + " (run-time error " + std::to_string(error.Number()) +
-           ")";
+    return "drawmark: " + error.FileName() + ": " +
+           (error.Reason().empty() ? FileErrorText(error.Number()) : error.Reason());
+}
+
+// With --append-all, the part of the history the data file already held, which it then
+// holds (or would hold) twice.
+std::string HeldTwiceNote(const ImportResult& result, const std::string& dataName, bool dryRun) {
+    if (result.alreadyHeld == 0) {
+        return "";
+    }
+    const bool one = result.alreadyHeld == 1;
+    const std::string are = dryRun ? (one ? " is" : " are") : (one ? " was" : " were");
+    const std::string twice = " already in " + dataName + ", which" +
+                              (dryRun ? " would then hold " : " now holds ") +
+                              (one ? "it" : "them") + " twice";
+    if (result.alreadyHeld == result.added) {
+        return std::string("; ") + (one ? "it" : "all of them") + are + twice;
+    }
+    return "; the first " + std::to_string(result.alreadyHeld) + " of them (" + result.first +
+           " to " + result.heldLast + ")" + are + twice;
 }
 
 int UsageFault(const CommandOutput& output, const std::string& what) {
@@ -168,13 +186,15 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
             return 1;
         case ImportOutcome::AlreadyCurrent:
             Say(output.out, dataName + " is already current: nothing to append from " + csvName +
-                                " (" + Drawings(history.drawings.size()) + ")");
+                                " (" + Drawings(history.drawings.size()) + " in the history, " +
+                                std::to_string(result.fileDrawings) + " in " + dataName + ")");
             return 0;
         case ImportOutcome::Appended:
             Say(output.out, (options.dryRun ? "Would append " : "Appended ") +
                                 Drawings(result.added) + ", " + result.first + " to " +
                                 result.last + ", from " + csvName + " to " + dataName + " (" +
-                                Drawings(result.fileDrawings) + " there before)");
+                                Drawings(result.fileDrawings) + " there before)" +
+                                HeldTwiceNote(result, dataName, options.dryRun));
             return 0;
     }
     return 1;

@@ -300,6 +300,28 @@ DataFileTail ReadNewestDrawings(FileSystem& files, std::string_view name, std::s
     return tail;
 }
 
+// Where the runs of the history that equal the data file's newest drawings end, the newest
+// first, at most two: only one tells where the data file stands.
+std::vector<std::size_t> RunEnds(const std::vector<HistoryDrawing>& drawings,
+                                 const std::deque<std::string>& newest) {
+    std::vector<std::size_t> ends;
+    const std::size_t run = newest.size();
+    if (run == 0) {
+        return ends;
+    }
+    for (std::size_t start = drawings.size() >= run ? drawings.size() - run + 1 : 0;
+         start-- > 0 && ends.size() < 2;) {
+        bool same = true;
+        for (std::size_t k = 0; k < run && same; ++k) {
+            same = DrawingTextOf(drawings[start + k].cells) == newest[k];
+        }
+        if (same) {
+            ends.push_back(start + run);
+        }
+    }
+    return ends;
+}
+
 // Whether a data file's item is a drawing line: a mark on each of the 49 numbers.
 bool IsDrawingText(std::string_view text) {
     for (int number = 1; number <= kNumbers; ++number) {
@@ -340,21 +362,13 @@ ImportResult ImportHistory(FileSystem& files, std::string_view csvName,
             result.outcome = ImportOutcome::NotADataFile;
             return result;
         }
-        if (!options.appendAll && !tail.newest.empty()) {
-            // The run of the history that equals the data file's newest drawings; it must be
-            // the only one, or where the data file stands cannot be told.
-            const std::size_t run = tail.newest.size();
-            std::vector<std::size_t> ends;
-            for (std::size_t start = drawings.size() >= run ? drawings.size() - run + 1 : 0;
-                 start-- > 0 && ends.size() < 2;) {
-                bool same = true;
-                for (std::size_t k = 0; k < run && same; ++k) {
-                    same = DrawingTextOf(drawings[start + k].cells) == tail.newest[k];
-                }
-                if (same) {
-                    ends.push_back(start + run);
-                }
-            }
+        const std::vector<std::size_t> ends = RunEnds(drawings, tail.newest);
+        if (options.appendAll) {
+            // Appended whatever it holds, but what it held is told.
+            result.alreadyHeld = ends.size() == 1       ? ends.front()
+                                 : tail.holdsHistoryEnd ? drawings.size()
+                                                        : 0;
+        } else if (!tail.newest.empty()) {
             if (ends.empty()) {
                 result.outcome =
                     tail.holdsHistoryEnd ? ImportOutcome::AlreadyHeld : ImportOutcome::NotFound;
@@ -377,6 +391,9 @@ ImportResult ImportHistory(FileSystem& files, std::string_view csvName,
     }
     result.first = drawings[from].OrderText(history.byDate);
     result.last = drawings.back().OrderText(history.byDate);
+    if (result.alreadyHeld > 0) {
+        result.heldLast = drawings[result.alreadyHeld - 1].OrderText(history.byDate);
+    }
     result.outcome = ImportOutcome::Appended;
     if (options.dryRun) {
         return result;

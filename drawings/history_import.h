@@ -83,6 +83,10 @@ struct ImportResult {
     std::size_t added = 0;
     std::string first;  // order texts of the first and last drawing added
     std::string last;
+    // With appendAll: how many of the first drawings added the data file held already (its
+    // newest drawings are found up to there in the history), and the last of them.
+    std::size_t alreadyHeld = 0;
+    std::string heldLast;
 };
 
 // How many of the data file's newest drawings must be found one after another in the

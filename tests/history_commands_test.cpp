@@ -72,7 +72,45 @@ TEST(HistoryCommands, ImportThenExport) {
               DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}, {{1, 2, 3, 4, 5, 6}, 49}}));
     const Outcome again = Drawmark(dir, "import h.csv C:D.DAT");
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(again.out, "C:D.DAT is already current: nothing to append from h.csv (2 drawings)\n");
+    EXPECT_EQ(again.out,
+              "C:D.DAT is already current: nothing to append from h.csv (2 drawings in the "
+              "history, 2 in C:D.DAT)\n");
+
+    // --append-all appends anyway, but says what the data file held already.
+    const struct {
+        std::string arguments;
+        std::string out;
+    } all[] = {
+        {"import --append-all --dry-run h.csv C:D.DAT",
+         "Would append 2 drawings, 2025-11-05 to 2025-11-08, from h.csv to C:D.DAT (2 drawings "
+         "there before); all of them are already in C:D.DAT, which would then hold them twice\n"},
+        {"import --append-all --dry-run h3.csv C:D.DAT",
+         "Would append 3 drawings, 2025-11-05 to 2025-11-12, from h3.csv to C:D.DAT (2 drawings "
+         "there before); the first 2 of them (2025-11-05 to 2025-11-08) are already in C:D.DAT, "
+         "which would then hold them twice\n"},
+        {"import --append-all --dry-run other.csv C:D.DAT",
+         "Would append 1 drawing, 2025-11-12 to 2025-11-12, from other.csv to C:D.DAT (2 "
+         "drawings there before)\n"},
+    };
+    dir.WriteFile("h3.csv", kHistory + "2025-11-12;7;14;21;28;35;42;1\r\n");
+    dir.WriteFile("other.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-12,7,14,21,28,35,42,1\n");
+    for (const auto& c : all) {
+        const Outcome outcome = Drawmark(dir, c.arguments);
+        EXPECT_EQ(outcome.status, 0) << c.arguments;
+        EXPECT_EQ(outcome.out, c.out);
+    }
+    const Outcome twice = Drawmark(dir, "import --append-all h.csv C:D.DAT");
+    EXPECT_EQ(twice.out,
+              "Appended 2 drawings, 2025-11-05 to 2025-11-08, from h.csv to C:D.DAT (2 drawings "
+              "there before); all of them were already in C:D.DAT, which now holds them twice\n");
+    EXPECT_EQ(dir.ReadFile("D.DAT"), DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17},
+                                                    {{1, 2, 3, 4, 5, 6}, 49},
+                                                    {{3, 10, 22, 30, 41, 49}, 17},
+                                                    {{1, 2, 3, 4, 5, 6}, 49}}));
+    std::filesystem::remove(dir.Path() / "h3.csv");
+    std::filesystem::remove(dir.Path() / "other.csv");
+    dir.WriteFile("D.DAT",
+                  DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}, {{1, 2, 3, 4, 5, 6}, 49}}));
 
     const std::string csv =
         "drawing,n1,n2,n3,n4,n5,n6,bonus\n1,3,10,22,30,41,49,17\n"
@@ -124,19 +162,18 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         int status;
     };
     const Case cases[] = {
-        {"import missing.csv C:D.DAT",
-         "missing.csv: no such file (run-time error 53); nothing was written", 1},
-        {"import folder.csv C:D.DAT",
-         "folder.csv: a folder, not a file (run-time error 75); nothing was written", 1},
-        {"import nodir/h.csv C:D.DAT",
-         "nodir/h.csv: the folder nodir does not exist (run-time error 53); nothing was written",
+        {"import missing.csv C:D.DAT", "drawmark: missing.csv: no such file; nothing was written",
          1},
+        {"import folder.csv C:D.DAT",
+         "drawmark: folder.csv: a folder, not a file; nothing was written", 1},
+        {"import nodir/h.csv C:D.DAT",
+         "drawmark: nodir/h.csv: the folder nodir does not exist; nothing was written", 1},
         {"import h.csv C:nodir/sub/D.DAT",
-         "C:nodir/sub/D.DAT: the folder nodir does not exist (run-time error 75); nothing was "
+         "drawmark: C:nodir/sub/D.DAT: the folder nodir does not exist; nothing was "
          "written",
          1},
         {"import loop.csv C:D.DAT",
-         "loop.csv: a loop of symbolic links (run-time error 53); nothing was written", 1},
+         "drawmark: loop.csv: a loop of symbolic links; nothing was written", 1},
         {"import long.csv C:D.DAT", "long.csv:2: the line is longer than 64 KiB", 1},
         {"import bad.csv C:D.DAT", "bad.csv:2: 77 is not a number from 1 to 49", 1},
         {"import h.csv C:D.DAT",
@@ -162,9 +199,9 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
          "drawmark: --columns gives column 7 to both the bonus and a number, in "
          "'drawing=1,numbers=2-7,bonus=7'",
          2},
-        {"export C:NONE.DAT", "C:NONE.DAT: no such file (run-time error 53)", 1},
-        {"export C:D.DAT nodir/out.csv",
-         "nodir/out.csv: the folder nodir does not exist (run-time error 75)", 1},
+        {"export C:NONE.DAT", "drawmark: C:NONE.DAT: no such file", 1},
+        {"export C:D.DAT nodir/out.csv", "drawmark: nodir/out.csv: the folder nodir does not exist",
+         1},
         {"export C:D.DAT D.DAT", "D.DAT: is the data file C:D.DAT itself; nothing was written", 1},
     };
     for (const Case& c : cases) {
@@ -195,8 +232,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     const Outcome locked = Drawmark(dir, "import --append-all h.csv C:D.DAT");
     ::close(fd);
     EXPECT_EQ(locked.status, 1);
-    EXPECT_EQ(locked.err,
-              "C:D.DAT: in use by another program (run-time error 70); nothing was written\n");
+    EXPECT_EQ(locked.err, "drawmark: C:D.DAT: in use by another program; nothing was written\n");
     EXPECT_EQ(dir.ReadFile("D.DAT"), data);
 }
 
@@ -251,7 +287,7 @@ TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
                                 ">.err";
     std::system(command.c_str());
     EXPECT_EQ(dir.ReadFile(".err"),
-              "out.csv: disk full (the file-size limit is reached) (run-time error 61)\n");
+              "drawmark: out.csv: disk full (the file-size limit is reached)\n");
     std::filesystem::remove(dir.Path() / ".err");
     EXPECT_EQ(Entries(dir), (std::vector<std::string>{"D.DAT", "out.csv", "out.csv.stale1"}));
     EXPECT_EQ(dir.ReadFile("out.csv"), "old");
@@ -259,6 +295,27 @@ TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
     const Outcome whole = Drawmark(dir, "export C:D.DAT out.csv");
     EXPECT_EQ(whole.status, 0);
     EXPECT_EQ(whole.out, "Exported 300000 drawings from C:D.DAT to out.csv\n");
+}
+
+// A reader that goes away (| head) ends the export as it ends cat: quietly, by the signal or
+// with status 0. A full output is still an error.
+TEST(HistoryCommands, AClosedPipeEndsTheExportQuietly) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(20000)));
+    const std::string data = (dir.Path() / "D.DAT").string();
+    const std::string err = (dir.Path() / "err").string();
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);  // nobody reads
+    const pid_t pid = StartBinary({"export", data}, "/dev/null", "", err, ends[1]);
+    ::close(ends[1]);
+    const int status = WaitForExit(pid);
+    EXPECT_TRUE(status == 0 || status == 128 + SIGPIPE) << status;
+    EXPECT_EQ(dir.ReadFile("err"), "");
+
+    const pid_t full = StartBinary({"export", data}, "/dev/null", "/dev/full", err);
+    EXPECT_EQ(WaitForExit(full), 1);
+    EXPECT_EQ(dir.ReadFile("err"), "drawmark: standard output: write failed\n");
 }
 
 // Names on the command line are the system's own UTF-8, not typed code page 437 bytes.

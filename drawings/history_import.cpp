@@ -187,7 +187,7 @@ History ReadHistory(FileSystem& files, std::string_view csvName, std::string_vie
         history.byDate = layout->orderIsDate;
     }
     // The order of every row: a date, read with its whole column, or a drawing number.
-    std::vector<std::optional<CalendarDay>> dates(rows.size());
+    std::vector<std::optional<CalendarDate>> dates(rows.size());
     std::vector<std::optional<std::uint64_t>> drawings(rows.size());
     if (history.byDate) {
         std::vector<std::string_view> texts;
@@ -243,7 +243,7 @@ History ReadHistory(FileSystem& files, std::string_view csvName, std::string_vie
         if (rows[i].numbersValid) {
             HistoryDrawing drawing;
             drawing.line = rows[i].line;
-            drawing.date = dates[i].value_or(CalendarDay{});
+            drawing.date = dates[i].value_or(CalendarDate{});
             drawing.drawing = drawings[i].value_or(0);
             drawing.cells = rows[i].cells;
             history.drawings.push_back(drawing);

@@ -34,7 +34,7 @@ struct HistoryOptions {
 // One row of a history that passed every check.
 struct HistoryDrawing {
     std::size_t line = 0;
-    CalendarDay date;           // when the history orders by date
+    CalendarDate date;          // when the history orders by date
     std::uint64_t drawing = 0;  // when it orders by drawing number
     PatternCells cells{};
 

@@ -388,7 +388,7 @@ TEST_F(HistoryImport, ImportingANewerDownloadAddsOnlyWhatIsNew) {
             d = drawings.back();
         }
         drawings.push_back(d);
-        CalendarDay day{2000 + i / 300, 1 + (i / 25) % 12, 1 + i % 25};
+        CalendarDate day{2000 + i / 300, 1 + (i / 25) % 12, 1 + i % 25};
         std::string row = day.IsoText();
         for (int n : d.regular) {
             row += ',';
@@ -447,7 +447,7 @@ TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteAndOneSync) {
     for (int i = 2; i <= 300; ++i) {
         const Drawing& d = i % 2 == 0 ? kB : kC;
         drawings.push_back(d);
-        csv += CalendarDay{2025, 1 + i / 28, 1 + i % 28}.IsoText() + "," +
+        csv += CalendarDate{2025, 1 + i / 28, 1 + i % 28}.IsoText() + "," +
                (i % 2 == 0 ? "1,2,3,4,5,6,49" : "7,14,21,28,35,42,1") + "\n";
     }
     EXPECT_EQ(Import(csv).added, 299u);

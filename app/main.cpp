@@ -48,6 +48,8 @@ constexpr char kUsageAfterCommands[] =
 
 // drawmark import and export: no terminal and no printer; text to standard output.
 int RunHistoryCommand(int argc, char** argv) {
+    // Read by a pipe that closes early (| head), they end as cat does, by the signal.
+    std::signal(SIGPIPE, SIG_DFL);
     const std::string_view command = argv[1];
     const std::vector<std::string> arguments(argv + 2, argv + argc);
     const drawmark::CommandOutput output{
@@ -116,8 +118,9 @@ int main(int argc, char** argv) {
                 return UsageError("--printer needs a PATH");
             }
         } else {
-            return UsageError((argument.starts_with("-") ? "unknown option: " : "unknown command: ") +
-                              std::string(argument));
+            return UsageError(
+                (argument.starts_with("-") ? "unknown option: " : "unknown command: ") +
+                std::string(argument));
         }
     }
 

@@ -84,14 +84,34 @@ bool CsvReader::Peek(char& byte) {
     }
     byte = buffer_[next_];
     if (byte == kEndOfText) {
-        ended_ = true;
-        endMarkSeen_ = true;
+        EndAtMark();
         return false;
     }
     if (IsControl(byte)) {
         throw CsvError(line_, "this is no text file: it holds the byte " + ByteText(byte));
     }
     return true;
+}
+
+// Old systems end a text with 0x1A, but only blanks and line ends may follow it: more text
+// after one is a damaged file, not an end, and must not pass as a shorter history.
+void CsvReader::EndAtMark() {
+    const std::size_t markLine = line_;
+    ++next_;
+    for (;;) {
+        for (; next_ < filled_; ++next_) {
+            const char after = buffer_[next_];
+            if (after != ' ' && after != '\t' && after != kCr && after != kLf) {
+                throw CsvError(markLine, "a 0x1A end-of-file byte in the middle of the file");
+            }
+        }
+        Fill();
+        if (filled_ == 0) {
+            break;
+        }
+    }
+    ended_ = true;
+    endMarkSeen_ = true;
 }
 
 bool CsvReader::Next(CsvRecord& record) {
@@ -121,13 +141,19 @@ bool CsvReader::Next(CsvRecord& record) {
         }
         char after;
         if (byte == kCr || byte == kLf) {
-            const bool crLf = byte == kCr && Peek(after) && after == kLf;
-            if (crLf) {
+            // CR LF, and LF CR as some old writers end lines, are one line end each.
+            // Counted first: what follows the line end is on the next line.
+            ++line_;
+            const char other = byte == kCr ? kLf : kCr;
+            const bool pair = Peek(after) && after == other;
+            if (pair) {
                 ++next_;
             }
-            ++line_;
             if (quoted) {
-                field += crLf ? "\r\n" : std::string(1, byte);
+                field += byte;
+                if (pair) {
+                    field += other;
+                }
                 continue;
             }
             record.closed = true;

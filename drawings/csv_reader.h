@@ -34,7 +34,8 @@ class CsvError : public std::runtime_error {
 // Reads CSV text record by record, streaming: a UTF-8 byte-order mark is skipped, the
 // separator (comma, semicolon or tab) is the one the first line holds most of, quoting is
 // that of RFC 4180 ("" inside quotes, separators and line ends inside quotes), and lines
-// end with LF, CR LF or CR. A 0x1A ends the text, as on old systems.
+// end with LF, CR LF, LF CR or CR. A 0x1A ends the text, as on old systems, where nothing
+// but blanks and line ends follows it.
 class CsvReader {
   public:
     static constexpr std::size_t kRecordLimit = 64 * 1024;
@@ -52,6 +53,7 @@ class CsvReader {
   private:
     bool Peek(char& byte);
     void Fill();
+    void EndAtMark();
 
     std::unique_ptr<InputFile> file_;
     std::vector<char> buffer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "drawings/history_export.h"
 #include "drawings/history_import.h"
@@ -49,9 +50,28 @@ std::string FileErrorText(int number) {
     return "file error";
 }
 
+// As a command-line tool says it; the number is the interactive program's.
 std::string FileErrorLine(const NamedFileError& error) {
-    return error.FileName() + ": " + FileErrorText(error.Number()) + " (run-time error " +
-           std::to_string(error.Number()) + ")";
+    return "drawmark: " + error.FileName() + ": " +
+           (error.Reason().empty() ? FileErrorText(error.Number()) : error.Reason());
+}
+
+// With --append-all, the part of the history the data file already held, which it then
+// holds (or would hold) twice.
+std::string HeldTwiceNote(const ImportResult& result, const std::string& dataName, bool dryRun) {
+    if (result.alreadyHeld == 0) {
+        return "";
+    }
+    const bool one = result.alreadyHeld == 1;
+    const std::string are = dryRun ? (one ? " is" : " are") : (one ? " was" : " were");
+    const std::string twice = " already in " + dataName + ", which" +
+                              (dryRun ? " would then hold " : " now holds ") +
+                              (one ? "it" : "them") + " twice";
+    if (result.alreadyHeld == result.added) {
+        return std::string("; ") + (one ? "it" : "all of them") + are + twice;
+    }
+    return "; the first " + std::to_string(result.alreadyHeld) + " of them (" + result.first +
+           " to " + result.heldLast + ")" + are + twice;
 }
 
 int UsageFault(const CommandOutput& output, const std::string& what) {
@@ -64,11 +84,17 @@ std::string Drawings(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " drawing" : " drawings");
 }
 
-}  // namespace
-
-int RunImportCommand(FileSystem& files, const std::vector<std::string>& arguments,
-                     const CommandOutput& output) {
+struct ImportCommand {
     ImportOptions options;
+    std::string csvName;
+    std::string dataName;
+};
+
+// The import's arguments; none, with the fault, when they are no import.
+std::optional<ImportCommand> ReadImportArguments(const std::vector<std::string>& arguments,
+                                                 std::string& fault) {
+    ImportCommand command;
+    ImportOptions& options = command.options;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -84,56 +110,61 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
             std::string layoutText;
             if (argument == "--columns") {
                 if (i + 1 >= arguments.size()) {
-                    return UsageFault(output,
-                                      "--columns needs a LAYOUT such as "
-                                      "date=1,numbers=3-8,bonus=9");
+                    fault = "--columns needs a LAYOUT such as date=1,numbers=3-8,bonus=9";
+                    return std::nullopt;
                 }
                 layoutText = arguments[++i];
             } else {
                 layoutText = argument.substr(10);
             }
-            std::string fault;
             options.history.columns = ParseColumnsOption(layoutText, fault);
             if (!options.history.columns) {
-                return UsageFault(output, fault);
+                return std::nullopt;
             }
         } else if (argument.starts_with("--")) {
-            return UsageFault(output, "unknown option for import: " + argument);
+            fault = "unknown option for import: " + argument;
+            return std::nullopt;
         } else {
             names.push_back(argument);
         }
     }
     if (names.size() != 2) {
-        return UsageFault(output, "import needs HISTORY.csv and DATAFILE");
+        fault = "import needs HISTORY.csv and DATAFILE";
+        return std::nullopt;
     }
-    const std::string& csvName = names[0];
-    const std::string& dataName = names[1];
+    command.csvName = names[0];
+    command.dataName = names[1];
+    return command;
+}
 
-    ImportResult result;
-    try {
-        result = ImportHistory(files, csvName, dataName, options);
-    } catch (const NamedFileError& error) {
-        Say(output.messages, FileErrorLine(error) + "; nothing was written");
-        return 1;
+// The faults of a history, up to the number shown, and their sum.
+void TellFaults(const History& history, const std::string& csvName, const CommandOutput& output) {
+    const std::size_t shown = std::min(kShownFaults, history.faults.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        Say(output.messages, history.faults[i]);
     }
+    if (history.faultCount > shown) {
+        Say(output.messages,
+            csvName + ": " + std::to_string(history.faultCount - shown) + " more faults not shown");
+    }
+    // One fault speaks for itself; after a list, the sum.
+    if (history.faultCount > 1) {
+        Say(output.messages,
+            csvName + ": " + std::to_string(history.faultCount) + " faults; nothing was written");
+    }
+}
+
+// What came of the import, in one line (or the list of faults); the exit status.
+int TellImportResult(const ImportResult& result, const ImportCommand& command,
+                     const CommandOutput& output) {
+    const std::string& csvName = command.csvName;
+    const std::string& dataName = command.dataName;
+    const ImportOptions& options = command.options;
     const History& history = result.history;
     switch (result.outcome) {
-        case ImportOutcome::Faulty: {
-            const std::size_t shown = std::min(kShownFaults, history.faults.size());
-            for (std::size_t i = 0; i < shown; ++i) {
-                Say(output.messages, history.faults[i]);
-            }
-            if (history.faultCount > shown) {
-                Say(output.messages, csvName + ": " + std::to_string(history.faultCount - shown) +
-                                         " more faults not shown");
-            }
-            // One fault speaks for itself; after a list, the sum.
-            if (history.faultCount > 1) {
-                Say(output.messages, csvName + ": " + std::to_string(history.faultCount) +
-                                         " faults; nothing was written");
-            }
+        case ImportOutcome::Faulty:
+            TellFaults(history, csvName, output);
             return 1;
-        }
         case ImportOutcome::NotFound:
             Say(output.messages,
                 dataName +
@@ -145,12 +176,11 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
                     "--append-all appends the whole history after them)");
             return 1;
         case ImportOutcome::Ambiguous:
-            Say(output.messages,
-                dataName + ": its newest " +
-                    (result.matchRun == 1 ? std::string("drawing is")
-                                          : Drawings(result.matchRun) + " are") +
-                    " found more than once in " + csvName +
-                    ", so where it stands cannot be told; nothing was written");
+            Say(output.messages, dataName + ": its newest " +
+                                     (result.matchRun == 1 ? std::string("drawing is")
+                                                           : Drawings(result.matchRun) + " are") +
+                                     " found more than once in " + csvName +
+                                     ", so where it stands cannot be told; nothing was written");
             return 1;
         case ImportOutcome::NotADataFile:
             Say(output.messages, dataName +
@@ -168,16 +198,37 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
             return 1;
         case ImportOutcome::AlreadyCurrent:
             Say(output.out, dataName + " is already current: nothing to append from " + csvName +
-                                " (" + Drawings(history.drawings.size()) + ")");
+                                " (" + Drawings(history.drawings.size()) + " in the history, " +
+                                std::to_string(result.fileDrawings) + " in " + dataName + ")");
             return 0;
         case ImportOutcome::Appended:
             Say(output.out, (options.dryRun ? "Would append " : "Appended ") +
                                 Drawings(result.added) + ", " + result.first + " to " +
                                 result.last + ", from " + csvName + " to " + dataName + " (" +
-                                Drawings(result.fileDrawings) + " there before)");
+                                Drawings(result.fileDrawings) + " there before)" +
+                                HeldTwiceNote(result, dataName, options.dryRun));
             return 0;
     }
     return 1;
+}
+
+}  // namespace
+
+int RunImportCommand(FileSystem& files, const std::vector<std::string>& arguments,
+                     const CommandOutput& output) {
+    std::string fault;
+    const std::optional<ImportCommand> command = ReadImportArguments(arguments, fault);
+    if (!command) {
+        return UsageFault(output, fault);
+    }
+    ImportResult result;
+    try {
+        result = ImportHistory(files, command->csvName, command->dataName, command->options);
+    } catch (const NamedFileError& error) {
+        Say(output.messages, FileErrorLine(error) + "; nothing was written");
+        return 1;
+    }
+    return TellImportResult(result, *command, output);
 }
 
 int RunExportCommand(FileSystem& files, const std::vector<std::string>& arguments,

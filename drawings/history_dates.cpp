@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 
 #include "drawings/history_text.h"
 
@@ -14,7 +13,7 @@ bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-bool IsCalendarDay(int year, int month, int day) {
+bool IsRealDate(int year, int month, int day) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1000 || month < 1 || month > 12 || day < 1) {
         return false;
@@ -105,7 +104,7 @@ std::optional<Parts> Split(std::string_view text) {
 // One text as read before the column's order is known.
 struct Reading {
     enum class Kind { Fault, Day, DayOrMonthFirst } kind = Kind::Fault;
-    CalendarDay day;            // for Day
+    CalendarDate day;           // for Day
     int first = 0, second = 0;  // for DayOrMonthFirst: the two parts before the year
     int year = 0;
 };
@@ -120,8 +119,8 @@ Reading ReadOne(std::string_view text) {
     const bool sameSeparators =
         split->separator[0] == split->separator[1] && split->separator[0] != ' ';
     if (a.size() == 4 && Number(a, 4) && Number(b, 2) && Number(c, 2) && sameSeparators) {
-        const CalendarDay day{*Number(a, 4), *Number(b, 2), *Number(c, 2)};
-        if (IsCalendarDay(day.year, day.month, day.day)) {
+        const CalendarDate day{*Number(a, 4), *Number(b, 2), *Number(c, 2)};
+        if (IsRealDate(day.year, day.month, day.day)) {
             reading.kind = Reading::Kind::Day;
             reading.day = day;
         }
@@ -131,8 +130,8 @@ Reading ReadOne(std::string_view text) {
         return reading;
     }
     if (IsLetters(b)) {
-        const CalendarDay day{*Number(c, 4), MonthOfName(b), *Number(a, 2)};
-        if (IsCalendarDay(day.year, day.month, day.day)) {
+        const CalendarDate day{*Number(c, 4), MonthOfName(b), *Number(a, 2)};
+        if (IsRealDate(day.year, day.month, day.day)) {
             reading.kind = Reading::Kind::Day;
             reading.day = day;
         }
@@ -142,8 +141,8 @@ Reading ReadOne(std::string_view text) {
         reading.first = *Number(a, 2);
         reading.second = *Number(b, 2);
         reading.year = *Number(c, 4);
-        const bool dayFirst = IsCalendarDay(reading.year, reading.second, reading.first);
-        const bool monthFirst = IsCalendarDay(reading.year, reading.first, reading.second);
+        const bool dayFirst = IsRealDate(reading.year, reading.second, reading.first);
+        const bool monthFirst = IsRealDate(reading.year, reading.first, reading.second);
         if (dayFirst || monthFirst) {
             reading.kind = Reading::Kind::DayOrMonthFirst;
         }
@@ -151,15 +150,7 @@ Reading ReadOne(std::string_view text) {
     return reading;
 }
 
-// A text as a message quotes it: control bytes shown as '?', cut when long.
-
 }  // namespace
-
-std::string CalendarDay::IsoText() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
-}
 
 DateColumn ReadDateColumn(const std::vector<std::string_view>& texts, DayMonthOrder given) {
     std::vector<Reading> readings;
@@ -174,8 +165,8 @@ DateColumn ReadDateColumn(const std::vector<std::string_view>& texts, DayMonthOr
         if (r.kind != Reading::Kind::DayOrMonthFirst) {
             continue;
         }
-        const bool dayFirst = IsCalendarDay(r.year, r.second, r.first);
-        const bool monthFirst = IsCalendarDay(r.year, r.first, r.second);
+        const bool dayFirst = IsRealDate(r.year, r.second, r.first);
+        const bool monthFirst = IsRealDate(r.year, r.first, r.second);
         if (dayFirst && !monthFirst) {
             ++dayFirstOnly;
         } else if (monthFirst && !dayFirst) {
@@ -213,14 +204,14 @@ DateColumn ReadDateColumn(const std::vector<std::string_view>& texts, DayMonthOr
             case Reading::Kind::DayOrMonthFirst: {
                 if (order == DayMonthOrder::Undecided) {
                     if (r.first == r.second) {
-                        column.days[i] = CalendarDay{r.year, r.first, r.second};
+                        column.days[i] = CalendarDate{r.year, r.first, r.second};
                     }
                     break;  // the column's fault says why
                 }
-                const CalendarDay day = order == DayMonthOrder::DayFirst
-                                            ? CalendarDay{r.year, r.second, r.first}
-                                            : CalendarDay{r.year, r.first, r.second};
-                if (IsCalendarDay(day.year, day.month, day.day)) {
+                const CalendarDate day = order == DayMonthOrder::DayFirst
+                                             ? CalendarDate{r.year, r.second, r.first}
+                                             : CalendarDate{r.year, r.first, r.second};
+                if (IsRealDate(day.year, day.month, day.day)) {
                     column.days[i] = day;
                 } else {
                     column.faults[i] =

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/clock.h"
+
 namespace drawmark {
-
-struct CalendarDay {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-
-    auto operator<=>(const CalendarDay&) const = default;
-    // 2025-11-05
-    std::string IsoText() const;
-};
 
 // How the dates of the form 05/11/2025 name day and month.
 enum class DayMonthOrder { Undecided, DayFirst, MonthFirst };
@@ -24,9 +15,9 @@ enum class DayMonthOrder { Undecided, DayFirst, MonthFirst };
 // The dates of one column. Each is read in one of the forms 2025-11-05, 2025/11/05,
 // 05/11/2025 or 11/05/2025, and 5-Nov-2025; a time after the date is ignored.
 struct DateColumn {
-    std::vector<std::optional<CalendarDay>> days;  // one per text; none where faulted
-    std::vector<std::string> faults;               // one per text; empty where read
-    std::string columnFault;                       // set when day and month cannot be told
+    std::vector<std::optional<CalendarDate>> days;  // one per text; none where faulted
+    std::vector<std::string> faults;                // one per text; empty where read
+    std::string columnFault;                        // set when day and month cannot be told
 };
 
 // Reads the texts as one column. Whether 05/11/2025 puts the day or the month first is

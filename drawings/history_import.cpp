@@ -19,12 +19,14 @@ struct Fault {
     std::string text;
 };
 
-// A row as read, before its order key is known.
+// A row as read; its order key is read with the whole column.
 struct Row {
     std::size_t line = 0;
     std::string order;
     bool numbersValid = false;
     PatternCells cells{};
+    std::optional<CalendarDate> date;      // when the history orders by date
+    std::optional<std::uint64_t> drawing;  // when it orders by drawing number
 };
 
 std::string_view Trimmed(std::string_view text) {
@@ -43,6 +45,15 @@ bool IsBlank(const CsvRecord& record) {
 // A whole number of at most nine digits; blanks around it do not count.
 std::optional<std::uint64_t> WholeNumber(std::string_view text) {
     return DigitsValue(Trimmed(text), 9);
+}
+
+// Whether any of the number or bonus columns the row has holds a whole number.
+bool HoldsANumber(const CsvRecord& record, const ColumnLayout& layout) {
+    auto number = [&](std::size_t column) {
+        return column < record.fields.size() && WholeNumber(record.fields[column]);
+    };
+    return std::any_of(layout.numbers.begin(), layout.numbers.end(), number) ||
+           number(layout.bonus);
 }
 
 class HistoryBuilder {
@@ -112,12 +123,37 @@ std::string HistoryDrawing::OrderText(bool byDate) const {
     return byDate ? date.IsoText() : "drawing " + std::to_string(drawing);
 }
 
-History ReadHistory(FileSystem& files, std::string_view csvName, std::string_view displayName,
-                    const HistoryOptions& options) {
-    History history;
-    HistoryBuilder faults(displayName, history);
+namespace {
+
+// One record as a row of the layout, or none when it cannot be one (its fault is added).
+std::optional<Row> RowOf(const CsvRecord& record, const ColumnLayout& layout,
+                         HistoryBuilder& faults) {
+    if (record.fields.size() < layout.Width()) {
+        faults.Add(record.line, "the row has " + std::to_string(record.fields.size()) +
+                                    (record.fields.size() == 1 ? " field" : " fields") +
+                                    ", the columns need " + std::to_string(layout.Width()));
+        return std::nullopt;
+    }
+    if (!record.closed) {
+        // What an interrupted download looks like: its last number may be cut.
+        faults.Add(record.line,
+                   "the last row has no line end, as in a file cut short (if the file is whole, "
+                   "end it with a line end)");
+        return std::nullopt;
+    }
+    Row row;
+    row.line = record.line;
+    row.order = std::string(Trimmed(record.fields[layout.order]));
+    ReadNumbers(record, layout, row, faults);
+    return row;
+}
+
+// Every row of the file after its header, with its numbers checked. The layout is the one
+// given or, without one, the header's. A fault of the CSV text itself ends the reading and
+// leaves no rows.
+std::vector<Row> ReadRows(FileSystem& files, std::string_view csvName, std::string_view displayName,
+                          std::optional<ColumnLayout>& layout, HistoryBuilder& faults) {
     std::vector<Row> rows;
-    std::optional<ColumnLayout> layout = options.columns;
     try {
         CsvReader reader(files, csvName);
         CsvRecord record;
@@ -137,31 +173,15 @@ History ReadHistory(FileSystem& files, std::string_view csvName, std::string_vie
                     }
                     continue;
                 }
-                // Columns given by hand: the first row is a header unless it holds numbers.
-                if (layout->Width() > record.fields.size() ||
-                    !WholeNumber(record.fields[layout->numbers[0]])) {
+                // Columns given by hand: the first row is a header only when no number
+                // column holds a number; a faulty row must not pass for one.
+                if (!HoldsANumber(record, *layout)) {
                     continue;
                 }
             }
-            if (record.fields.size() < layout->Width()) {
-                faults.Add(record.line, "the row has " + std::to_string(record.fields.size()) +
-                                            (record.fields.size() == 1 ? " field" : " fields") +
-                                            ", the columns need " +
-                                            std::to_string(layout->Width()));
-                continue;
+            if (std::optional<Row> row = RowOf(record, *layout, faults)) {
+                rows.push_back(std::move(*row));
             }
-            if (!record.closed) {
-                // What an interrupted download looks like: its last number may be cut.
-                faults.Add(record.line,
-                           "the last row has no line end, as in a file cut short (if the file "
-                           "is whole, end it with a line end)");
-                continue;
-            }
-            Row row;
-            row.line = record.line;
-            row.order = std::string(Trimmed(record.fields[layout->order]));
-            ReadNumbers(record, *layout, row, faults);
-            rows.push_back(std::move(row));
         }
         reader.Close();
         if (header) {
@@ -173,73 +193,86 @@ History ReadHistory(FileSystem& files, std::string_view csvName, std::string_vie
     } catch (const RunTimeError& error) {
         throw NamedFileError(std::string(displayName), error);
     }
+    return rows;
+}
 
-    if (layout) {
-        history.byDate = layout->orderIsDate;
-    }
-    // The order of every row: a date, read with its whole column, or a drawing number.
-    std::vector<std::optional<CalendarDay>> dates(rows.size());
-    std::vector<std::optional<std::uint64_t>> drawings(rows.size());
-    if (history.byDate) {
-        std::vector<std::string_view> texts;
-        texts.reserve(rows.size());
-        for (const Row& row : rows) {
-            texts.push_back(row.order);
-        }
-        DateColumn column = ReadDateColumn(texts, options.dayMonth);
-        if (!column.columnFault.empty()) {
-            faults.Add(0, column.columnFault);
-        }
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            dates[i] = column.days[i];
-            if (!column.faults[i].empty()) {
-                faults.Add(rows[i].line, column.faults[i]);
+// The order of every row: a date, read with its whole column, or a drawing number.
+void ReadOrderKeys(std::vector<Row>& rows, bool byDate, DayMonthOrder dayMonth,
+                   HistoryBuilder& faults) {
+    if (!byDate) {
+        for (Row& row : rows) {
+            row.drawing = WholeNumber(row.order);
+            if (!row.drawing) {
+                faults.Add(row.line, row.order.empty()
+                                         ? std::string("the drawing number is missing")
+                                         : QuotedField(row.order) + " is not a drawing number");
             }
         }
-    } else {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            drawings[i] = WholeNumber(rows[i].order);
-            if (!drawings[i]) {
-                faults.Add(rows[i].line,
-                           rows[i].order.empty()
-                               ? std::string("the drawing number is missing")
-                               : QuotedField(rows[i].order) + " is not a drawing number");
-            }
+        return;
+    }
+    std::vector<std::string_view> texts;
+    texts.reserve(rows.size());
+    for (const Row& row : rows) {
+        texts.push_back(row.order);
+    }
+    DateColumn column = ReadDateColumn(texts, dayMonth);
+    if (!column.columnFault.empty()) {
+        faults.Add(0, column.columnFault);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].date = column.days[i];
+        if (!column.faults[i].empty()) {
+            faults.Add(rows[i].line, column.faults[i]);
         }
     }
+}
 
-    // In order, oldest first; rows of the same order stay as the file has them, so a second
-    // one is named as the fault.
+// The rows with an order key, oldest first, into the history; rows of the same order stay
+// as the file has them, so the second one is named as the fault.
+void PutInOrder(const std::vector<Row>& rows, History& history, HistoryBuilder& faults) {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (dates[i] || drawings[i]) {
+        if (rows[i].date || rows[i].drawing) {
             order.push_back(i);
         }
     }
     auto before = [&](std::size_t a, std::size_t b) {
-        return history.byDate ? *dates[a] < *dates[b] : *drawings[a] < *drawings[b];
+        return history.byDate ? *rows[a].date < *rows[b].date : *rows[a].drawing < *rows[b].drawing;
     };
     std::stable_sort(order.begin(), order.end(), before);
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::size_t i = order[k];
-        if (k > 0 && !before(order[k - 1], i)) {
-            const std::size_t first = order[k - 1];
-            const std::size_t later = std::max(first, i);
-            const std::string what = history.byDate ? "the date " + dates[i]->IsoText()
-                                                    : "drawing " + std::to_string(*drawings[i]);
+        const Row& row = rows[order[k]];
+        if (k > 0 && !before(order[k - 1], order[k])) {
+            const std::size_t first = std::min(order[k - 1], order[k]);
+            const std::size_t later = std::max(order[k - 1], order[k]);
+            const std::string what = history.byDate ? "the date " + row.date->IsoText()
+                                                    : "drawing " + std::to_string(*row.drawing);
             faults.Add(rows[later].line,
-                       what + " is also on line " + std::to_string(rows[std::min(first, i)].line));
+                       what + " is also on line " + std::to_string(rows[first].line));
             continue;
         }
-        if (rows[i].numbersValid) {
+        if (row.numbersValid) {
             HistoryDrawing drawing;
-            drawing.line = rows[i].line;
-            drawing.date = dates[i].value_or(CalendarDay{});
-            drawing.drawing = drawings[i].value_or(0);
-            drawing.cells = rows[i].cells;
+            drawing.line = row.line;
+            drawing.date = row.date.value_or(CalendarDate{});
+            drawing.drawing = row.drawing.value_or(0);
+            drawing.cells = row.cells;
             history.drawings.push_back(drawing);
         }
     }
+}
+
+}  // namespace
+
+History ReadHistory(FileSystem& files, std::string_view csvName, std::string_view displayName,
+                    const HistoryOptions& options) {
+    History history;
+    HistoryBuilder faults(displayName, history);
+    std::optional<ColumnLayout> layout = options.columns;
+    std::vector<Row> rows = ReadRows(files, csvName, displayName, layout, faults);
+    history.byDate = !layout || layout->orderIsDate;
+    ReadOrderKeys(rows, history.byDate, options.dayMonth, faults);
+    PutInOrder(rows, history, faults);
     faults.Finish();
     if (history.faultCount == 0 && history.drawings.empty()) {
         history.faultCount = 1;
@@ -291,6 +324,28 @@ DataFileTail ReadNewestDrawings(FileSystem& files, std::string_view name, std::s
     return tail;
 }
 
+// Where the runs of the history that equal the data file's newest drawings end, the newest
+// first, at most two: only one tells where the data file stands.
+std::vector<std::size_t> RunEnds(const std::vector<HistoryDrawing>& drawings,
+                                 const std::deque<std::string>& newest) {
+    std::vector<std::size_t> ends;
+    const std::size_t run = newest.size();
+    if (run == 0) {
+        return ends;
+    }
+    for (std::size_t start = drawings.size() >= run ? drawings.size() - run + 1 : 0;
+         start-- > 0 && ends.size() < 2;) {
+        bool same = true;
+        for (std::size_t k = 0; k < run && same; ++k) {
+            same = DrawingTextOf(drawings[start + k].cells) == newest[k];
+        }
+        if (same) {
+            ends.push_back(start + run);
+        }
+    }
+    return ends;
+}
+
 // Whether a data file's item is a drawing line: a mark on each of the 49 numbers.
 bool IsDrawingText(std::string_view text) {
     for (int number = 1; number <= kNumbers; ++number) {
@@ -331,21 +386,13 @@ ImportResult ImportHistory(FileSystem& files, std::string_view csvName,
             result.outcome = ImportOutcome::NotADataFile;
             return result;
         }
-        if (!options.appendAll && !tail.newest.empty()) {
-            // The run of the history that equals the data file's newest drawings; it must be
-            // the only one, or where the data file stands cannot be told.
-            const std::size_t run = tail.newest.size();
-            std::vector<std::size_t> ends;
-            for (std::size_t start = drawings.size() >= run ? drawings.size() - run + 1 : 0;
-                 start-- > 0 && ends.size() < 2;) {
-                bool same = true;
-                for (std::size_t k = 0; k < run && same; ++k) {
-                    same = DrawingTextOf(drawings[start + k].cells) == tail.newest[k];
-                }
-                if (same) {
-                    ends.push_back(start + run);
-                }
-            }
+        const std::vector<std::size_t> ends = RunEnds(drawings, tail.newest);
+        if (options.appendAll) {
+            // Appended whatever it holds, but what it held is told.
+            result.alreadyHeld = ends.size() == 1       ? ends.front()
+                                 : tail.holdsHistoryEnd ? drawings.size()
+                                                        : 0;
+        } else if (!tail.newest.empty()) {
             if (ends.empty()) {
                 result.outcome =
                     tail.holdsHistoryEnd ? ImportOutcome::AlreadyHeld : ImportOutcome::NotFound;
@@ -368,6 +415,9 @@ ImportResult ImportHistory(FileSystem& files, std::string_view csvName,
     }
     result.first = drawings[from].OrderText(history.byDate);
     result.last = drawings.back().OrderText(history.byDate);
+    if (result.alreadyHeld > 0) {
+        result.heldLast = drawings[result.alreadyHeld - 1].OrderText(history.byDate);
+    }
     result.outcome = ImportOutcome::Appended;
     if (options.dryRun) {
         return result;

@@ -19,7 +19,7 @@ namespace drawmark {
 class NamedFileError : public RunTimeError {
   public:
     NamedFileError(std::string name, const RunTimeError& error)
-        : RunTimeError(error.Number()), name_(std::move(name)) {}
+        : RunTimeError(error), name_(std::move(name)) {}
     const std::string& FileName() const { return name_; }
 
   private:
@@ -34,7 +34,7 @@ struct HistoryOptions {
 // One row of a history that passed every check.
 struct HistoryDrawing {
     std::size_t line = 0;
-    CalendarDay date;           // when the history orders by date
+    CalendarDate date;          // when the history orders by date
     std::uint64_t drawing = 0;  // when it orders by drawing number
     PatternCells cells{};
 
@@ -83,6 +83,10 @@ struct ImportResult {
     std::size_t added = 0;
     std::string first;  // order texts of the first and last drawing added
     std::string last;
+    // With appendAll: how many of the first drawings added the data file held already (its
+    // newest drawings are found up to there in the history), and the last of them.
+    std::size_t alreadyHeld = 0;
+    std::string heldLast;
 };
 
 // How many of the data file's newest drawings must be found one after another in the

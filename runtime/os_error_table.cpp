@@ -1,6 +1,7 @@
 #include "runtime/os_error_table.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace drawmark {
 
@@ -69,6 +70,47 @@ ErrorNumber ForWrite(int e) {
 }
 
 }  // namespace
+
+std::string ReasonForFileFailure(FileOperation operation, int e) {
+    switch (e) {
+        case ENOENT:
+            return "no such file";
+        case ENOTDIR:
+            return "a part of the path is a file, not a folder";
+        case ELOOP:
+            return "a loop of symbolic links";
+        case EISDIR:
+            return "a folder, not a file";
+        case EACCES:
+        case EPERM:
+            return "access denied";
+        case EROFS:
+            return "write-protected (a read-only file system)";
+        case ENAMETOOLONG:
+            return "the name is too long";
+        case ENOSPC:
+            return "disk full (no space left on device)";
+        case EDQUOT:
+            return "disk full (the disk quota is used up)";
+        case EFBIG:
+            return "disk full (the file-size limit is reached)";
+        case EIO:
+            return "device I/O error";
+        default:
+            break;
+    }
+    if (e == EAGAIN || e == EWOULDBLOCK) {
+        return operation == FileOperation::Lock || operation == FileOperation::OpenForUpdate
+                   ? "in use by another program"
+                   : "busy, try again";
+    }
+    // The system's own words, in lower case as the rest.
+    std::string text = std::strerror(e);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
 
 ErrorNumber ErrorForFileFailure(FileOperation operation, int e) {
     switch (operation) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "runtime/run_time_error.h"
 
 namespace drawmark {
@@ -29,5 +31,9 @@ enum class FileOperation { OpenForReading, OpenForUpdate, Read, Write, Lock, Clo
 //   lock               EAGAIN EWOULDBLOCK (held by another program)              70
 //   close              ENOSPC EDQUOT 61; anything else                           57
 ErrorNumber ErrorForFileFailure(FileOperation operation, int errnoValue);
+
+// The same failure in words for a command line ("no such file", "a loop of symbolic links"),
+// where the number would say too little: 53 is also a symbolic-link loop, 75 a missing folder.
+std::string ReasonForFileFailure(FileOperation operation, int errnoValue);
 
 }  // namespace drawmark

@@ -1,11 +1,14 @@
 #include "runtime/posix_file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -24,7 +27,47 @@ namespace drawmark {
 namespace {
 
 [[noreturn]] void Raise(FileOperation operation, int e) {
-    throw RunTimeError(ErrorForFileFailure(operation, e));
+    throw RunTimeError(ErrorForFileFailure(operation, e), ReasonForFileFailure(operation, e));
+}
+
+// What a name is when it is no regular file, in words.
+std::string NotRegularReason(const struct stat& info) {
+    return S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+}
+
+// The nearest folder of the path that does not exist; empty when every one does. An open
+// that fails there failed for the folder, not for the file.
+std::string MissingFolder(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::string missing;
+    std::error_code error;
+    // Through links: a link to a missing folder is as missing as a folder.
+    while (!folder.empty() && !std::filesystem::exists(folder, error)) {
+        if (error) {
+            return "";  // a loop, say: the system's reason says it better
+        }
+        missing = folder.string();
+        folder = folder.parent_path();
+    }
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        return "";  // under a file: the same
+    }
+    return missing;
+}
+
+// Runs an open; a failure under a missing folder says so.
+template <typename Open>
+auto NamingMissingFolder(const std::string& path, Open open) {
+    try {
+        return open();
+    } catch (const RunTimeError& error) {
+        const std::string folder = MissingFolder(path);
+        if (folder.empty()) {
+            throw;
+        }
+        throw RunTimeError(static_cast<ErrorNumber>(error.Number()),
+                           "the folder " + folder + " does not exist");
+    }
 }
 
 int TryOpen(const std::string& path, int flags) {
@@ -44,7 +87,7 @@ int KeepRegular(int fd, FileOperation operation) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw RunTimeError(ErrorNumber::PathFileAccessError);
+        throw RunTimeError(ErrorNumber::PathFileAccessError, NotRegularReason(info));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
@@ -305,11 +348,81 @@ class PosixUpdateFile : public UpdateFile {
     int lockWaitMs_;
 };
 
+// The temporary files being written, for a signal that ends the program: it removes them
+// before the program ends as the signal would have ended it. Kept where a handler may read
+// them; a file not in a slot (more than this many at once) is only removed in order.
+std::array<std::atomic<const char*>, 4> temporarySlots{};
+
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+    const int saved = errno;
+    for (std::atomic<const char*>& slot : temporarySlots) {
+        if (const char* path = slot.load()) {
+            ::unlink(path);
+        }
+    }
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    ::raise(signal);  // delivered when the handler returns, with the signal's own ending
+    errno = saved;
+}
+
+constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGXFSZ, SIGXCPU,
+                                       SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
+
+// Holds the ending signals back while a temporary file is made and put in its slot, so
+// that none comes between.
+class EndingSignalsHeld {
+  public:
+    EndingSignalsHeld() {
+        sigset_t held;
+        ::sigemptyset(&held);
+        for (int signal : kEndingSignals) {
+            ::sigaddset(&held, signal);
+        }
+        ::sigprocmask(SIG_BLOCK, &held, &old_);
+    }
+    ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  private:
+    sigset_t old_;
+};
+
+// Every signal that ends a program and can be caught; one the program ignores or handles
+// itself is left so.
+void RemoveTemporariesOnSignals() {
+    static const bool installed = [] {
+        for (int signal : kEndingSignals) {
+            struct sigaction old {};
+            if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL &&
+                (old.sa_flags & SA_SIGINFO) == 0) {
+                struct sigaction action {};
+                action.sa_handler = RemoveTemporariesAndEnd;
+                ::sigemptyset(&action.sa_mask);
+                ::sigaction(signal, &action, nullptr);
+            }
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
 // Written under a name of its own in the target's directory, so the rename is one step.
 class PosixReplacementFile : public ReplacementFile {
   public:
     PosixReplacementFile(int fd, std::string temporaryPath, std::string path)
-        : fd_(fd), temporaryPath_(std::move(temporaryPath)), path_(std::move(path)) {}
+        : fd_(fd), temporaryPath_(std::move(temporaryPath)), path_(std::move(path)) {
+        for (std::atomic<const char*>& slot : temporarySlots) {
+            const char* empty = nullptr;
+            if (slot.compare_exchange_strong(empty, temporaryPath_.c_str())) {
+                slot_ = &slot;
+                break;
+            }
+        }
+    }
     ~PosixReplacementFile() override {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -317,6 +430,7 @@ class PosixReplacementFile : public ReplacementFile {
         if (!committed_) {
             ::unlink(temporaryPath_.c_str());
         }
+        Release();
     }
 
     void Write(std::string_view data) override {
@@ -337,14 +451,24 @@ class PosixReplacementFile : public ReplacementFile {
         if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
             Raise(FileOperation::OpenForUpdate, errno);
         }
+        // Out of the slot at once: a signal now must not remove a name that is the file.
         committed_ = true;
+        Release();
     }
 
   private:
+    void Release() {
+        if (slot_ != nullptr) {
+            slot_->store(nullptr);
+            slot_ = nullptr;
+        }
+    }
+
     int fd_;
     std::string temporaryPath_;
     std::string path_;
     bool committed_ = false;
+    std::atomic<const char*>* slot_ = nullptr;
 };
 
 }  // namespace
@@ -377,14 +501,16 @@ std::string PosixFileSystem::MapName(std::string_view name) const {
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(std::string_view name) {
-    const int fd = OpenRegular(MapName(name), O_RDONLY, FileOperation::OpenForReading);
+    const std::string path = MapName(name);
+    const int fd = NamingMissingFolder(
+        path, [&] { return OpenRegular(path, O_RDONLY, FileOperation::OpenForReading); });
     return std::make_unique<PosixInputFile>(fd);
 }
 
 std::unique_ptr<UpdateFile> PosixFileSystem::OpenForUpdate(std::string_view name) {
     std::string path = MapName(name);
     bool created = false;
-    const int fd = OpenOrCreate(path, created);
+    const int fd = NamingMissingFolder(path, [&] { return OpenOrCreate(path, created); });
     return std::make_unique<PosixUpdateFile>(fd, std::move(path), created, lockWaitMs_);
 }
 
@@ -421,7 +547,7 @@ std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_
     mode_t mode = 0;
     if (::stat(path.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) {
-            throw RunTimeError(ErrorNumber::PathFileAccessError);
+            throw RunTimeError(ErrorNumber::PathFileAccessError, NotRegularReason(info));
         }
         // Through a symbolic link the file it names is replaced, and the link stays; the
         // new file keeps the old one's permissions.
@@ -432,16 +558,30 @@ std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_
         }
         mode = info.st_mode & 07777;
     } else {
+        if (errno != ENOENT) {
+            Raise(FileOperation::OpenForUpdate, errno);  // a loop of links, say
+        }
+        // A dangling symbolic link: its target is made, and the link stays, as a plain
+        // write through it would.
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            path = Resolved(path).string();
+        }
         // The usual mode of a new file, not mkstemp's private one.
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    RemoveTemporariesOnSignals();
+    const EndingSignalsHeld held;
     std::string temporaryPath = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporaryPath.data());
-    if (fd < 0) {
-        Raise(FileOperation::OpenForUpdate, errno);
-    }
+    const int fd = NamingMissingFolder(path, [&] {
+        const int made = ::mkstemp(temporaryPath.data());
+        if (made < 0) {
+            Raise(FileOperation::OpenForUpdate, errno);
+        }
+        return made;
+    });
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     ::fchmod(fd, mode);
     return std::make_unique<PosixReplacementFile>(fd, std::move(temporaryPath), path);

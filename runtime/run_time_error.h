@@ -34,11 +34,19 @@ class RunTimeError : public std::runtime_error {
           number_(static_cast<int>(number)) {}
     explicit RunTimeError(int number)
         : std::runtime_error("run-time error " + std::to_string(number)), number_(number) {}
+    // With the system's own reason ("no such file"), which a command line shows in place of
+    // the number; the interactive program shows only the number.
+    RunTimeError(ErrorNumber number, std::string reason) : RunTimeError(number) {
+        reason_ = std::move(reason);
+    }
 
     int Number() const { return number_; }
+    // Empty when the failure has no reason beyond its number.
+    const std::string& Reason() const { return reason_; }
 
   private:
     int number_;
+    std::string reason_;
 };
 
 // The keyboard has no more keys to give (standard input ended, or a signal asked the

@@ -6,10 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "support/binary_process.h"
 #include "support/harness.h"
 
 namespace drawmark::testing {
@@ -66,7 +72,45 @@ TEST(HistoryCommands, ImportThenExport) {
               DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}, {{1, 2, 3, 4, 5, 6}, 49}}));
     const Outcome again = Drawmark(dir, "import h.csv C:D.DAT");
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(again.out, "C:D.DAT is already current: nothing to append from h.csv (2 drawings)\n");
+    EXPECT_EQ(again.out,
+              "C:D.DAT is already current: nothing to append from h.csv (2 drawings in the "
+              "history, 2 in C:D.DAT)\n");
+
+    // --append-all appends anyway, but says what the data file held already.
+    const struct {
+        std::string arguments;
+        std::string out;
+    } all[] = {
+        {"import --append-all --dry-run h.csv C:D.DAT",
+         "Would append 2 drawings, 2025-11-05 to 2025-11-08, from h.csv to C:D.DAT (2 drawings "
+         "there before); all of them are already in C:D.DAT, which would then hold them twice\n"},
+        {"import --append-all --dry-run h3.csv C:D.DAT",
+         "Would append 3 drawings, 2025-11-05 to 2025-11-12, from h3.csv to C:D.DAT (2 drawings "
+         "there before); the first 2 of them (2025-11-05 to 2025-11-08) are already in C:D.DAT, "
+         "which would then hold them twice\n"},
+        {"import --append-all --dry-run other.csv C:D.DAT",
+         "Would append 1 drawing, 2025-11-12 to 2025-11-12, from other.csv to C:D.DAT (2 "
+         "drawings there before)\n"},
+    };
+    dir.WriteFile("h3.csv", kHistory + "2025-11-12;7;14;21;28;35;42;1\r\n");
+    dir.WriteFile("other.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-12,7,14,21,28,35,42,1\n");
+    for (const auto& c : all) {
+        const Outcome outcome = Drawmark(dir, c.arguments);
+        EXPECT_EQ(outcome.status, 0) << c.arguments;
+        EXPECT_EQ(outcome.out, c.out);
+    }
+    const Outcome twice = Drawmark(dir, "import --append-all h.csv C:D.DAT");
+    EXPECT_EQ(twice.out,
+              "Appended 2 drawings, 2025-11-05 to 2025-11-08, from h.csv to C:D.DAT (2 drawings "
+              "there before); all of them were already in C:D.DAT, which now holds them twice\n");
+    EXPECT_EQ(dir.ReadFile("D.DAT"), DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17},
+                                                    {{1, 2, 3, 4, 5, 6}, 49},
+                                                    {{3, 10, 22, 30, 41, 49}, 17},
+                                                    {{1, 2, 3, 4, 5, 6}, 49}}));
+    std::filesystem::remove(dir.Path() / "h3.csv");
+    std::filesystem::remove(dir.Path() / "other.csv");
+    dir.WriteFile("D.DAT",
+                  DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}, {{1, 2, 3, 4, 5, 6}, 49}}));
 
     const std::string csv =
         "drawing,n1,n2,n3,n4,n5,n6,bonus\n1,3,10,22,30,41,49,17\n"
@@ -110,6 +154,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
                                   std::string(1 << 20, '7'));
     dir.WriteFile("bad.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-05,1,2,3,4,5,6,77\n");
     dir.WriteFile("h.csv", kHistory);
+    std::filesystem::create_symlink("loop.csv", dir.Path() / "loop.csv");
 
     struct Case {
         std::string arguments;
@@ -117,12 +162,18 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         int status;
     };
     const Case cases[] = {
-        {"import missing.csv C:D.DAT",
-         "missing.csv: file not found (run-time error 53); nothing was written", 1},
-        {"import folder.csv C:D.DAT",
-         "folder.csv: cannot be opened (a directory, not a regular file, or access denied) "
-         "(run-time error 75); nothing was written",
+        {"import missing.csv C:D.DAT", "drawmark: missing.csv: no such file; nothing was written",
          1},
+        {"import folder.csv C:D.DAT",
+         "drawmark: folder.csv: a folder, not a file; nothing was written", 1},
+        {"import nodir/h.csv C:D.DAT",
+         "drawmark: nodir/h.csv: the folder nodir does not exist; nothing was written", 1},
+        {"import h.csv C:nodir/sub/D.DAT",
+         "drawmark: C:nodir/sub/D.DAT: the folder nodir does not exist; nothing was "
+         "written",
+         1},
+        {"import loop.csv C:D.DAT",
+         "drawmark: loop.csv: a loop of symbolic links; nothing was written", 1},
         {"import long.csv C:D.DAT", "long.csv:2: the line is longer than 64 KiB", 1},
         {"import bad.csv C:D.DAT", "bad.csv:2: 77 is not a number from 1 to 49", 1},
         {"import h.csv C:D.DAT",
@@ -136,7 +187,21 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
          "drawmark: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 and "
          "six number columns, not 'date=1'",
          2},
-        {"export C:NONE.DAT", "C:NONE.DAT: file not found (run-time error 53)", 1},
+        {"import --columns date=1,numbers=2-7,bonus=1 h.csv C:D.DAT",
+         "drawmark: --columns gives column 1 to both the date and the bonus, in "
+         "'date=1,numbers=2-7,bonus=1'",
+         2},
+        {"import --columns numbers=2-7,date=2,bonus=8 h.csv C:D.DAT",
+         "drawmark: --columns gives column 2 to both the date and a number, in "
+         "'numbers=2-7,date=2,bonus=8'",
+         2},
+        {"import --columns=drawing=1,numbers=2-7,bonus=7 h.csv C:D.DAT",
+         "drawmark: --columns gives column 7 to both the bonus and a number, in "
+         "'drawing=1,numbers=2-7,bonus=7'",
+         2},
+        {"export C:NONE.DAT", "drawmark: C:NONE.DAT: no such file", 1},
+        {"export C:D.DAT nodir/out.csv", "drawmark: nodir/out.csv: the folder nodir does not exist",
+         1},
         {"export C:D.DAT D.DAT", "D.DAT: is the data file C:D.DAT itself; nothing was written", 1},
     };
     for (const Case& c : cases) {
@@ -167,10 +232,90 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     const Outcome locked = Drawmark(dir, "import --append-all h.csv C:D.DAT");
     ::close(fd);
     EXPECT_EQ(locked.status, 1);
-    EXPECT_EQ(locked.err,
-              "C:D.DAT: in use by another program, or write-protected (run-time error 70); "
-              "nothing was written\n");
+    EXPECT_EQ(locked.err, "drawmark: C:D.DAT: in use by another program; nothing was written\n");
     EXPECT_EQ(dir.ReadFile("D.DAT"), data);
+}
+
+std::vector<std::string> Entries(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool HasTemporaryOf(const TempDir& dir, const std::string& name) {
+    for (const std::string& entry : Entries(dir)) {
+        if (entry.starts_with(name + ".") && entry != name + ".stale1") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every signal that ends a program and can be caught, sent while export writes its
+// temporary file, and a file-size limit: the old file stays and no temporary file is left.
+// One left by a kill -9 (the stale one) is no hindrance.
+TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(300000)));
+    dir.WriteFile("out.csv.stale1", "left by kill -9");
+    const std::string out = (dir.Path() / "out.csv").string();
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM}) {
+        SCOPED_TRACE(strsignal(signal));
+        dir.WriteFile("out.csv", "old");
+        const pid_t pid = StartBinary({"export", (dir.Path() / "D.DAT").string(), out}, "/dev/null",
+                                      "/dev/null", "/dev/null");
+        ASSERT_GT(pid, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!HasTemporaryOf(dir, "out.csv") && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(HasTemporaryOf(dir, "out.csv")) << "the export never began";
+        ::kill(pid, signal);
+        EXPECT_EQ(WaitForExit(pid), 128 + signal) << "ended by the signal, not by the end";
+        EXPECT_EQ(Entries(dir), (std::vector<std::string>{"D.DAT", "out.csv", "out.csv.stale1"}));
+        EXPECT_EQ(dir.ReadFile("out.csv"), "old");
+    }
+
+    // A full disk, as a file-size limit with its signal ignored makes it.
+    dir.WriteFile("out.csv", "old");
+    const std::string command = "cd " + Quoted(dir.Path().string()) + " && trap '' XFSZ && " +
+                                "ulimit -f 64 && " + Quoted(DRAWMARK_BINARY) +
+                                " export D.DAT out.csv 2>&1 >/dev/null </dev/null | head -c 200 "
+                                ">.err";
+    std::system(command.c_str());
+    EXPECT_EQ(dir.ReadFile(".err"),
+              "drawmark: out.csv: disk full (the file-size limit is reached)\n");
+    std::filesystem::remove(dir.Path() / ".err");
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"D.DAT", "out.csv", "out.csv.stale1"}));
+    EXPECT_EQ(dir.ReadFile("out.csv"), "old");
+
+    const Outcome whole = Drawmark(dir, "export C:D.DAT out.csv");
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.out, "Exported 300000 drawings from C:D.DAT to out.csv\n");
+}
+
+// A reader that goes away (| head) ends the export as it ends cat: quietly, by the signal or
+// with status 0. A full output is still an error.
+TEST(HistoryCommands, AClosedPipeEndsTheExportQuietly) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(20000)));
+    const std::string data = (dir.Path() / "D.DAT").string();
+    const std::string err = (dir.Path() / "err").string();
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);  // nobody reads
+    const pid_t pid = StartBinary({"export", data}, "/dev/null", "", err, ends[1]);
+    ::close(ends[1]);
+    const int status = WaitForExit(pid);
+    EXPECT_TRUE(status == 0 || status == 128 + SIGPIPE) << status;
+    EXPECT_EQ(dir.ReadFile("err"), "");
+
+    const pid_t full = StartBinary({"export", data}, "/dev/null", "/dev/full", err);
+    EXPECT_EQ(WaitForExit(full), 1);
+    EXPECT_EQ(dir.ReadFile("err"), "drawmark: standard output: write failed\n");
 }
 
 // Names on the command line are the system's own UTF-8, not typed code page 437 bytes.

@@ -134,6 +134,10 @@ TEST_F(HistoryImport, SmallHistoriesAndTheirOutcomes) {
          Csv({header, "2025-11-05,3,10,22,30,41,49,17", "2025-11-08,1,2,3,4,5,6,49"}, "\r\n"),
          {kA, kB},
          {}},
+        {"LF CR line ends count one line each",
+         Csv({header, "2025-11-05,3,10,22,30,41,49,17", "2025-11-08,1,2,3,4,5,6,50"}, "\n\r"),
+         {},
+         {"h.csv:3: 50 is not a number from 1 to 49"}},
         {"every date form; 13/11 puts the day first",
          Csv({header, "2025-11-05,3,10,22,30,41,49,17", "2025/11/06,1,2,3,4,5,6,49",
               "7-Nov-2025,7,14,21,28,35,42,1", "08/11/2025,3,10,22,30,41,49,17",
@@ -169,6 +173,16 @@ TEST_F(HistoryImport, SmallHistoriesAndTheirOutcomes) {
          {kA},
          {},
          columns},
+        {"columns given by hand, a header whose names are no numbers",
+         Csv({"bonus,when,a,b,c,d,e,f", "17,2025-11-05,3,10,22,30,41,49"}),
+         {kA},
+         {},
+         columns},
+        {"columns given by hand, a faulty first row is no header",
+         Csv({"17,2025-11-05,3,1O,22,30,41,49", "49,2025-11-08,1,2,3,4,5,6"}),
+         {},
+         {"h.csv:1: '1O' is not a whole number"},
+         columns},
         {"a missing column",
          Csv({"date,n1,n2,n3,n4,n5,n6", "2025-11-05,3,10,22,30,41,49"}),
          {},
@@ -199,6 +213,20 @@ TEST_F(HistoryImport, SmallHistoriesAndTheirOutcomes) {
          Csv({header, "2025-11-05,3,10,22,30,41,49,17"}) + "2025-11-08,1,2,3,4,5,6,49\x1a",
          {kA, kB},
          {}},
+        {"the end-of-text byte with blanks and line ends after it",
+         Csv({header, "2025-11-05,3,10,22,30,41,49,17", "2025-11-08,1,2,3,4,5,6,49"}) +
+             "\x1a\r\n \t\n",
+         {kA, kB},
+         {}},
+        {"the end-of-text byte between rows",
+         Csv({header, "2025-11-05,3,10,22,30,41,49,17"}) + "\x1a\n" +
+             Csv({"2025-11-08,1,2,3,4,5,6,49"}),
+         {},
+         {"h.csv:3: a 0x1A end-of-file byte in the middle of the file"}},
+        {"the end-of-text byte inside a row",
+         Csv({header, "2025-11-05,3,10\x1a,22,30,41,49,17", "2025-11-08,1,2,3,4,5,6,49"}),
+         {},
+         {"h.csv:2: a 0x1A end-of-file byte in the middle of the file"}},
         {"a duplicate date",
          Csv({header, "2025-11-05,3,10,22,30,41,49,17", "2025-11-08,1,2,3,4,5,6,49",
               "2025-11-05,7,14,21,28,35,42,1"}),
@@ -360,7 +388,7 @@ TEST_F(HistoryImport, ImportingANewerDownloadAddsOnlyWhatIsNew) {
             d = drawings.back();
         }
         drawings.push_back(d);
-        CalendarDay day{2000 + i / 300, 1 + (i / 25) % 12, 1 + i % 25};
+        CalendarDate day{2000 + i / 300, 1 + (i / 25) % 12, 1 + i % 25};
         std::string row = day.IsoText();
         for (int n : d.regular) {
             row += ',';
@@ -419,7 +447,7 @@ TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteAndOneSync) {
     for (int i = 2; i <= 300; ++i) {
         const Drawing& d = i % 2 == 0 ? kB : kC;
         drawings.push_back(d);
-        csv += CalendarDay{2025, 1 + i / 28, 1 + i % 28}.IsoText() + "," +
+        csv += CalendarDate{2025, 1 + i / 28, 1 + i % 28}.IsoText() + "," +
                (i % 2 == 0 ? "1,2,3,4,5,6,49" : "7,14,21,28,35,42,1") + "\n";
     }
     EXPECT_EQ(Import(csv).added, 299u);
@@ -462,11 +490,16 @@ TEST_F(HistoryImport, ADataFileThatCannotBePlacedIsLeftAlone) {
         ImportOutcome outcome;
     };
     const Placing cases[] = {
-        {"the newest drawing twice in the history", DataFileBytes({kA}),
+        {"the newest drawing twice in the history",
+         DataFileBytes({kA}),
          Csv({header, "2025-01-01," + a, "2025-01-02," + b, "2025-01-03," + a, "2025-01-04," + c}),
-         {}, ImportOutcome::Ambiguous},
-        {"an older download", DataFileBytes({kA, kB, kC}),
-         Csv({header, "2025-01-01," + a, "2025-01-02," + b}), {}, ImportOutcome::AlreadyHeld},
+         {},
+         ImportOutcome::Ambiguous},
+        {"an older download",
+         DataFileBytes({kA, kB, kC}),
+         Csv({header, "2025-01-01," + a, "2025-01-02," + b}),
+         {},
+         ImportOutcome::AlreadyHeld},
         {"a CSV as the data file", Csv({header, "2025-01-01," + a}),
          Csv({header, "2025-01-02," + b}), all, ImportOutcome::NotADataFile},
     };

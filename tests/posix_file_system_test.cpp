@@ -101,11 +101,24 @@ TEST(PosixFileSystem, AReplacementKeepsLinksAndPermissions) {
     ASSERT_EQ(::stat((dir.Path() / "target.csv").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(RunTimeErrorOf([&] { files.CreateReplacement("/dev/null"); }), 75);
+
+    // A link whose target is missing makes the target, as a plain write through it would.
+    std::filesystem::create_symlink("made.csv", dir.Path() / "dangling.csv");
+    out = files.CreateReplacement("C:dangling.csv");
+    out->Write("made");
+    out->Commit();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "dangling.csv"));
+    EXPECT_EQ(dir.ReadFile("made.csv"), "made");
+    // A loop of links has no file to replace.
+    std::filesystem::create_symlink("loop.csv", dir.Path() / "loop.csv");
+    EXPECT_EQ(RunTimeErrorOf([&] { files.CreateReplacement("C:loop.csv"); }), 75);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "loop.csv"));
+
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         ++entries;
     }
-    EXPECT_EQ(entries, 2u) << "no temporary file is left";
+    EXPECT_EQ(entries, 5u) << "no temporary file is left";
 }
 
 }  // namespace

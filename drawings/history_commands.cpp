@@ -145,12 +145,11 @@ int RunImportCommand(FileSystem& files, const std::vector<std::string>& argument
                     "--append-all appends the whole history after them)");
             return 1;
         case ImportOutcome::Ambiguous:
-            Say(output.messages,
-                dataName + ": its newest " +
-                    (result.matchRun == 1 ? std::string("drawing is")
-                                          : Drawings(result.matchRun) + " are") +
-                    " found more than once in " + csvName +
-                    ", so where it stands cannot be told; nothing was written");
+            Say(output.messages, dataName + ": its newest " +
+                                     (result.matchRun == 1 ? std::string("drawing is")
+                                                           : Drawings(result.matchRun) + " are") +
+                                     " found more than once in " + csvName +
+                                     ", so where it stands cannot be told; nothing was written");
             return 1;
         case ImportOutcome::NotADataFile:
             Say(output.messages, dataName +

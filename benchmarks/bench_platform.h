@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/clock.h"
 #include "runtime/printer_channel.h"
 #include "runtime/run_time_error.h"
 #include "runtime/terminal_device.h"
@@ -24,11 +23,6 @@ class SilentTerminal : public TerminalDevice {
   public:
     void Show(const ScreenBuffer&) override {}
     std::string WaitKey() override { throw InputEnded(); }
-};
-
-class FixedDate : public Clock {
-  public:
-    CalendarDate Today() override { return {2026, 12, 22}; }
 };
 
 }  // namespace drawmark

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "bench_platform.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/routine_calls.h"
 #include "flow/program.h"
 #include "runtime/posix_file_system.h"
 #include "runtime/run_time_error.h"
-#include "support/routine_calls.h"
 
 namespace drawmark {
 namespace {
@@ -19,7 +20,7 @@ struct Machine {
     Machine() : platform{terminal, printer, files, clock}, program(platform) {}
     SilentTerminal terminal;
     CountingPrinter printer;
-    FixedDate clock;
+    testing::FixedClock clock;
     PosixFileSystem files;
     Platform platform;
     Program program;

@@ -1,14 +1,13 @@
 // Importing the 9,361 drawings of a real history into an empty data file, against writing
 // and syncing 1 MB: the import is one append with one sync, so the two should be close.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "drawings/drawing_file.h"
 #include "drawings/history_import.h"
+#include "fakes/temp_dir.h"
 #include "runtime/posix_file_system.h"
 
 namespace drawmark {
@@ -17,32 +16,14 @@ namespace {
 const std::filesystem::path kHistory =
     std::filesystem::path(DRAWMARK_REAL_DATA) / "spain_bonoloto.csv";
 
-class TempDirectory {
-  public:
-    TempDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drawmark-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary directory");
-        }
-        path_ = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testing::TempDir;
 
 void ImportRealHistory(benchmark::State& state) {
     if (!std::filesystem::exists(kHistory)) {
         state.SkipWithError("spain_bonoloto.csv is not here");
         return;
     }
-    TempDirectory dir;
+    TempDir dir;
     PosixFileSystem files(dir.Path().string());
     std::size_t added = 0;
     for (auto _ : state) {
@@ -57,7 +38,7 @@ BENCHMARK(ImportRealHistory)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a new file, 1 MB written in one go, one sync, through the same layer.
 void WriteOneMegabyte(benchmark::State& state) {
-    TempDirectory dir;
+    TempDir dir;
     PosixFileSystem files(dir.Path().string());
     const std::string bytes(1 << 20, '-');
     for (auto _ : state) {
@@ -75,7 +56,7 @@ BENCHMARK(WriteOneMegabyte)->Unit(benchmark::kMillisecond);
 // For scale: the same lines appended one by one, each with its own open, lock and sync, as
 // entering them at the menu would. Only 100 of them, which tells the cost of one.
 void AppendOneByOne(benchmark::State& state) {
-    TempDirectory dir;
+    TempDir dir;
     PosixFileSystem files(dir.Path().string());
     PatternCells cells;
     cells.fill(kEmptyCell);

@@ -1,35 +1,29 @@
 // drawmark-pages over the printer stream of a full run over 200 drawings: reports A and B,
 // C and D, and the exit.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_platform.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_printer.h"
+#include "fakes/routine_calls.h"
+#include "fakes/temp_dir.h"
 #include "flow/program.h"
 #include "printout/cairo_renderer.h"
 #include "printout/page_model.h"
 #include "printout/text_renderer.h"
 #include "runtime/posix_file_system.h"
-#include "support/routine_calls.h"
 
 namespace drawmark {
 namespace {
 
 using namespace printout;
-
-class KeptPrinter : public PrinterSink {
-  public:
-    void Write(std::string_view bytes) override { kept += bytes; }
-    void Close() override {}
-    std::string kept;
-};
 
 // 200 drawings of seven distinct numbers from a fixed pseudo-random sequence, as a data
 // file in a temporary directory.
@@ -58,26 +52,21 @@ std::string DataFile(const std::filesystem::path& dir) {
 // The printer bytes of the run.
 const std::string& FullRun() {
     static const std::string bytes = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drawmark-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary directory");
-        }
+        const testing::TempDir dir;
         SilentTerminal terminal;
-        KeptPrinter printer;
-        FixedDate clock;
-        PosixFileSystem files(pattern);
+        testing::MemoryPrinter printer;
+        testing::FixedClock clock;
+        PosixFileSystem files(dir.Path().string());
         Platform platform{terminal, printer, files, clock};
         Program program(platform);
-        program.state.session.DataFileName = DataFile(pattern);
+        program.state.session.DataFileName = DataFile(dir.Path());
         program.state.drawings.countChoice.CountChosen = true;
         program.state.drawings.countChoice.SkipCount = 0;
         testing::RunNumbersDrawnReport(program);
         testing::RunPairedNumbersReport(program);
         testing::RunCombinationsReport(program);
         testing::RunExitProgram(program);
-        std::filesystem::remove_all(pattern);
-        return printer.kept;
+        return printer.bytes;
     }();
     return bytes;
 }

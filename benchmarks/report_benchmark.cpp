@@ -2,20 +2,20 @@
 // (by the item reader, and by the count that builds no items) against reading its bytes
 // alone.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "bench_platform.h"
 #include "drawings/drawing_file.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/routine_calls.h"
+#include "fakes/temp_dir.h"
 #include "flow/program.h"
 #include "runtime/posix_file_system.h"
 #include "runtime/run_time_error.h"
-#include "support/routine_calls.h"
 
 namespace drawmark {
 namespace {
@@ -23,22 +23,9 @@ namespace {
 // A temporary directory holding data files of the given sizes, removed at the end.
 class DataFiles {
   public:
-    DataFiles() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drawmark-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary directory");
-        }
-        path_ = pattern;
-    }
-    ~DataFiles() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
     // "C:NAME" for a file of n drawings, written on first use.
     std::string Make(const std::string& name, int drawings) {
-        const std::filesystem::path file = path_ / name;
+        const std::filesystem::path file = dir_.Path() / name;
         if (!std::filesystem::exists(file)) {
             std::ofstream out(file, std::ios::binary);
             std::string line;
@@ -56,10 +43,10 @@ class DataFiles {
         }
         return "C:" + name;
     }
-    std::string Base() const { return path_.string(); }
+    std::string Base() const { return dir_.Path().string(); }
 
   private:
-    std::filesystem::path path_;
+    testing::TempDir dir_;
 };
 
 DataFiles& Files() {
@@ -71,7 +58,7 @@ struct Machine {
     Machine() : files(Files().Base()), platform{terminal, printer, files, clock} {}
     SilentTerminal terminal;
     CountingPrinter printer;
-    FixedDate clock;
+    testing::FixedClock clock;
     PosixFileSystem files;
     Platform platform;
 };

@@ -25,7 +25,10 @@ struct PrinterFileRun {
         ::symlink("DRAWDATA", (machine.dir.Path() / "link").c_str());
         ::symlink("NEW", (machine.dir.Path() / "dangling").c_str());
     }
-    void Run() { EXPECT_EQ(RunDrawmark(platform), 0); }
+    void Run() {
+        EXPECT_EQ(RunDrawmark(platform), 0);
+        EXPECT_TRUE(KeysLasted(machine.terminal));
+    }
 
     const std::string kData = DataFileBytes({{{1, 2, 3, 4, 5, 6}, 49}});
     TestMachine machine;

@@ -1,7 +1,6 @@
 #include "pages/tool_runner.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,30 +78,6 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
 ToolResult RunPages(const std::vector<std::string>& arguments, const std::filesystem::path& dir,
                     const std::string& input, const std::filesystem::path& out) {
     return RunTool(DRAWMARK_PAGES_BINARY, arguments, dir, input, out);
-}
-
-ScratchDir::ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "drawmark-pages-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary directory");
-    }
-    path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path ScratchDir::Write(const std::string& name, const std::string& bytes) const {
-    const auto path = path_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string ScratchDir::Read(const std::string& name) const {
-    return ReadAll(path_ / name);
 }
 
 }  // namespace drawmark::testing

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes/temp_dir.h"
+
 namespace drawmark::testing {
 
 struct ToolResult {
@@ -30,19 +32,13 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
 ToolResult RunPages(const std::vector<std::string>& arguments, const std::filesystem::path& dir,
                     const std::string& input = "", const std::filesystem::path& out = {});
 
-// A fresh directory, removed at the end.
-class ScratchDir {
+// The shared temporary directory, under the names these tests use.
+class ScratchDir : public TempDir {
   public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
-    std::string Read(const std::string& name) const;
-
-  private:
-    std::filesystem::path path_;
+    std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+        return WriteFile(name, bytes);
+    }
+    std::string Read(const std::string& name) const { return ReadFile(name); }
 };
 
 }  // namespace drawmark::testing

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_printer.h"
+#include "fakes/routine_calls.h"
+#include "fakes/scripted_terminal.h"
+#include "fakes/temp_dir.h"
 #include "flow/program.h"
 #include "reports/report_preparation.h"
 #include "runtime/clock.h"
@@ -16,94 +23,17 @@
 #include "runtime/screen_buffer.h"
 #include "runtime/terminal_device.h"
 #include "support/fault_injection.h"
-#include "support/routine_calls.h"
 
 namespace drawmark::testing {
-
-// A list of keys. Typed("C:DRAW\r") gives one key per byte ("\r" is Enter); Extended keys
-// come from runtime/terminal_device.h (keys::kUp, keys::Function(1), ...).
-using KeyList = std::vector<std::string>;
-KeyList Typed(std::string_view text);
-KeyList operator+(KeyList a, const KeyList& b);
-KeyList operator+(KeyList a, const std::string& key);
 
 // The keys of the start-up up to the menu: a key for the introduction, one for the
 // disclaimer, and the data-file name with Enter (for an existing file).
 KeyList StartUpKeys(std::string_view fileName = "C:DRAW.DAT");
 
-// Keys given one by one at every key wait; each wait keeps a snapshot of the screen.
-// Running out of keys fails the test at once (unless allowed) and ends the run.
-class ScriptedTerminal : public TerminalDevice {
-  public:
-    explicit ScriptedTerminal(KeyList keys = {}) : keys_(std::move(keys)) {}
-    // Fails the test when a screen writes below the rows every terminal must have.
-    void Show(const ScreenBuffer& screen) override;
-    std::string WaitKey() override;
-
-    void AddKeys(const KeyList& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
-    void AllowRunningOut() { mayRunOut_ = true; }
-    std::size_t KeysLeft() const { return keys_.size() - next_; }
-
-    // The screen as it was shown at key wait k (0 for the first key the program waited for).
-    const ScreenBuffer& AtWait(std::size_t k) const;
-    std::size_t Waits() const { return snapshots_.size(); }
-    const ScreenBuffer& LastShown() const { return shown_; }
-
-  private:
-    KeyList keys_;
-    std::size_t next_ = 0;
-    bool mayRunOut_ = false;
-    ScreenBuffer shown_;
-    std::vector<ScreenBuffer> snapshots_;
-};
-
-// Keeps every byte printed; can be told to fail.
-class MemoryPrinter : public PrinterSink {
-  public:
-    void Write(std::string_view bytes) override;
-    void Close() override { ++closes; }
-
-    // From the next write that would take the total past limit bytes on, writes raise
-    // error (the bytes up to the limit are kept). FailFrom(0, ...) fails every write. With
-    // times, the printer is ready again after that many failures.
-    void FailFrom(std::size_t limit, ErrorNumber error, int times = -1);
-    void Repair() { failing_ = false; }
-
-    std::string bytes;
-    int closes = 0;
-
-  private:
-    bool failing_ = false;
-    int failuresLeft_ = -1;
-    std::size_t limit_ = 0;
-    ErrorNumber error_ = ErrorNumber::OutOfPaper;
-};
-
-class FixedClock : public Clock {
-  public:
-    explicit FixedClock(CalendarDate date = {2026, 12, 22}) : date_(date) {}
-    CalendarDate Today() override { return date_; }
-
-  private:
-    CalendarDate date_;
-};
-
-// A fresh directory under the system's temporary directory, removed at the end.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    void WriteFile(std::string_view name, std::string_view bytes) const;
-    std::string ReadFile(std::string_view name) const;
-    bool Exists(std::string_view name) const;
-
-  private:
-    std::filesystem::path path_;
-};
+// Passes while the terminal's keys lasted, or running out was allowed; otherwise fails
+// with the wait and the screen where they ran out. Fails too when a screen wrote below the
+// rows a 24-row terminal has.
+::testing::AssertionResult KeysLasted(const ScriptedTerminal& terminal);
 
 // Everything outside the program, in memory or in a temporary directory, for a whole run
 // (Run) or for calling one routine of the program directly (NewProgram).

@@ -160,7 +160,9 @@ int RecordedRun::Run(bool mayRunOut) {
     if (mayRunOut) {
         terminal.AllowRunningOut();
     }
-    return RunDrawmark(platform_);
+    const int status = RunDrawmark(platform_);
+    EXPECT_TRUE(KeysLasted(terminal));
+    return status;
 }
 
 std::vector<std::size_t> RecordedRun::FramesShowing(int row, int column,

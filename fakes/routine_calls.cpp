@@ -1,4 +1,4 @@
-#include "support/routine_calls.h"
+#include "fakes/routine_calls.h"
 
 #include "drawings/drawing_count_selection.h"
 #include "drawings/drawing_entry.h"

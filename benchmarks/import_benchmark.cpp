@@ -8,7 +8,7 @@
 #include <string>
 
 #include "drawings/drawing_file.h"
-#include "drawings/history_import.h"
+#include "history/history_import.h"
 #include "runtime/posix_file_system.h"
 
 namespace drawmark {

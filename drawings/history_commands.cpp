@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "drawings/history_export.h"
-#include "drawings/history_import.h"
+#include "history/history_export.h"
+#include "history/history_import.h"
 
 namespace drawmark {
 

@@ -5,7 +5,8 @@
 
 namespace drawmark {
 
-// The one home of the command line's usage lines and help texts.
+// The one home of the command line's usage lines and help texts. A command is named as it
+// is typed, "import" or "export"; a new command adds its lines to the table in the .cpp.
 
 // drawmark --help: every command's usage, what each does, and the program's options.
 std::string ProgramHelp();

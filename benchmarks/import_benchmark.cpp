@@ -6,8 +6,8 @@
 #include <string>
 
 #include "drawings/drawing_file.h"
-#include "drawings/history_import.h"
 #include "fakes/temp_dir.h"
+#include "history/history_import.h"
 #include "runtime/posix_file_system.h"
 
 namespace drawmark {

@@ -38,6 +38,30 @@ TEST(CommandLine, HelpAndVersion) {
     const Outcome version = RunWith({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("DRAWMARK ") + DRAWMARK_VERSION + "\n");
+
+    // Each command's own help: its usage lines, then its options.
+    const struct {
+        const char* command;
+        const char* usage;
+        const char* option;
+    } commands[] = {
+        {"import",
+         "Usage: drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
+         "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
+         "    --columns LAYOUT  name the columns"},
+        {"export", "Usage: drawmark export DATAFILE [OUT.csv]\n", "    -h, --help    show this"},
+    };
+    for (const auto& c : commands) {
+        const Outcome own = RunWith({c.command, "--help"});
+        EXPECT_EQ(own.status, 0) << c.command;
+        EXPECT_EQ(own.out.rfind(c.usage, 0), 0u) << own.out;
+        EXPECT_NE(own.out.find(c.option), std::string::npos) << own.out;
+        EXPECT_EQ(own.out.find("--printer"), std::string::npos) << "not the program's help";
+        EXPECT_EQ(own.err, "");
+        EXPECT_EQ(RunWith({c.command, "-h"}).out, own.out) << c.command;
+        // Its usage lines are those the program's help lists.
+        EXPECT_NE(help.out.find(std::string(c.usage).substr(7)), std::string::npos) << c.command;
+    }
 }
 
 TEST(CommandLine, ABadOptionGetsOneLine) {
@@ -61,9 +85,12 @@ TEST(CommandLine, ABadOptionGetsOneLine) {
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenFails) {
-    for (const char* option : {"--help", "--version"}) {
-        const Outcome full = RunWith({option}, "/dev/full");
-        EXPECT_EQ(full.status, 1) << option;
+    const std::vector<std::string> texts[] = {
+        {"--help"}, {"--version"}, {"import", "--help"}, {"export", "-h"}};
+    for (const std::vector<std::string>& option : texts) {
+        SCOPED_TRACE(::testing::PrintToString(option));
+        const Outcome full = RunWith(option, "/dev/full");
+        EXPECT_EQ(full.status, 1);
         EXPECT_NE(full.err.find("No space left"), std::string::npos) << full.err;
 
         int ends[2];
@@ -71,9 +98,9 @@ TEST(CommandLine, HelpThatCannotBeWrittenFails) {
         ::close(ends[0]);  // nobody reads
         TempDir dir;
         const pid_t pid =
-            StartBinary({option}, "/dev/null", "", (dir.Path() / "err").string(), ends[1]);
+            StartBinary(option, "/dev/null", "", (dir.Path() / "err").string(), ends[1]);
         ::close(ends[1]);
-        EXPECT_EQ(WaitForExit(pid), 1) << option << ": an error, not a signal";
+        EXPECT_EQ(WaitForExit(pid), 1) << "an error, not a signal";
         EXPECT_NE(dir.ReadFile("err").find("Broken pipe"), std::string::npos);
     }
 }

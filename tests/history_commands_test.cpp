@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "app/command_usage.h"
 #include "support/binary_process.h"
 #include "support/harness.h"
 
@@ -183,6 +184,10 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         {"import --append-all h.csv h.csv",
          "h.csv: its last lines are no drawings, so it is no data file; nothing was written", 1},
         {"import h.csv", "drawmark: import needs HISTORY.csv and DATAFILE", 2},
+        {"import -x h.csv C:D.DAT", "drawmark: unknown option for import: -x", 2},
+        {"import --columns= h.csv C:D.DAT",
+         "drawmark: --columns needs a LAYOUT such as date=1,numbers=3-8,bonus=9", 2},
+        {"export --dry-run C:D.DAT", "drawmark: unknown option for export: --dry-run", 2},
         {"import --columns date=1 h.csv C:D.DAT",
          "drawmark: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 and "
          "six number columns, not 'date=1'",
@@ -212,6 +217,10 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.message);
         if (c.status == 1) {
             EXPECT_EQ(outcome.err, c.message + "\n") << "one line";
+        } else {
+            // Then the usage of that command alone.
+            const std::string command = c.arguments.substr(0, c.arguments.find(' '));
+            EXPECT_EQ(outcome.err.substr(c.message.size() + 1), CommandUsage(command));
         }
         EXPECT_EQ(dir.ReadFile("D.DAT"), data);
     }

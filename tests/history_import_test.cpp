@@ -1,6 +1,6 @@
 // drawmark import: the layouts and forms a history may come in, the checks of every row,
 // keeping a data file current, and the one all-or-nothing append.
-#include "drawings/history_import.h"
+#include "history/history_import.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "drawings/drawing_check.h"
-#include "drawings/history_export.h"
+#include "history/history_export.h"
 #include "support/harness.h"
 
 namespace drawmark::testing {

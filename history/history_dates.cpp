@@ -1,9 +1,9 @@
-#include "drawings/history_dates.h"
+#include "history/history_dates.h"
 
 #include <array>
 #include <cctype>
 
-#include "drawings/history_text.h"
+#include "history/history_text.h"
 
 namespace drawmark {
 

@@ -1,4 +1,4 @@
-#include "drawings/history_text.h"
+#include "history/history_text.h"
 
 namespace drawmark {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "drawings/drawing_file.h"
-#include "drawings/history_columns.h"
-#include "drawings/history_dates.h"
+#include "history/history_columns.h"
+#include "history/history_dates.h"
 #include "runtime/file_system.h"
 #include "runtime/run_time_error.h"
 

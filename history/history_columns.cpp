@@ -1,9 +1,9 @@
-#include "drawings/history_columns.h"
+#include "history/history_columns.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "drawings/history_text.h"
+#include "history/history_text.h"
 
 namespace drawmark {
 

@@ -1,4 +1,4 @@
-#include "drawings/csv_reader.h"
+#include "history/csv_reader.h"
 
 #include <array>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "drawings/history_export.h"
+#include "history/history_export.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "drawings/drawing_file.h"
-#include "drawings/history_import.h"
 #include "drawings/lottery_shape.h"
+#include "history/history_import.h"
 
 namespace drawmark {
 

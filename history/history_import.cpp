@@ -1,14 +1,14 @@
-#include "drawings/history_import.h"
+#include "history/history_import.h"
 
 #include <algorithm>
 #include <cctype>
 #include <deque>
 #include <utility>
 
-#include "drawings/csv_reader.h"
 #include "drawings/drawing_check.h"
-#include "drawings/history_text.h"
 #include "drawings/lottery_shape.h"
+#include "history/csv_reader.h"
+#include "history/history_text.h"
 
 namespace drawmark {
 

@@ -1,20 +1,30 @@
-#include "drawings/history_commands.h"
+#include "app/history_commands.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "drawings/history_export.h"
-#include "drawings/history_import.h"
+#include "app/command_usage.h"
+#include "app/exit_status.h"
+#include "history/history_export.h"
+#include "history/history_import.h"
 
 namespace drawmark {
 
-const char kHistoryCommandsUsage[] =
-    "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
-    "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n"
-    "       drawmark export DATAFILE [OUT.csv]\n";
-
 namespace {
+
+constexpr OptionSpec kImportOptions[] = {
+    {"--dry-run", "", ""},
+    {"--append-all", "", ""},
+    {"--columns", "", "a LAYOUT such as date=1,numbers=3-8,bonus=9"},
+    {"--day-first", "", ""},
+    {"--month-first", "", ""},
+    {"--help", "-h", ""},
+};
+
+constexpr OptionSpec kExportOptions[] = {
+    {"--help", "-h", ""},
+};
 
 // How many faults of a history are shown; the rest are counted.
 constexpr std::size_t kShownFaults = 25;
@@ -74,12 +84,6 @@ std::string HeldTwiceNote(const ImportResult& result, const std::string& dataNam
            " to " + result.heldLast + ")" + are + twice;
 }
 
-int UsageFault(const CommandOutput& output, const std::string& what) {
-    Say(output.messages, "drawmark: " + what);
-    output.messages(std::string("Usage:\n") + kHistoryCommandsUsage);
-    return 2;
-}
-
 std::string Drawings(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " drawing" : " drawings");
 }
@@ -91,49 +95,31 @@ struct ImportCommand {
 };
 
 // The import's arguments; none, with the fault, when they are no import.
-std::optional<ImportCommand> ReadImportArguments(const std::vector<std::string>& arguments,
-                                                 std::string& fault) {
+std::optional<ImportCommand> ReadImportArguments(const Arguments& arguments, std::string& fault) {
     ImportCommand command;
     ImportOptions& options = command.options;
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--dry-run") {
+    for (const GivenOption& given : arguments.options) {
+        if (given.name == "--dry-run") {
             options.dryRun = true;
-        } else if (argument == "--append-all") {
+        } else if (given.name == "--append-all") {
             options.appendAll = true;
-        } else if (argument == "--day-first") {
+        } else if (given.name == "--day-first") {
             options.history.dayMonth = DayMonthOrder::DayFirst;
-        } else if (argument == "--month-first") {
+        } else if (given.name == "--month-first") {
             options.history.dayMonth = DayMonthOrder::MonthFirst;
-        } else if (argument == "--columns" || argument.starts_with("--columns=")) {
-            std::string layoutText;
-            if (argument == "--columns") {
-                if (i + 1 >= arguments.size()) {
-                    fault = "--columns needs a LAYOUT such as date=1,numbers=3-8,bonus=9";
-                    return std::nullopt;
-                }
-                layoutText = arguments[++i];
-            } else {
-                layoutText = argument.substr(10);
-            }
-            options.history.columns = ParseColumnsOption(layoutText, fault);
+        } else if (given.name == "--columns") {
+            options.history.columns = ParseColumnsOption(given.value, fault);
             if (!options.history.columns) {
                 return std::nullopt;
             }
-        } else if (argument.starts_with("--")) {
-            fault = "unknown option for import: " + argument;
-            return std::nullopt;
-        } else {
-            names.push_back(argument);
         }
     }
-    if (names.size() != 2) {
+    if (arguments.positionals.size() != 2) {
         fault = "import needs HISTORY.csv and DATAFILE";
         return std::nullopt;
     }
-    command.csvName = names[0];
-    command.dataName = names[1];
+    command.csvName = arguments.positionals[0];
+    command.dataName = arguments.positionals[1];
     return command;
 }
 
@@ -164,7 +150,7 @@ int TellImportResult(const ImportResult& result, const ImportCommand& command,
     switch (result.outcome) {
         case ImportOutcome::Faulty:
             TellFaults(history, csvName, output);
-            return 1;
+            return kExitFailed;
         case ImportOutcome::NotFound:
             Say(output.messages,
                 dataName +
@@ -174,78 +160,92 @@ int TellImportResult(const ImportResult& result, const ImportCommand& command,
                     csvName +
                     "; nothing was written (if it holds other drawings than this history, "
                     "--append-all appends the whole history after them)");
-            return 1;
+            return kExitFailed;
         case ImportOutcome::Ambiguous:
             Say(output.messages, dataName + ": its newest " +
                                      (result.matchRun == 1 ? std::string("drawing is")
                                                            : Drawings(result.matchRun) + " are") +
                                      " found more than once in " + csvName +
                                      ", so where it stands cannot be told; nothing was written");
-            return 1;
+            return kExitFailed;
         case ImportOutcome::NotADataFile:
             Say(output.messages, dataName +
                                      ": its last lines are no drawings, so it is no data file; "
                                      "nothing was written");
-            return 1;
+            return kExitFailed;
         case ImportOutcome::AlreadyHeld:
             Say(output.out, dataName + " already holds the newest drawings of " + csvName +
                                 ", which is older than it: nothing to append");
-            return 0;
+            return kExitDone;
         case ImportOutcome::Changed:
             Say(output.messages, dataName +
                                      ": another program added to it during the import; nothing "
                                      "was written (run the import again)");
-            return 1;
+            return kExitFailed;
         case ImportOutcome::AlreadyCurrent:
             Say(output.out, dataName + " is already current: nothing to append from " + csvName +
                                 " (" + Drawings(history.drawings.size()) + " in the history, " +
                                 std::to_string(result.fileDrawings) + " in " + dataName + ")");
-            return 0;
+            return kExitDone;
         case ImportOutcome::Appended:
             Say(output.out, (options.dryRun ? "Would append " : "Appended ") +
                                 Drawings(result.added) + ", " + result.first + " to " +
                                 result.last + ", from " + csvName + " to " + dataName + " (" +
                                 Drawings(result.fileDrawings) + " there before)" +
                                 HeldTwiceNote(result, dataName, options.dryRun));
-            return 0;
+            return kExitDone;
     }
-    return 1;
+    return kExitFailed;
 }
 
 }  // namespace
 
-int RunImportCommand(FileSystem& files, const std::vector<std::string>& arguments,
-                     const CommandOutput& output) {
+std::span<const OptionSpec> ImportCommandOptions() {
+    return kImportOptions;
+}
+
+std::span<const OptionSpec> ExportCommandOptions() {
+    return kExportOptions;
+}
+
+int UsageFault(const CommandOutput& output, std::string_view command, const std::string& fault) {
+    Say(output.messages, "drawmark: " + fault);
+    output.messages(CommandUsage(command));
+    return kExitUsageFault;
+}
+
+int RunImportCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output) {
+    if (!arguments.fault.empty()) {
+        return UsageFault(output, "import", arguments.fault);
+    }
     std::string fault;
     const std::optional<ImportCommand> command = ReadImportArguments(arguments, fault);
     if (!command) {
-        return UsageFault(output, fault);
+        return UsageFault(output, "import", fault);
     }
     ImportResult result;
     try {
         result = ImportHistory(files, command->csvName, command->dataName, command->options);
     } catch (const NamedFileError& error) {
         Say(output.messages, FileErrorLine(error) + "; nothing was written");
-        return 1;
+        return kExitFailed;
     }
     return TellImportResult(result, *command, output);
 }
 
-int RunExportCommand(FileSystem& files, const std::vector<std::string>& arguments,
-                     const CommandOutput& output) {
-    for (const std::string& argument : arguments) {
-        if (argument.starts_with("--")) {
-            return UsageFault(output, "unknown option for export: " + argument);
-        }
+int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOutput& output) {
+    if (!given.fault.empty()) {
+        return UsageFault(output, "export", given.fault);
     }
+    const std::vector<std::string>& arguments = given.positionals;
     if (arguments.empty() || arguments.size() > 2) {
-        return UsageFault(output, "export needs DATAFILE and at most one OUT.csv");
+        return UsageFault(output, "export", "export needs DATAFILE and at most one OUT.csv");
     }
     // Renaming the CSV into place would put it over the drawings.
     if (arguments.size() == 2 && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
         Say(output.messages,
             arguments[1] + ": is the data file " + arguments[0] + " itself; nothing was written");
-        return 1;
+        return kExitFailed;
     }
     ExportResult result;
     try {
@@ -253,7 +253,7 @@ int RunExportCommand(FileSystem& files, const std::vector<std::string>& argument
                                        : ExportDrawings(files, arguments[0], output.out);
     } catch (const NamedFileError& error) {
         Say(output.messages, FileErrorLine(error));
-        return 1;
+        return kExitFailed;
     }
     if (result.irregular > 0) {
         Say(output.messages,
@@ -265,7 +265,7 @@ int RunExportCommand(FileSystem& files, const std::vector<std::string>& argument
         Say(output.out, "Exported " + Drawings(result.drawings) + " from " + arguments[0] + " to " +
                             arguments[1]);
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace drawmark

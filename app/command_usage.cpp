@@ -1,0 +1,94 @@
+#include "app/command_usage.h"
+
+#include <array>
+
+namespace drawmark {
+
+namespace {
+
+struct CommandText {
+    std::string_view name;
+    // Each line begun by seven blanks, the width of "Usage: ", so that the lines stand under
+    // one another both in the program's help and alone.
+    std::string_view usage;
+    // What the command does and its options, as the program's help lists it.
+    std::string_view about;
+};
+
+constexpr std::array<CommandText, 2> kCommands{{
+    {"import",
+     "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
+     "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
+     "  import          append the drawings of a CSV history (a header row names the date,\n"
+     "                  six number and bonus columns) that DATAFILE does not hold yet; every\n"
+     "                  row is checked first, and a faulty file writes nothing\n"
+     "    --dry-run     check and tell what would be appended, write nothing\n"
+     "    --append-all  append the whole history, whatever DATAFILE holds\n"
+     "    --columns LAYOUT  name the columns, e.g. date=1,numbers=3-8,bonus=9\n"
+     "    --day-first, --month-first  how to read dates such as 05/11/2025\n"},
+    {"export", "       drawmark export DATAFILE [OUT.csv]\n",
+     "  export          write DATAFILE as CSV (drawing,n1,...,n6,bonus) to OUT.csv or to\n"
+     "                  standard output\n"},
+}};
+
+constexpr std::string_view kProgramUsage = "Usage: drawmark [--printer PATH]\n";
+
+constexpr std::string_view kProgramAbout =
+    "       drawmark --help\n"
+    "       drawmark --version\n"
+    "\n"
+    "DRAWMARK keeps the drawings of a 6-out-of-49 lottery with one bonus number in a data\n"
+    "file, lets you enter each new drawing, and prints four analysis reports on an Epson\n"
+    "compatible printer. It needs a terminal of at least 80 columns and 24 rows.\n"
+    "\n"
+    "Commands (without one, the interactive program starts):\n";
+
+constexpr std::string_view kProgramOptions =
+    "\n"
+    "Options:\n"
+    "  --printer PATH  append the printer's bytes to PATH: a file (created if missing) or a\n"
+    "                  device such as /dev/usb/lp0; default: LPT1.PRN in the current\n"
+    "                  directory\n"
+    "  -h, --help      show this text and exit\n"
+    "  --version       show the version and exit\n"
+    "\n"
+    "The data file is asked for at start as DEVICE:FILENAME. A name with one drive letter\n"
+    "and a colon, such as C:DRAWDATA, means the file after the colon (DRAWDATA) in the\n"
+    "current directory; any other name is a path used as typed.\n";
+
+constexpr std::string_view kCommandHelpOption = "    -h, --help    show this text and exit\n";
+
+const CommandText& Command(std::string_view name) {
+    for (const CommandText& command : kCommands) {
+        if (command.name == name) {
+            return command;
+        }
+    }
+    return kCommands.front();
+}
+
+}  // namespace
+
+std::string ProgramHelp() {
+    std::string help(kProgramUsage);
+    for (const CommandText& command : kCommands) {
+        help += command.usage;
+    }
+    help += kProgramAbout;
+    for (const CommandText& command : kCommands) {
+        help += command.about;
+    }
+    return help += kProgramOptions;
+}
+
+std::string CommandUsage(std::string_view command) {
+    // "Usage: " takes the place of the first line's seven blanks.
+    return "Usage: " + std::string(Command(command).usage.substr(7));
+}
+
+std::string CommandHelp(std::string_view command) {
+    return CommandUsage(command) + "\n" + std::string(Command(command).about) +
+           std::string(kCommandHelpOption);
+}
+
+}  // namespace drawmark

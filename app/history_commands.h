@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/argument_reader.h"
+#include "runtime/file_system.h"
+
+namespace drawmark {
+
+// Where a command's text goes: the regular output, and messages.
+struct CommandOutput {
+    std::function<void(std::string_view)> out;
+    std::function<void(std::string_view)> messages;
+};
+
+// The options each command takes, -h and --help among them.
+std::span<const OptionSpec> ImportCommandOptions();
+std::span<const OptionSpec> ExportCommandOptions();
+
+// A fault in a command's arguments: one line, then the command's usage; the exit status.
+int UsageFault(const CommandOutput& output, std::string_view command, const std::string& fault);
+
+// drawmark import [options] HISTORY.csv DATAFILE, given the arguments after "import" as read
+// against ImportCommandOptions() (a fault in them is told here). Returns an ExitStatus.
+int RunImportCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output);
+
+// drawmark export DATAFILE [OUT.csv], given the arguments after "export".
+int RunExportCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output);
+
+}  // namespace drawmark

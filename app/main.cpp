@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/print_command.h"
 #include "drawings/history_commands.h"
 #include "flow/run_program.h"
 #include "runtime/file_printer.h"
@@ -95,12 +96,16 @@ int main(int argc, char** argv) {
         (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export")) {
         return RunHistoryCommand(argc, argv);
     }
+    if (argc > 1 && std::string_view(argv[1]) == "print") {
+        return drawmark::RunPrintCommand(std::vector<std::string>(argv + 2, argv + argc));
+    }
     std::string printerPath = "LPT1.PRN";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             return Print(std::string("Usage: drawmark [--printer PATH]\n") +
-                         drawmark::kHistoryCommandsUsage + kUsageAfterCommands);
+                         drawmark::kHistoryCommandsUsage + drawmark::kPrintCommandUsage +
+                         kUsageAfterCommands);
         }
         if (argument == "--version") {
             return Print(std::string("DRAWMARK ") + DRAWMARK_VERSION + "\n");

@@ -102,62 +102,10 @@ bool ReadDrawings(const std::string& text, int& drawings) {
     return drawings >= 1 && drawings <= 200;
 }
 
-}  // namespace
-
-int RunPrintCommand(const std::vector<std::string>& arguments) {
-    PrintRequest request;
-    std::string printerPath;
-    bool toStandardOutput = false;
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string argument = arguments[i];
-        std::string value;
-        const bool takesValue = argument == "--drawings" || argument == "--reports" ||
-                                argument == "--printer" || argument == "-o";
-        if (takesValue) {
-            if (i + 1 >= arguments.size()) {
-                return UsageFault(argument + " needs a value");
-            }
-            value = arguments[++i];
-        } else if (const std::size_t equals = argument.find('=');
-                   argument.starts_with("--") && equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-            argument.resize(equals);
-        }
-        if (argument == "--drawings") {
-            if (!ReadDrawings(value, request.drawings)) {
-                return UsageFault("--drawings takes a number from 1 to 200: " + value);
-            }
-        } else if (argument == "--reports") {
-            if (!ReadReports(value, request)) {
-                return UsageFault("--reports takes letters of ABCD: " + value);
-            }
-        } else if (argument == "--printer" || argument == "-o") {
-            if (argument == "-o" && value != "-") {
-                return UsageFault("-o takes only - (standard output); --printer PATH names a file");
-            }
-            if (value.empty()) {
-                return UsageFault("--printer needs a PATH");
-            }
-            if (toStandardOutput || !printerPath.empty()) {
-                return UsageFault("one printer only: --printer PATH or -o -");
-            }
-            toStandardOutput = argument == "-o";
-            printerPath = toStandardOutput ? "" : value;
-        } else if (argument.starts_with("-") && argument != "-") {
-            return UsageFault("unknown option for print: " + argument);
-        } else {
-            names.push_back(argument);
-        }
-    }
-    if (names.size() != 1) {
-        return UsageFault("print needs one DATAFILE");
-    }
-    request.dataFileName = names[0];
+// Prints as asked, "-" standing for standard output; says what went wrong in one line.
+int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
+    const bool toStandardOutput = printerPath == "-";
     const std::string& dataName = request.dataFileName;
-    if (printerPath.empty() && !toStandardOutput) {
-        printerPath = "LPT1.PRN";
-    }
     const std::string printerName = toStandardOutput ? "standard output" : printerPath;
     if (toStandardOutput) {
         if (!StandardOutputPrinter::IsOpen()) {
@@ -202,6 +150,59 @@ int RunPrintCommand(const std::vector<std::string>& arguments) {
         Say(dataName + ": " + error.what());
     }
     return 1;
+}
+
+}  // namespace
+
+int RunPrintCommand(const std::vector<std::string>& arguments) {
+    PrintRequest request;
+    std::string printerPath;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        std::string value;
+        const bool takesValue = argument == "--drawings" || argument == "--reports" ||
+                                argument == "--printer" || argument == "-o";
+        if (takesValue) {
+            if (i + 1 >= arguments.size()) {
+                return UsageFault(argument + " needs a value");
+            }
+            value = arguments[++i];
+        } else if (const std::size_t equals = argument.find('=');
+                   argument.starts_with("--") && equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.resize(equals);
+        }
+        if (argument == "--drawings") {
+            if (!ReadDrawings(value, request.drawings)) {
+                return UsageFault("--drawings takes a number from 1 to 200: " + value);
+            }
+        } else if (argument == "--reports") {
+            if (!ReadReports(value, request)) {
+                return UsageFault("--reports takes letters of ABCD: " + value);
+            }
+        } else if (argument == "--printer" || argument == "-o") {
+            if ((argument == "-o") != (value == "-")) {
+                return UsageFault("-o takes only - (standard output); --printer takes a PATH");
+            }
+            if (value.empty()) {
+                return UsageFault("--printer needs a PATH");
+            }
+            if (!printerPath.empty()) {
+                return UsageFault("one printer only: --printer PATH or -o -");
+            }
+            printerPath = value;
+        } else if (argument.starts_with("-") && argument != "-") {
+            return UsageFault("unknown option for print: " + argument);
+        } else {
+            names.push_back(argument);
+        }
+    }
+    if (names.size() != 1) {
+        return UsageFault("print needs one DATAFILE");
+    }
+    request.dataFileName = names[0];
+    return PrintAndTell(request, printerPath.empty() ? "LPT1.PRN" : printerPath);
 }
 
 }  // namespace drawmark

@@ -106,6 +106,7 @@ TEST_P(PrintWithoutMenuTest, PrintsTheBytesOfAnInteractiveRun) {
     TestMachine machine(InteractiveKeys(c));
     machine.dir.WriteFile("DRAW.DAT", kDataFile);
     EXPECT_EQ(machine.Run(), 0);
+    EXPECT_EQ(machine.terminal.KeysLeft(), 0u) << "every key answered what it was meant for";
 
     MemoryPrinter printer;
     const PrintResult result =
@@ -274,6 +275,7 @@ TEST(PrintCommand, RefusalsAndFailuresAreOneLineAndPrintNothing) {
         "--drawings",
         "",
         "C:DRAW.DAT C:EMPTY.DAT",
+        "--printer - C:DRAW.DAT",
         "--pages 1 C:DRAW.DAT",
     };
     for (const char* arguments : kUsageFaults) {

@@ -15,7 +15,7 @@ struct CommandText {
     std::string_view about;
 };
 
-constexpr std::array<CommandText, 2> kCommands{{
+constexpr std::array<CommandText, 3> kCommands{{
     {"import",
      "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
      "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
@@ -29,6 +29,15 @@ constexpr std::array<CommandText, 2> kCommands{{
     {"export", "       drawmark export DATAFILE [OUT.csv]\n",
      "  export          write DATAFILE as CSV (drawing,n1,...,n6,bonus) to OUT.csv or to\n"
      "                  standard output\n"},
+    {"print",
+     "       drawmark print [--drawings N] [--reports LETTERS] [--printer PATH | -o -]\n"
+     "                      DATAFILE\n",
+     "  print           print reports of DATAFILE without the menu, as menu choices 2, 3 and 4\n"
+     "                  then 9 would; the printer's bytes are the same\n"
+     "    --drawings N  the newest N drawings, 1 to 200 (default 200, or all when fewer)\n"
+     "    --reports LETTERS  any of ABCD (default all; A and B always come together)\n"
+     "    --printer PATH  append the bytes to PATH (default LPT1.PRN)\n"
+     "    -o -          write the bytes to standard output\n"},
 }};
 
 constexpr std::string_view kProgramUsage = "Usage: drawmark [--printer PATH]\n";

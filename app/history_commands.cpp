@@ -6,6 +6,7 @@
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
+#include "app/file_error_text.h"
 #include "history/history_export.h"
 #include "history/history_import.h"
 
@@ -31,33 +32,6 @@ constexpr std::size_t kShownFaults = 25;
 
 void Say(const std::function<void(std::string_view)>& to, const std::string& line) {
     to(line + "\n");
-}
-
-// What a file error means, said for the command line; any other is a "file error".
-struct FileErrorMeaning {
-    ErrorNumber number;
-    const char* text;
-};
-constexpr std::array<FileErrorMeaning, 9> kFileErrorMeanings{{
-    {ErrorNumber::FileNotFound, "file not found"},
-    {ErrorNumber::PathFileAccessError,
-     "cannot be opened (a directory, not a regular file, or access denied)"},
-    {ErrorNumber::PermissionDenied, "in use by another program, or write-protected"},
-    {ErrorNumber::DiskFull, "disk full"},
-    {ErrorNumber::BadFileName, "bad file name"},
-    {ErrorNumber::PathNotFound, "path not found"},
-    {ErrorNumber::DiskNotReady, "disk not ready"},
-    {ErrorNumber::DeviceIoError, "device I/O error"},
-    {ErrorNumber::InputPastEnd, "input past end (blanks after the last drawing)"},
-}};
-
-std::string FileErrorText(int number) {
-    for (const FileErrorMeaning& meaning : kFileErrorMeanings) {
-        if (static_cast<int>(meaning.number) == number) {
-            return meaning.text;
-        }
-    }
-    return "file error";
 }
 
 // As a command-line tool says it; the number is the interactive program's.

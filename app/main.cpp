@@ -9,6 +9,7 @@
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/history_commands.h"
+#include "app/print_command.h"
 #include "flow/run_program.h"
 #include "runtime/file_printer.h"
 #include "runtime/platform.h"
@@ -66,6 +67,17 @@ int RunHistoryCommand(int argc, char** argv) {
     return status;
 }
 
+// drawmark print: the printer's bytes to a file or standard output, one line on a failure.
+int RunPrintCommand(int argc, char** argv) {
+    const std::vector<std::string> words(argv + 2, argv + argc);
+    const drawmark::Arguments arguments =
+        drawmark::ReadArguments(drawmark::PrintCommandOptions(), "print", words);
+    if (arguments.fault.empty() && arguments.Has("--help")) {
+        return Print(drawmark::CommandHelp("print"));
+    }
+    return drawmark::RunPrintCommand(arguments);
+}
+
 // The interactive program's options.
 constexpr drawmark::OptionSpec kProgramOptions[] = {
     {"--printer", "", "a PATH"},
@@ -82,6 +94,9 @@ int main(int argc, char** argv) {
     if (argc > 1 &&
         (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export")) {
         return RunHistoryCommand(argc, argv);
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "print") {
+        return RunPrintCommand(argc, argv);
     }
     const std::vector<std::string> words(argv + 1, argv + argc);
     const drawmark::Arguments arguments = drawmark::ReadArguments(kProgramOptions, "", words);

@@ -1,5 +1,6 @@
 #include "drawings/drawing_count_selection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -57,6 +58,15 @@ bool Refused(Console& console, float wanted, float total) {
     return true;
 }
 
+// Counted whole, so that even a huge file gives its full count. The count keeps where the
+// newest drawings begin, so that the load can start there.
+void CountForChoice(FileSystem& files, const Session& session, DrawingCountChoice& choice) {
+    choice.CountChosen = true;
+    choice.SkipCount = 0;
+    choice.NewestDrawingStarts = CountItems(files, session.DataFileName);
+    choice.SkipCount = static_cast<float>(choice.NewestDrawingStarts.total);
+}
+
 }  // namespace
 
 bool SelectDrawingCount(Console& console, FileSystem& files, const Session& session,
@@ -64,8 +74,6 @@ bool SelectDrawingCount(Console& console, FileSystem& files, const Session& sess
     if (choice.CountChosen) {
         return true;
     }
-    choice.CountChosen = true;
-    choice.SkipCount = 0;
 
     console.Locate(kMessageRow, kMessageColumn);
     console.Colour(kBrightColour);
@@ -73,10 +81,7 @@ bool SelectDrawingCount(Console& console, FileSystem& files, const Session& sess
     console.EndLine();
     console.Colour(kNormalColour);
     console.Refresh();
-    // Counted whole, so that even a huge file gives its full count. The count keeps where the
-    // newest drawings begin, so that the load can start there.
-    choice.NewestDrawingStarts = CountItems(files, session.DataFileName);
-    choice.SkipCount = static_cast<float>(choice.NewestDrawingStarts.total);
+    CountForChoice(files, session, choice);
     const float total = choice.SkipCount;
     if (total == 0) {
         return RefuseEmptyFile(console, choice);
@@ -97,6 +102,23 @@ bool SelectDrawingCount(Console& console, FileSystem& files, const Session& sess
     ClearMessageLine(console);
     ClearMessageLine(console, kSecondMessageRow);
     return true;
+}
+
+std::uint64_t ChooseDrawingCount(FileSystem& files, const Session& session,
+                                 DrawingCountChoice& choice, int wanted) {
+    CountForChoice(files, session, choice);
+    const std::uint64_t total = choice.NewestDrawingStarts.total;
+    const std::uint64_t chosen =
+        wanted > 0 ? static_cast<std::uint64_t>(wanted)
+                   : std::min<std::uint64_t>(total, static_cast<std::uint64_t>(kMostDrawings));
+    if (total == 0 || chosen > total) {
+        choice.CountChosen = false;
+        return total;
+    }
+    choice.DrawingsWanted = static_cast<float>(chosen);
+    // In single precision, as the question's answer is taken.
+    choice.SkipCount = choice.SkipCount - choice.DrawingsWanted;
+    return total;
 }
 
 }  // namespace drawmark

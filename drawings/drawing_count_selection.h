@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "drawings/drawing_count_choice.h"
 #include "drawings/session.h"
 #include "runtime/console.h"
@@ -12,5 +14,11 @@ namespace drawmark {
 // is chosen (the question comes again at the next report) and the report is not run.
 bool SelectDrawingCount(Console& console, FileSystem& files, const Session& session,
                         DrawingCountChoice& choice);
+
+// The same choice without the question, for a run that nobody watches: counts the file and
+// chooses its newest `wanted` drawings, or with 0 the newest 200 (all when fewer). Returns
+// the file's count; the choice is made only when it holds at least one and `wanted`.
+std::uint64_t ChooseDrawingCount(FileSystem& files, const Session& session,
+                                 DrawingCountChoice& choice, int wanted);
 
 }  // namespace drawmark

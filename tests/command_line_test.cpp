@@ -50,13 +50,17 @@ TEST(CommandLine, HelpAndVersion) {
          "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
          "    --columns LAYOUT  name the columns"},
         {"export", "Usage: drawmark export DATAFILE [OUT.csv]\n", "    -h, --help    show this"},
+        {"print",
+         "Usage: drawmark print [--drawings N] [--reports LETTERS] [--printer PATH | -o -]\n"
+         "                      DATAFILE\n",
+         "    -o -          write the bytes to standard output"},
     };
     for (const auto& c : commands) {
         const Outcome own = RunWith({c.command, "--help"});
         EXPECT_EQ(own.status, 0) << c.command;
         EXPECT_EQ(own.out.rfind(c.usage, 0), 0u) << own.out;
         EXPECT_NE(own.out.find(c.option), std::string::npos) << own.out;
-        EXPECT_EQ(own.out.find("--printer"), std::string::npos) << "not the program's help";
+        EXPECT_EQ(own.out.find("--version"), std::string::npos) << "not the program's help";
         EXPECT_EQ(own.err, "");
         EXPECT_EQ(RunWith({c.command, "-h"}).out, own.out) << c.command;
         // Its usage lines are those the program's help lists.

@@ -1,0 +1,43 @@
+#include "app/file_error_text.h"
+
+#include <array>
+
+#include "runtime/run_time_error.h"
+
+namespace drawmark {
+
+namespace {
+
+struct FileErrorMeaning {
+    ErrorNumber number;
+    const char* text;
+};
+
+constexpr std::array<FileErrorMeaning, 12> kFileErrorMeanings{{
+    {ErrorNumber::FileNotFound, "no such file"},
+    {ErrorNumber::PathFileAccessError,
+     "cannot be opened (a directory, not a regular file, or access denied)"},
+    {ErrorNumber::PermissionDenied, "in use by another program, or write-protected"},
+    {ErrorNumber::DiskFull, "disk full"},
+    {ErrorNumber::BadFileName, "bad file name"},
+    {ErrorNumber::PathNotFound, "path not found"},
+    {ErrorNumber::DiskNotReady, "disk not ready"},
+    {ErrorNumber::DeviceIoError, "device I/O error"},
+    {ErrorNumber::InputPastEnd, "input past end (blanks after the last drawing)"},
+    {ErrorNumber::DeviceTimeout, "the printer took nothing for 10 seconds"},
+    {ErrorNumber::DeviceFault, "printer not ready (cannot be opened or written)"},
+    {ErrorNumber::OutOfPaper, "out of paper (no space left)"},
+}};
+
+}  // namespace
+
+std::string FileErrorText(int number) {
+    for (const FileErrorMeaning& meaning : kFileErrorMeanings) {
+        if (static_cast<int>(meaning.number) == number) {
+            return meaning.text;
+        }
+    }
+    return "file error";
+}
+
+}  // namespace drawmark

@@ -172,18 +172,21 @@ TEST_F(TerminalPtyTest, StopSignalDuringLongWorkWaitsTheGraceTimeOnly) {
     const std::string printer = (dir.Path() / "printer").string();
     ASSERT_EQ(mkfifo(printer.c_str(), 0600), 0);
 
-    auto printReportC = [](PtySession& session) {
+    // Starts report C; where its progress screen begins in the output.
+    auto printReportC = [](PtySession& session, std::size_t& progress) {
         session.Type("3");
         ASSERT_TRUE(session.WaitForOutput("How many do you want to include?"));
         session.Type("1\r");
         ASSERT_TRUE(session.WaitForOutput("This takes time"));
+        progress = session.Output().find("This takes time");
     };
     std::string whole;  // what a printer that takes everything gets, signalled at the menu
     {
         PtySession session(dir.Path(), {"--printer", "LPT1.PRN"});
         ToMenu(session, false);
-        printReportC(session);
-        ASSERT_TRUE(session.WaitForOutput(kMenuPrompt, session.Output().size()));
+        std::size_t progress = 0;
+        printReportC(session, progress);
+        ASSERT_TRUE(session.WaitForOutput(kMenuPrompt, progress));
         session.Signal(SIGTERM);
         ASSERT_EQ(Describe(session.WaitForStatus()), KilledBy(SIGTERM));
         whole = dir.ReadFile("LPT1.PRN");
@@ -197,12 +200,13 @@ TEST_F(TerminalPtyTest, StopSignalDuringLongWorkWaitsTheGraceTimeOnly) {
         ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0);  // report C does not fit
         PtySession session(dir.Path(), {"--printer", "printer"});
         ToMenu(session, false);
-        printReportC(session);
-        const std::size_t progressShown = session.Output().size();
+        std::size_t progressShown = 0;
+        printReportC(session, progressShown);
         // Stuck once the pipe stops filling: the next piece does not fit.
         const auto full = std::chrono::steady_clock::now() + 5s;
         int held = -1;
-        for (int before = -2; held != before && std::chrono::steady_clock::now() < full;) {
+        for (int before = -2;
+             (held != before || held < 2048) && std::chrono::steady_clock::now() < full;) {
             before = held;
             std::this_thread::sleep_for(100ms);
             ioctl(reader, FIONREAD, &held);

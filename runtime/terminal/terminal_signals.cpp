@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -20,8 +21,10 @@ constexpr unsigned kStopGraceSeconds = 2;
 // Shared with the handlers, which call only async-signal-safe functions.
 volatile std::sig_atomic_t gWaiting = 0;  // the key wait is blocked in poll()
 volatile std::sig_atomic_t gStopSignal = 0;
-volatile std::sig_atomic_t gResized = 0;
-volatile std::sig_atomic_t gRedraw = 0;
+// Taken by an exchange: a resize between a read and a clear would be lost.
+std::atomic<bool> gResized = false;
+std::atomic<bool> gRedraw = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "the handlers set them");
 int gWakePipe[2] = {-1, -1};
 
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
@@ -103,14 +106,14 @@ void OnFatalSignal(int signalNumber) {
 
 void OnResize(int) {
     const int savedErrno = errno;
-    gResized = 1;
+    gResized = true;
     Wake();
     errno = savedErrno;
 }
 
 void RedrawFromSignal() {
     TakeOverFromSignal();
-    gRedraw = 1;
+    gRedraw = true;
     Wake();
 }
 
@@ -214,8 +217,8 @@ void InstallHandlers() {
 
 void InstallTerminalSignals() {
     gStopSignal = 0;
-    gResized = 0;
-    gRedraw = 0;
+    gResized = false;
+    gRedraw = false;
     gWaiting = 0;
     try {
         OpenWakePipe();
@@ -264,19 +267,15 @@ int StopSignalReceived() {
 }
 
 bool TakeRedrawRequest() {
-    const bool asked = gRedraw != 0;
-    gRedraw = 0;
-    return asked;
+    return gRedraw.exchange(false);
 }
 
 bool TakeResizeNotice() {
-    const bool noticed = gResized != 0;
-    gResized = 0;
-    return noticed;
+    return gResized.exchange(false);
 }
 
 void NoteResize() {
-    gResized = 1;
+    gResized = true;
 }
 
 void SetWaitingForKey(bool waiting) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/stats_command.h"
 #include "drawings/history_commands.h"
 #include "flow/run_program.h"
 #include "runtime/file_printer.h"
@@ -34,6 +35,14 @@ constexpr char kUsageAfterCommands[] =
     "    --day-first, --month-first  how to read dates such as 05/11/2025\n"
     "  export          write DATAFILE as CSV (drawing,n1,...,n6,bonus) to OUT.csv or to\n"
     "                  standard output\n"
+    "  stats           every count of DATAFILE beside what chance gives, with a verdict;\n"
+    "                  no figure predicts a drawing\n"
+    "    --drawings N  the newest N drawings (default: all)\n"
+    "    --twins K     compare with K random histories (default 1000; 0: none)\n"
+    "    --seed S      the seed of the random histories (default 1)\n"
+    "    --csv TABLE   one table as CSV: numbers, pairs, shared or twins\n"
+    "    --json        every figure as one JSON document\n"
+    "    --html FILE   also write a page of charts for any browser\n"
     "\n"
     "Options:\n"
     "  --printer PATH  append the printer's bytes to PATH: a file (created if missing) or a\n"
@@ -46,7 +55,7 @@ constexpr char kUsageAfterCommands[] =
     "and a colon, such as C:DRAWDATA, means the file after the colon (DRAWDATA) in the\n"
     "current directory; any other name is a path used as typed.\n";
 
-// drawmark import and export: no terminal and no printer; text to standard output.
+// drawmark import, export and stats: no terminal and no printer; text to standard output.
 int RunHistoryCommand(int argc, char** argv) {
     const std::string_view command = argv[1];
     const std::vector<std::string> arguments(argv + 2, argv + argc);
@@ -58,8 +67,9 @@ int RunHistoryCommand(int argc, char** argv) {
         // Names on the command line are the system's own bytes, not typed code page 437.
         drawmark::PosixFileSystem files("", drawmark::PosixFileSystem::kLockWaitMs,
                                         drawmark::NameBytes::Host);
-        status = command == "import" ? drawmark::RunImportCommand(files, arguments, output)
-                                     : drawmark::RunExportCommand(files, arguments, output);
+        status = command == "import"   ? drawmark::RunImportCommand(files, arguments, output)
+                 : command == "export" ? drawmark::RunExportCommand(files, arguments, output)
+                                       : drawmark::RunStatsCommand(files, arguments, output);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "drawmark: %s\n", error.what());
         return 1;
@@ -92,7 +102,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     if (argc > 1 &&
-        (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export")) {
+        (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export" ||
+         std::string_view(argv[1]) == "stats")) {
         return RunHistoryCommand(argc, argv);
     }
     std::string printerPath = "LPT1.PRN";
@@ -100,7 +111,8 @@ int main(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             return Print(std::string("Usage: drawmark [--printer PATH]\n") +
-                         drawmark::kHistoryCommandsUsage + kUsageAfterCommands);
+                         drawmark::kHistoryCommandsUsage + drawmark::kStatsCommandUsage +
+                         kUsageAfterCommands);
         }
         if (argument == "--version") {
             return Print(std::string("DRAWMARK ") + DRAWMARK_VERSION + "\n");
@@ -116,8 +128,9 @@ int main(int argc, char** argv) {
                 return UsageError("--printer needs a PATH");
             }
         } else {
-            return UsageError((argument.starts_with("-") ? "unknown option: " : "unknown command: ") +
-                              std::string(argument));
+            return UsageError(
+                (argument.starts_with("-") ? "unknown option: " : "unknown command: ") +
+                std::string(argument));
         }
     }
 

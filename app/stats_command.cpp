@@ -1,0 +1,216 @@
+#include "app/stats_command.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "drawings/drawing_file.h"
+#include "runtime/run_time_error.h"
+#include "stats/csv_tables.h"
+#include "stats/history_figures.h"
+#include "stats/history_statistics.h"
+#include "stats/html_page.h"
+#include "stats/json_document.h"
+#include "stats/random_twins.h"
+#include "stats/text_summary.h"
+
+namespace drawmark {
+
+const char kStatsCommandUsage[] =
+    "       drawmark stats [--drawings N] [--twins K] [--seed S] [--csv TABLE | --json]\n"
+    "                      [--html FILE] DATAFILE\n";
+
+namespace {
+
+constexpr std::uint64_t kDefaultTwins = 1000;
+constexpr std::uint64_t kDefaultSeed = 1;
+
+struct StatsOptions {
+    std::optional<std::uint64_t> drawings;
+    std::uint64_t twins = kDefaultTwins;
+    std::uint64_t seed = kDefaultSeed;
+    std::optional<CsvTable> csv;
+    bool json = false;
+    std::optional<std::string> html;
+    std::string dataFile;
+};
+
+// What a file error means, said for the command line.
+std::string FileErrorLine(const std::string& name, int number) {
+    static constexpr std::array<std::pair<ErrorNumber, const char*>, 9> kMeanings{{
+        {ErrorNumber::FileNotFound, "file not found"},
+        {ErrorNumber::PathFileAccessError,
+         "cannot be opened (a directory, not a regular file, or access denied)"},
+        {ErrorNumber::PermissionDenied, "in use by another program, or write-protected"},
+        {ErrorNumber::DiskFull, "disk full"},
+        {ErrorNumber::BadFileName, "bad file name"},
+        {ErrorNumber::PathNotFound, "path not found"},
+        {ErrorNumber::DiskNotReady, "disk not ready"},
+        {ErrorNumber::DeviceIoError, "device I/O error"},
+        {ErrorNumber::InputPastEnd, "input past end (blanks after the last drawing)"},
+    }};
+    std::string meaning = "file error";
+    for (const auto& [error, text] : kMeanings) {
+        if (static_cast<int>(error) == number) {
+            meaning = text;
+        }
+    }
+    return name + ": " + meaning + " (run-time error " + std::to_string(number) + ")";
+}
+
+std::optional<std::uint64_t> WholeNumber(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads the arguments into options; the text of the fault when they are wrong.
+std::optional<std::string> ReadArguments(const std::vector<std::string>& arguments,
+                                         StatsOptions& options) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string option = arguments[i];
+        if (!option.starts_with("--") || option == "--") {
+            names.push_back(option);
+            continue;
+        }
+        if (option == "--json") {
+            options.json = true;
+            continue;
+        }
+        std::optional<std::string> value;
+        if (const std::size_t equals = option.find('='); equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+        } else if (option == "--drawings" || option == "--twins" || option == "--seed" ||
+                   option == "--csv" || option == "--html") {
+            if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            }
+        } else {
+            return "unknown option for stats: " + option;
+        }
+        if (option == "--csv") {
+            options.csv = value ? CsvTableNamed(*value) : std::nullopt;
+            if (!options.csv) {
+                return "--csv needs a TABLE: numbers, pairs, shared or twins";
+            }
+        } else if (option == "--html") {
+            if (!value || value->empty()) {
+                return "--html needs a FILE";
+            }
+            options.html = value;
+        } else if (option == "--drawings" || option == "--twins" || option == "--seed") {
+            const std::optional<std::uint64_t> number = value ? WholeNumber(*value) : std::nullopt;
+            if (!number || (option == "--drawings" && *number == 0)) {
+                return option +
+                       (option == "--drawings" ? " needs a number of drawings from 1 up"
+                                               : " needs a whole number of 0 or more") +
+                       (value ? ", not " + *value : "");
+            }
+            if (option == "--drawings") {
+                options.drawings = number;
+            } else if (option == "--twins") {
+                options.twins = *number;
+            } else {
+                options.seed = *number;
+            }
+        } else {
+            return "unknown option for stats: " + option;
+        }
+    }
+    if (options.csv && options.json) {
+        return "--csv and --json cannot go together";
+    }
+    if (options.csv == CsvTable::Twins && options.twins == 0) {
+        return "--csv twins needs twins (--twins 0 turns them off)";
+    }
+    if (names.size() != 1) {
+        return "stats needs one DATAFILE";
+    }
+    options.dataFile = names.front();
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments,
+                    const CommandOutput& output) {
+    const auto Refuse = [&](const std::string& line) {
+        output.messages("drawmark: " + line + "\n");
+        return 1;
+    };
+    StatsOptions options;
+    if (const std::optional<std::string> fault = ReadArguments(arguments, options)) {
+        output.messages("drawmark: " + *fault + " (see drawmark --help)\n");
+        return 2;
+    }
+    const std::string& dataFile = options.dataFile;
+    // Renaming the page into place would put it over the drawings.
+    if (options.html && files.IsSameFile(*options.html, files.HostPath(dataFile))) {
+        return Refuse(*options.html + ": is the data file " + dataFile +
+                      " itself; nothing was written");
+    }
+    std::uint64_t total = 0;
+    try {
+        total = CountDrawings(files, dataFile);
+    } catch (const RunTimeError& error) {
+        return Refuse(FileErrorLine(dataFile, error.Number()));
+    }
+    if (total == 0) {
+        return Refuse(dataFile + ": holds no drawing lines");
+    }
+    const std::uint64_t used = options.drawings.value_or(total);
+    if (used > total) {
+        return Refuse("--drawings " + std::to_string(used) + ": " + dataFile + " holds only " +
+                      std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
+    }
+
+    std::unique_ptr<ReplacementFile> page;
+    if (options.html) {
+        try {
+            page = files.CreateReplacement(*options.html);
+        } catch (const RunTimeError& error) {
+            return Refuse(FileErrorLine(*options.html, error.Number()) + "; no page was written");
+        }
+    }
+    HistoryStatistics statistics;
+    try {
+        statistics = CountHistory(files, dataFile, total - used);
+    } catch (const RunTimeError& error) {
+        return Refuse(FileErrorLine(dataFile, error.Number()));
+    }
+    if (statistics.data.drawings == 0) {
+        return Refuse(dataFile + ": none of the " + std::to_string(used) +
+                      " lines taken is a whole drawing of six regular numbers and a bonus");
+    }
+    if (options.twins > 0) {
+        statistics.twins = CompareWithTwins(statistics.extremes, statistics.data.drawings,
+                                            options.twins, options.seed);
+    }
+    const HistoryFigures figures = BuildFigures(statistics);
+    if (page) {
+        try {
+            page->Write(HtmlPage(figures));
+            page->Commit();
+        } catch (const RunTimeError& error) {
+            return Refuse(FileErrorLine(*options.html, error.Number()) + "; no page was written");
+        }
+    }
+    if (options.csv) {
+        output.out(CsvTableText(figures, *options.csv));
+    } else if (options.json) {
+        output.out(JsonDocument(figures));
+    } else {
+        output.out(TextSummary(figures));
+    }
+    return 0;
+}
+
+}  // namespace drawmark

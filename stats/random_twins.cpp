@@ -5,7 +5,6 @@
 
 #include "drawings/lottery_shape.h"
 #include "stats/chi_square.h"
-#include "stats/pair_counts.h"
 
 namespace drawmark {
 
@@ -44,6 +43,7 @@ TwinGenerator::TwinGenerator(std::uint64_t seed) {
     for (std::uint64_t& word : state_) {
         word = SplitMix(seed);
     }
+    std::iota(urn_.begin(), urn_.end(), 1);
 }
 
 // xoshiro256**.
@@ -74,14 +74,12 @@ std::uint32_t TwinGenerator::Below(std::uint32_t bound) {
 }
 
 std::array<int, 6> TwinGenerator::DrawRegular() {
-    // A partial shuffle of the 49 numbers; only the numbers moved are put back.
-    std::array<int, kNumbers> urn;
-    std::iota(urn.begin(), urn.end(), 1);
+    // The first six places of a partial shuffle of the urn.
     std::array<int, 6> drawn{};
     for (std::uint32_t i = 0; i < drawn.size(); ++i) {
         const std::uint32_t j = i + Below(static_cast<std::uint32_t>(kNumbers) - i);
-        std::swap(urn[i], urn[j]);
-        drawn[i] = urn[i];
+        std::swap(urn_[i], urn_[j]);
+        drawn[i] = urn_[i];
     }
     return drawn;
 }
@@ -89,15 +87,19 @@ std::array<int, 6> TwinGenerator::DrawRegular() {
 HistoryExtremes TwinGenerator::TwinExtremes(std::uint64_t drawings) {
     std::array<std::uint64_t, kNumberTableSize> counts{};
     std::array<std::uint64_t, kNumberTableSize> lastSeen{};
-    PairCounts pairs;
+    // Pair counts at [smaller * 64 + larger]: no sort of the drawn numbers needed.
+    std::array<std::uint32_t, 64 * 64> pairs{};
     for (std::uint64_t d = 1; d <= drawings; ++d) {
-        std::array<int, 6> regular = DrawRegular();
-        std::sort(regular.begin(), regular.end());
-        for (const int number : regular) {
-            ++counts[static_cast<std::size_t>(number)];
-            lastSeen[static_cast<std::size_t>(number)] = d;
+        const std::array<int, 6> regular = DrawRegular();
+        for (std::size_t i = 0; i < regular.size(); ++i) {
+            const auto a = static_cast<unsigned>(regular[i]);
+            ++counts[a];
+            lastSeen[a] = d;
+            for (std::size_t j = i + 1; j < regular.size(); ++j) {
+                const auto b = static_cast<unsigned>(regular[j]);
+                ++pairs[std::min(a, b) * 64 + std::max(a, b)];
+            }
         }
-        pairs.Add(regular);
     }
     HistoryExtremes e;
     e.coldest = drawings;
@@ -106,10 +108,8 @@ HistoryExtremes TwinGenerator::TwinExtremes(std::uint64_t drawings) {
         e.hottest = std::max(e.hottest, counts[i]);
         e.coldest = std::min(e.coldest, counts[i]);
         e.longestGap = std::max(e.longestGap, drawings - lastSeen[i]);
-        for (int b = k + 1; b <= kNumbers; ++b) {
-            e.largestPair = std::max(e.largestPair, pairs.Count(k, b));
-        }
     }
+    e.largestPair = *std::max_element(pairs.begin(), pairs.end());
     e.chiSquare = CorrectedChiSquare(counts, drawings, kRegularMarks);
     return e;
 }

@@ -28,6 +28,8 @@ class TwinGenerator {
     std::uint64_t Next();
     std::uint32_t Below(std::uint32_t bound);
     std::array<std::uint64_t, 4> state_{};
+    // Any order of the 49 numbers will do for the next partial shuffle, so it is kept.
+    std::array<int, 49> urn_{};
 };
 
 // Where the real extremes fall among the twins': per figure, the share of twins below the

@@ -187,8 +187,10 @@ int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments
         return Refuse(FileErrorLine(dataFile, error.Number()));
     }
     if (statistics.data.drawings == 0) {
-        return Refuse(dataFile + ": none of the " + std::to_string(used) +
-                      " lines taken is a whole drawing of six regular numbers and a bonus");
+        return Refuse(dataFile +
+                      (used == 1 ? std::string(": its newest line is no")
+                                 : ": none of its newest " + std::to_string(used) + " lines is a") +
+                      " whole drawing of six regular numbers and a bonus");
     }
     if (options.twins > 0) {
         statistics.twins = CompareWithTwins(statistics.extremes, statistics.data.drawings,

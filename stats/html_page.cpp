@@ -57,7 +57,7 @@ std::string HtmlPage(const HistoryFigures& f) {
             "Each bar is how often the number was a regular number; chance expects " +
                 DecimalText(any.regularChance.expected, 1) + " with a standard deviation of " +
                 DecimalText(any.regularChance.deviation, 1) + ". Chi-square " +
-                DecimalText(f.regular.statistic, 1) + " on 48 df, p = " + ChanceText(f.regular.p) +
+                DecimalText(f.regular.statistic, 1) + " on 48 df, " + PValueText(f.regular.p) +
                 "; " + std::to_string(f.regular.beyondTwo) +
                 " numbers lie beyond 2 sd, where chance puts " +
                 DecimalText(kNumbers * kBeyondTwoShare, 1) + ".",
@@ -65,9 +65,9 @@ std::string HtmlPage(const HistoryFigures& f) {
     Section(out, "Bonus counts against chance",
             "Chance expects " + DecimalText(any.bonusChance.expected, 1) +
                 " with a standard deviation of " + DecimalText(any.bonusChance.deviation, 1) +
-                ". Chi-square " + DecimalText(f.bonus.statistic, 1) +
-                " on 48 df, p = " + ChanceText(f.bonus.p) + "; " +
-                std::to_string(f.bonus.beyondTwo) + " numbers lie beyond 2 sd.",
+                ". Chi-square " + DecimalText(f.bonus.statistic, 1) + " on 48 df, " +
+                PValueText(f.bonus.p) + "; " + std::to_string(f.bonus.beyondTwo) +
+                " numbers lie beyond 2 sd.",
             CountChart(f, CountKind::Bonus));
     Section(out, "Gaps on the scale of their chances",
             "How many drawings ago each number was last a regular number; the right-hand scale "

@@ -39,7 +39,15 @@ std::string ChanceText(double p) {
     return buffer.data();
 }
 
+std::string PValueText(double p) {
+    // Below what a double holds, a p-value is only known to be tiny.
+    return p < 1e-300 ? "p < 1e-300" : "p = " + ChanceText(p);
+}
+
 std::string PercentText(double p) {
+    if (p < 1e-8) {
+        return "less than 0.000001%";
+    }
     std::array<char, 64> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%.2g%%", 100 * p);
     return buffer.data();

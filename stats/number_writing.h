@@ -15,6 +15,8 @@ std::string DecimalText(double value, int decimals);
 std::string SignedText(double value, int decimals);
 // A chance in a few significant digits: 0.59, 0.031, 2.4e-05.
 std::string ChanceText(double p);
+// A p-value as "p = 0.031", or "p < 1e-300" for one too small to tell.
+std::string PValueText(double p);
 // A chance as a percentage in a few significant digits: 20%, 0.084%.
 std::string PercentText(double p);
 

@@ -42,7 +42,7 @@ void CountTests(std::string& out, const HistoryFigures& f) {
     } tests[] = {{"regular", f.regular}, {"bonus", f.bonus}, {"total", f.total}};
     for (const auto& t : tests) {
         Line(out, "  " + Left(t.name, 8) + Right(DecimalText(t.test.statistic, 1), 6) + " on " +
-                      std::to_string(t.test.df) + " df, p = " + Left(ChanceText(t.test.p), 7) +
+                      std::to_string(t.test.df) + " df, " + Left(PValueText(t.test.p), 11) +
                       " beyond 2 sd: " + std::to_string(t.test.beyondTwo) +
                       " numbers (chance: " + chanceTwo + ")");
     }

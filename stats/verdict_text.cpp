@@ -22,15 +22,14 @@ std::vector<std::string> VerdictLines(const HistoryFigures& f) {
         lines.push_back("Verdict: nothing here is beyond what chance gives.");
         lines.push_back("The least likely of the " + weighed + " figures weighed is " + least.what +
                         ",");
-        lines.push_back("p = " + ChanceText(least.p) +
-                        ": chance alone gives one at least that unlikely " +
+        lines.push_back(PValueText(least.p) + ": chance alone gives one at least that unlikely " +
                         PercentText(least.anyOfThem) + " of the time.");
         return lines;
     }
     lines.push_back("Verdict: beyond what chance gives, even among the " + weighed +
                     " figures weighed:");
     for (const Finding& finding : v.findings) {
-        lines.push_back("  " + finding.what + " (p = " + ChanceText(finding.p) + "; one as");
+        lines.push_back("  " + finding.what + " (" + PValueText(finding.p) + "; one as");
         lines.push_back("    unlikely among " + weighed + " comes by chance " +
                         PercentText(finding.anyOfThem) + " of the time)");
     }

@@ -58,7 +58,8 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         {"stats sub", 1, "sub: cannot be opened"},
         {"stats C:EMPTY.DAT", 1, "C:EMPTY.DAT: holds no drawing lines"},
         {"stats C:END.DAT", 1, "C:END.DAT: holds no drawing lines"},
-        {"stats C:ODD.DAT", 1, "C:ODD.DAT: none of the 1 lines taken is a whole drawing"},
+        {"stats C:ODD.DAT", 1, "C:ODD.DAT: its newest line is no whole drawing"},
+        {"stats --drawings 2 C:MIXED.DAT", 1, "C:MIXED.DAT: none of its newest 2 lines is a whole"},
         {"stats --drawings 0 C:D.DAT", 2, "--drawings"},
         {"stats --drawings 6 C:D.DAT", 1, "--drawings 6: C:D.DAT holds only 5 drawings"},
         {"stats --drawings x C:D.DAT", 2, "--drawings"},
@@ -69,6 +70,7 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         {"stats --seed=1e3 C:D.DAT", 2, "--seed"},
         {"stats --csv cells C:D.DAT", 2, "--csv"},
         {"stats --csv numbers --json C:D.DAT", 2, "--csv and --json"},
+        {"stats --csv twins --twins 0 C:D.DAT", 2, "--csv twins needs twins"},
         {"stats --colour C:D.DAT", 2, "--colour"},
         {"stats", 2, "DATAFILE"},
         {"stats C:D.DAT C:E.DAT", 2, "DATAFILE"},
@@ -82,6 +84,7 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
     std::string odd = DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7);
     odd[2 * 8 - 1] = 'B';  // two bonus marks
     dir.WriteFile("ODD.DAT", odd + "\x1a");
+    dir.WriteFile("MIXED.DAT", DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7) + odd + odd + "\x1a");
     std::filesystem::create_directory(dir.Path() / "sub");
     const std::vector<std::string> before = Names(dir);
     for (const auto& c : cases) {

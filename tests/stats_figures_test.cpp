@@ -15,6 +15,7 @@
 #include "stats/history_statistics.h"
 #include "stats/random_twins.h"
 #include "stats/shared_sets.h"
+#include "stats/verdict_text.h"
 #include "support/harness.h"
 
 namespace drawmark::testing {
@@ -261,6 +262,63 @@ TEST(StatsFigures, PercentilesCountBelowAndHalfOfEqual) {
     EXPECT_EQ(p.hottest, 100);
     EXPECT_EQ(p.longestGap, 50);  // all equal: half of them
     EXPECT_EQ(p.coldest, 50);     // every twin has a count of 0 too
+}
+
+HistoryFigures FiguresOf(const std::vector<Drawing>& drawings, std::uint64_t twins) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(drawings));
+    PosixFileSystem files(dir.Path().string());
+    HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
+    if (twins > 0) {
+        s.twins = CompareWithTwins(s.extremes, s.data.drawings, twins, 1);
+    }
+    return BuildFigures(s);
+}
+
+// Drawings of the twins' own fair generator; with seven, 7 is in every one.
+std::vector<Drawing> GeneratedDrawings(int count, bool seven) {
+    TwinGenerator generator(31);
+    std::vector<Drawing> drawings;
+    while (static_cast<int>(drawings.size()) < count) {
+        const std::array<int, 6> drawn = generator.DrawRegular();
+        if (seven && std::find(drawn.begin(), drawn.end(), 7) == drawn.end()) {
+            continue;
+        }
+        // The bonus: the first number of another fair draw that is not among these six.
+        Drawing d{{drawn.begin(), drawn.end()}, 0};
+        while (d.bonus == 0) {
+            for (const int number : generator.DrawRegular()) {
+                if (d.bonus == 0 && std::find(drawn.begin(), drawn.end(), number) == drawn.end()) {
+                    d.bonus = number;
+                }
+            }
+        }
+        drawings.push_back(d);
+    }
+    return drawings;
+}
+
+TEST(StatsFigures, VerdictNamesWhatIsBeyondChance) {
+    const HistoryFigures fair = FiguresOf(GeneratedDrawings(300, false), 0);
+    EXPECT_FALSE(fair.verdict.beyondChance);
+    EXPECT_EQ(fair.verdict.weighed, 3);
+    EXPECT_EQ(VerdictLines(fair).front(), "Verdict: nothing here is beyond what chance gives.");
+
+    const HistoryFigures biased = FiguresOf(GeneratedDrawings(300, true), 1000);
+    EXPECT_TRUE(biased.verdict.beyondChance);
+    EXPECT_EQ(biased.verdict.weighed, 7);
+    const std::vector<std::string> lines = VerdictLines(biased);
+    EXPECT_EQ(lines.front(),
+              "Verdict: beyond what chance gives, even among the 7 figures weighed:");
+    std::string all;
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 80u) << line;
+        all += line + "\n";
+    }
+    EXPECT_NE(all.find("the hottest number's count (p = "), std::string::npos) << all;
+    EXPECT_NE(all.find("the regular counts' chi-square (p < 1e-300"), std::string::npos) << all;
+    // The bonus was drawn fairly: its counts are no finding.
+    EXPECT_EQ(all.find("the bonus counts' chi-square"), std::string::npos) << all;
 }
 
 }  // namespace

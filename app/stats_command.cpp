@@ -182,7 +182,7 @@ int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments
     }
     HistoryStatistics statistics;
     try {
-        statistics = CountHistory(files, dataFile, total - used);
+        statistics = CountHistory(files, dataFile, total - used, used);
     } catch (const RunTimeError& error) {
         return Refuse(FileErrorLine(dataFile, error.Number()));
     }

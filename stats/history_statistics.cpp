@@ -1,6 +1,7 @@
 #include "stats/history_statistics.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "drawings/drawing_file.h"
 #include "stats/chi_square.h"
@@ -31,19 +32,22 @@ std::string ChecksumText(std::uint64_t checksum) {
     return text;
 }
 
-HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std::uint64_t skip) {
+HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std::uint64_t skip,
+                               std::uint64_t take) {
     HistoryStatistics s;
     s.data.file = std::string(fileName);
     s.data.checksum = kFnvOffset;
     SharedSetLedger ledger;
     DrawingReader reader(files, fileName);
     std::uint64_t passed = 0;
-    while (!reader.AtEnd()) {
+    std::uint64_t taken = 0;
+    while (taken < take && !reader.AtEnd()) {
         const std::string text = reader.ReadItem();
         if (passed < skip) {
             ++passed;
             continue;
         }
+        ++taken;
         const std::optional<WholeDrawing> drawing = ReadWholeDrawing(text);
         if (!drawing) {
             ++s.data.leftOut;

@@ -39,8 +39,10 @@ struct HistoryStatistics {
 };
 
 // Reads the data file, passing over its first skip lines, and counts every whole drawing
-// after them. File errors come as RunTimeError.
-HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std::uint64_t skip);
+// among the take lines after them (lines appended since they were counted are not taken).
+// File errors come as RunTimeError.
+HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std::uint64_t skip,
+                               std::uint64_t take = UINT64_MAX);
 
 // The extremes of the counted history, as the twins are measured.
 HistoryExtremes ExtremesOf(const HistoryStatistics& statistics);

@@ -235,6 +235,9 @@ std::string PairHeatMap(const HistoryFigures& f) {
                         Attr("id", "pair-" + std::to_string(row) + "-" + std::to_string(column)));
         }
     }
+    // The diagonal, where a number would pair with itself, is crossed out.
+    svg += Line(kHeatLeft, kHeatTop, kHeatLeft + kNumbers * kCell, kHeatTop + kNumbers * kCell,
+                Attr("stroke-width", "0.75"));
     for (int k = 1; k <= kNumbers; ++k) {
         if (k == 1 || k % 5 == 0 || k == kNumbers) {
             const double middle = (k - 0.5) * kCell;
@@ -257,6 +260,9 @@ std::string PairHeatMap(const HistoryFigures& f) {
                     Attr("stroke", "#000") + Attr("stroke-width", "0.5"));
         svg += Text(legendX + 22, y + 10, kHeatWords[i]);
     }
+    const double diagonalY = kHeatTop + 22 + static_cast<double>(kHeatColours.size()) * 20;
+    svg += Line(legendX, diagonalY, legendX + 16, diagonalY + 12, Attr("stroke-width", "0.75"));
+    svg += Text(legendX + 22, diagonalY + 10, "no pair");
     return svg + "</svg>\n";
 }
 

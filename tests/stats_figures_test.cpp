@@ -144,6 +144,11 @@ TEST(StatsFigures, SkippedLinesAreNotCounted) {
     EXPECT_EQ(s.numbers.Regular(7), 0u);
     EXPECT_EQ(s.numbers.Gap(10), 1u);
     EXPECT_EQ(s.shared, (std::array<std::uint64_t, 4>{1, 0, 0, 0}));
+    // Only the lines taken: the second, and the third, which is left out.
+    const HistoryStatistics taken = CountHistory(files, "C:D.DAT", 1, 2);
+    EXPECT_EQ(taken.data.drawings, 1u);
+    EXPECT_EQ(taken.data.leftOut, 1u);
+    EXPECT_EQ(taken.data.newest, (WholeDrawing{{1, 2, 3, 4, 5, 7}, 8}));
 }
 
 // Chi-square table values on 48 df (the 50%, 5% and 1% points), and 2 df, where the

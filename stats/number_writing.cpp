@@ -49,7 +49,8 @@ std::string PercentText(double p) {
         return "less than 0.000001%";
     }
     std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.2g%%", 100 * p);
+    // Two digits, and no exponent for a whole percentage such as 99.7.
+    std::snprintf(buffer.data(), buffer.size(), p >= 0.1 ? "%.0f%%" : "%.2g%%", 100 * p);
     return buffer.data();
 }
 

@@ -180,6 +180,24 @@ TEST(StatsNumberWriting, ShortestTextReadsBackTheSameDouble) {
     EXPECT_EQ(RoundTripText(std::nan("")), "null");
 }
 
+TEST(StatsNumberWriting, ChancesForPeople) {
+    const struct {
+        double p;
+        const char* chance;
+        const char* percent;
+    } cases[] = {{0.9997, "1", "100%"},
+                 {0.77, "0.77", "77%"},
+                 {0.0842, "0.084", "8.4%"},
+                 {2.4e-5, "2.4e-05", "0.0024%"},
+                 {1e-12, "1e-12", "less than 0.000001%"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChanceText(c.p), c.chance);
+        EXPECT_EQ(PercentText(c.p), c.percent);
+    }
+    EXPECT_EQ(PValueText(0.031), "p = 0.031");
+    EXPECT_EQ(PValueText(0), "p < 1e-300");
+}
+
 TEST(StatsJson, StringsAreValidJsonWhateverTheBytes) {
     const std::string name = "caf\xc3\xa9 \"x\"\\\x01\xff.dat";
     const nlohmann::json parsed = nlohmann::json::parse(JsonString(name));

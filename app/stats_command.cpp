@@ -172,14 +172,6 @@ int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments
                       std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
     }
 
-    std::unique_ptr<ReplacementFile> page;
-    if (options.html) {
-        try {
-            page = files.CreateReplacement(*options.html);
-        } catch (const RunTimeError& error) {
-            return Refuse(FileErrorLine(*options.html, error.Number()) + "; no page was written");
-        }
-    }
     HistoryStatistics statistics;
     try {
         statistics = CountHistory(files, dataFile, total - used, used);
@@ -197,8 +189,10 @@ int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments
                                             options.twins, options.seed);
     }
     const HistoryFigures figures = BuildFigures(statistics);
-    if (page) {
+    if (options.html) {
+        // Made only now, so that its temporary file lives for one write, not the counting.
         try {
+            const std::unique_ptr<ReplacementFile> page = files.CreateReplacement(*options.html);
             page->Write(HtmlPage(figures));
             page->Commit();
         } catch (const RunTimeError& error) {

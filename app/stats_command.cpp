@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "drawings/drawing_file.h"
+#include "drawings/history_import.h"
 #include "runtime/run_time_error.h"
 #include "stats/csv_tables.h"
 #include "stats/history_figures.h"
@@ -138,31 +139,22 @@ std::optional<std::string> ReadArguments(const std::vector<std::string>& argumen
     return std::nullopt;
 }
 
-}  // namespace
-
-int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments,
-                    const CommandOutput& output) {
+// The statistics of the data file, written as asked; a file error is raised with the name of
+// its file.
+int WriteStatistics(FileSystem& files, const StatsOptions& options, const CommandOutput& output) {
     const auto Refuse = [&](const std::string& line) {
         output.messages("drawmark: " + line + "\n");
         return 1;
     };
-    StatsOptions options;
-    if (const std::optional<std::string> fault = ReadArguments(arguments, options)) {
-        output.messages("drawmark: " + *fault + " (see drawmark --help)\n");
-        return 2;
-    }
     const std::string& dataFile = options.dataFile;
-    // Renaming the page into place would put it over the drawings.
-    if (options.html && files.IsSameFile(*options.html, files.HostPath(dataFile))) {
-        return Refuse(*options.html + ": is the data file " + dataFile +
-                      " itself; nothing was written");
-    }
-    std::uint64_t total = 0;
-    try {
-        total = CountDrawings(files, dataFile);
-    } catch (const RunTimeError& error) {
-        return Refuse(FileErrorLine(dataFile, error.Number()));
-    }
+    const auto Reading = [&](auto read) {
+        try {
+            return read();
+        } catch (const RunTimeError& error) {
+            throw NamedFileError(dataFile, error);
+        }
+    };
+    const std::uint64_t total = Reading([&] { return CountDrawings(files, dataFile); });
     if (total == 0) {
         return Refuse(dataFile + ": holds no drawing lines");
     }
@@ -171,13 +163,8 @@ int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments
         return Refuse("--drawings " + std::to_string(used) + ": " + dataFile + " holds only " +
                       std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
     }
-
-    HistoryStatistics statistics;
-    try {
-        statistics = CountHistory(files, dataFile, total - used, used);
-    } catch (const RunTimeError& error) {
-        return Refuse(FileErrorLine(dataFile, error.Number()));
-    }
+    HistoryStatistics statistics =
+        Reading([&] { return CountHistory(files, dataFile, total - used, used); });
     if (statistics.data.drawings == 0) {
         return Refuse(dataFile +
                       (used == 1 ? std::string(": its newest line is no")
@@ -196,7 +183,7 @@ int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments
             page->Write(HtmlPage(figures));
             page->Commit();
         } catch (const RunTimeError& error) {
-            return Refuse(FileErrorLine(*options.html, error.Number()) + "; no page was written");
+            throw NamedFileError(*options.html, error);
         }
     }
     if (options.csv) {
@@ -207,6 +194,31 @@ int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments
         output.out(TextSummary(figures));
     }
     return 0;
+}
+
+}  // namespace
+
+int RunStatsCommand(FileSystem& files, const std::vector<std::string>& arguments,
+                    const CommandOutput& output) {
+    StatsOptions options;
+    if (const std::optional<std::string> fault = ReadArguments(arguments, options)) {
+        output.messages("drawmark: " + *fault + " (see drawmark --help)\n");
+        return 2;
+    }
+    // Renaming the page into place would put it over the drawings.
+    if (options.html && files.IsSameFile(*options.html, files.HostPath(options.dataFile))) {
+        output.messages("drawmark: " + *options.html + ": is the data file " + options.dataFile +
+                        " itself; nothing was written\n");
+        return 1;
+    }
+    try {
+        return WriteStatistics(files, options, output);
+    } catch (const NamedFileError& error) {
+        const bool page = options.html && error.FileName() == *options.html;
+        output.messages("drawmark: " + FileErrorLine(error.FileName(), error.Number()) +
+                        (page ? "; no page was written\n" : "\n"));
+        return 1;
+    }
 }
 
 }  // namespace drawmark

@@ -15,7 +15,7 @@ struct CommandText {
     std::string_view about;
 };
 
-constexpr std::array<CommandText, 3> kCommands{{
+constexpr std::array<CommandText, 4> kCommands{{
     {"import",
      "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
      "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
@@ -38,6 +38,17 @@ constexpr std::array<CommandText, 3> kCommands{{
      "    --reports LETTERS  any of ABCD (default all; A and B always come together)\n"
      "    --printer PATH  append the bytes to PATH (default LPT1.PRN)\n"
      "    -o -          write the bytes to standard output\n"},
+    {"stats",
+     "       drawmark stats [--drawings N] [--twins K] [--seed S] [--csv TABLE | --json]\n"
+     "                      [--html FILE] DATAFILE\n",
+     "  stats           every count of DATAFILE beside what chance gives, with a verdict;\n"
+     "                  no figure predicts a drawing\n"
+     "    --drawings N  the newest N drawings (default: all)\n"
+     "    --twins K     compare with K random histories (default 1000; 0: none)\n"
+     "    --seed S      the seed of the random histories (default 1)\n"
+     "    --csv TABLE   one table as CSV: numbers, pairs, shared or twins\n"
+     "    --json        every figure as one JSON document\n"
+     "    --html FILE   also write a page of charts for any browser\n"},
 }};
 
 constexpr std::string_view kProgramUsage = "Usage: drawmark [--printer PATH]\n";

@@ -2,18 +2,16 @@
 
 #include <array>
 
-#include "runtime/run_time_error.h"
-
 namespace drawmark {
 
 namespace {
 
-struct FileErrorMeaning {
+struct ErrorMeaning {
     ErrorNumber number;
     const char* text;
 };
 
-constexpr std::array<FileErrorMeaning, 12> kFileErrorMeanings{{
+constexpr std::array<ErrorMeaning, 12> kFileErrorMeanings{{
     {ErrorNumber::FileNotFound, "no such file"},
     {ErrorNumber::PathFileAccessError,
      "cannot be opened (a directory, not a regular file, or access denied)"},
@@ -32,12 +30,20 @@ constexpr std::array<FileErrorMeaning, 12> kFileErrorMeanings{{
 }  // namespace
 
 std::string FileErrorText(int number) {
-    for (const FileErrorMeaning& meaning : kFileErrorMeanings) {
+    for (const ErrorMeaning& meaning : kFileErrorMeanings) {
         if (static_cast<int>(meaning.number) == number) {
             return meaning.text;
         }
     }
     return "file error";
+}
+
+std::string FileErrorMeaning(const RunTimeError& error) {
+    return error.Reason().empty() ? FileErrorText(error.Number()) : error.Reason();
+}
+
+std::string FileErrorLine(const std::string& name, const RunTimeError& error) {
+    return "drawmark: " + name + ": " + FileErrorMeaning(error);
 }
 
 }  // namespace drawmark

@@ -34,12 +34,6 @@ void Say(const std::function<void(std::string_view)>& to, const std::string& lin
     to(line + "\n");
 }
 
-// As a command-line tool says it; the number is the interactive program's.
-std::string FileErrorLine(const NamedFileError& error) {
-    return "drawmark: " + error.FileName() + ": " +
-           (error.Reason().empty() ? FileErrorText(error.Number()) : error.Reason());
-}
-
 // With --append-all, the part of the history the data file already held, which it then
 // holds (or would hold) twice.
 std::string HeldTwiceNote(const ImportResult& result, const std::string& dataName, bool dryRun) {
@@ -201,7 +195,7 @@ int RunImportCommand(FileSystem& files, const Arguments& arguments, const Comman
     try {
         result = ImportHistory(files, command->csvName, command->dataName, command->options);
     } catch (const NamedFileError& error) {
-        Say(output.messages, FileErrorLine(error) + "; nothing was written");
+        Say(output.messages, FileErrorLine(error.FileName(), error) + "; nothing was written");
         return kExitFailed;
     }
     return TellImportResult(result, *command, output);
@@ -226,7 +220,7 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
         result = arguments.size() == 2 ? ExportDrawingsToFile(files, arguments[0], arguments[1])
                                        : ExportDrawings(files, arguments[0], output.out);
     } catch (const NamedFileError& error) {
-        Say(output.messages, FileErrorLine(error));
+        Say(output.messages, FileErrorLine(error.FileName(), error));
         return kExitFailed;
     }
     if (result.irregular > 0) {

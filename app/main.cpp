@@ -10,6 +10,7 @@
 #include "app/exit_status.h"
 #include "app/history_commands.h"
 #include "app/print_command.h"
+#include "app/stats_command.h"
 #include "flow/run_program.h"
 #include "runtime/file_printer.h"
 #include "runtime/platform.h"
@@ -33,14 +34,15 @@ int UsageError(const std::string& message) {
     return drawmark::kExitUsageFault;
 }
 
-// drawmark import and export: no terminal and no printer; text to standard output.
+// drawmark import, export and stats: no terminal and no printer; text to standard output.
 int RunHistoryCommand(int argc, char** argv) {
     const std::string_view command = argv[1];
-    const bool import = command == "import";
     const std::vector<std::string> words(argv + 2, argv + argc);
-    const drawmark::Arguments arguments = drawmark::ReadArguments(
-        import ? drawmark::ImportCommandOptions() : drawmark::ExportCommandOptions(), command,
-        words);
+    const drawmark::Arguments arguments =
+        drawmark::ReadArguments(command == "import"   ? drawmark::ImportCommandOptions()
+                                : command == "export" ? drawmark::ExportCommandOptions()
+                                                      : drawmark::StatsCommandOptions(),
+                                command, words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
         return Print(drawmark::CommandHelp(command));
     }
@@ -54,8 +56,9 @@ int RunHistoryCommand(int argc, char** argv) {
         // Names on the command line are the system's own bytes, not typed code page 437.
         drawmark::PosixFileSystem files("", drawmark::PosixFileSystem::kLockWaitMs,
                                         drawmark::NameBytes::Host);
-        status = import ? drawmark::RunImportCommand(files, arguments, output)
-                        : drawmark::RunExportCommand(files, arguments, output);
+        status = command == "import"   ? drawmark::RunImportCommand(files, arguments, output)
+                 : command == "export" ? drawmark::RunExportCommand(files, arguments, output)
+                                       : drawmark::RunStatsCommand(files, arguments, output);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "drawmark: %s\n", error.what());
         return drawmark::kExitFailed;
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     if (argc > 1 &&
-        (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export")) {
+        (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export" ||
+         std::string_view(argv[1]) == "stats")) {
         return RunHistoryCommand(argc, argv);
     }
     if (argc > 1 && std::string_view(argv[1]) == "print") {

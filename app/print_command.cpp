@@ -122,8 +122,10 @@ int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
                 return 1;
         }
     } catch (const RunTimeError& error) {
-        Say((IsPrinterError(error.Number()) ? printerName : dataName) + ": " +
-            FileErrorText(error.Number()));
+        std::fputs(
+            (FileErrorLine(IsPrinterError(error.Number()) ? printerName : dataName, error) + "\n")
+                .c_str(),
+            stderr);
     } catch (const std::exception& error) {
         Say(dataName + ": " + error.what());
     }

@@ -1,0 +1,191 @@
+#include "app/stats_command.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/exit_status.h"
+#include "app/file_error_text.h"
+#include "drawings/drawing_file.h"
+#include "history/history_import.h"
+#include "runtime/run_time_error.h"
+#include "stats/csv_tables.h"
+#include "stats/history_figures.h"
+#include "stats/history_statistics.h"
+#include "stats/html_page.h"
+#include "stats/json_document.h"
+#include "stats/random_twins.h"
+#include "stats/text_summary.h"
+
+namespace drawmark {
+
+namespace {
+
+constexpr std::uint64_t kDefaultTwins = 1000;
+constexpr std::uint64_t kDefaultSeed = 1;
+
+struct StatsOptions {
+    std::optional<std::uint64_t> drawings;
+    std::uint64_t twins = kDefaultTwins;
+    std::uint64_t seed = kDefaultSeed;
+    std::optional<CsvTable> csv;
+    bool json = false;
+    std::optional<std::string> html;
+    std::string dataFile;
+};
+
+constexpr OptionSpec kStatsOptions[] = {
+    {"--drawings", "", "a number of drawings from 1 up"},
+    {"--twins", "", "a whole number of 0 or more"},
+    {"--seed", "", "a whole number of 0 or more"},
+    {"--csv", "", "a TABLE: numbers, pairs, shared or twins"},
+    {"--json", "", ""},
+    {"--html", "", "a FILE"},
+    {"--help", "-h", ""},
+};
+
+std::optional<std::uint64_t> WholeNumber(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads the options' values; the text of the fault when they are wrong.
+std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOptions& options) {
+    if (!arguments.fault.empty()) {
+        return arguments.fault;
+    }
+    options.json = arguments.Has("--json");
+    if (const auto table = arguments.Value("--csv")) {
+        options.csv = CsvTableNamed(*table);
+        if (!options.csv) {
+            return "--csv needs a TABLE: numbers, pairs, shared or twins, not " + *table;
+        }
+    }
+    options.html = arguments.Value("--html");
+    for (const char* name : {"--drawings", "--twins", "--seed"}) {
+        const std::optional<std::string> value = arguments.Value(name);
+        if (!value) {
+            continue;
+        }
+        const std::string option = name;
+        const std::optional<std::uint64_t> number = WholeNumber(*value);
+        if (!number || (option == "--drawings" && *number == 0)) {
+            return option +
+                   (option == "--drawings" ? " needs a number of drawings from 1 up"
+                                           : " needs a whole number of 0 or more") +
+                   ", not " + *value;
+        }
+        if (option == "--drawings") {
+            options.drawings = number;
+        } else if (option == "--twins") {
+            options.twins = *number;
+        } else {
+            options.seed = *number;
+        }
+    }
+    if (options.csv && options.json) {
+        return "--csv and --json cannot go together";
+    }
+    if (options.csv == CsvTable::Twins && options.twins == 0) {
+        return "--csv twins needs twins (--twins 0 turns them off)";
+    }
+    if (arguments.positionals.size() != 1) {
+        return "stats needs one DATAFILE";
+    }
+    options.dataFile = arguments.positionals.front();
+    return std::nullopt;
+}
+
+// The statistics of the data file, written as asked; a file error is raised with the name of
+// its file.
+int WriteStatistics(FileSystem& files, const StatsOptions& options, const CommandOutput& output) {
+    const auto Refuse = [&](const std::string& line) {
+        output.messages("drawmark: " + line + "\n");
+        return 1;
+    };
+    const std::string& dataFile = options.dataFile;
+    const auto Reading = [&](auto read) {
+        try {
+            return read();
+        } catch (const RunTimeError& error) {
+            throw NamedFileError(dataFile, error);
+        }
+    };
+    const std::uint64_t total = Reading([&] { return CountDrawings(files, dataFile); });
+    if (total == 0) {
+        return Refuse(dataFile + ": holds no drawing lines");
+    }
+    const std::uint64_t used = options.drawings.value_or(total);
+    if (used > total) {
+        return Refuse("--drawings " + std::to_string(used) + ": " + dataFile + " holds only " +
+                      std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
+    }
+    HistoryStatistics statistics =
+        Reading([&] { return CountHistory(files, dataFile, total - used, used); });
+    if (statistics.data.drawings == 0) {
+        return Refuse(dataFile +
+                      (used == 1 ? std::string(": its newest line is no")
+                                 : ": none of its newest " + std::to_string(used) + " lines is a") +
+                      " whole drawing of six regular numbers and a bonus");
+    }
+    if (options.twins > 0) {
+        statistics.twins = CompareWithTwins(statistics.extremes, statistics.data.drawings,
+                                            options.twins, options.seed);
+    }
+    const HistoryFigures figures = BuildFigures(statistics);
+    if (options.html) {
+        // Made only now, so that its temporary file lives for one write, not the counting.
+        try {
+            const std::unique_ptr<ReplacementFile> page = files.CreateReplacement(*options.html);
+            page->Write(HtmlPage(figures));
+            page->Commit();
+        } catch (const RunTimeError& error) {
+            throw NamedFileError(*options.html, error);
+        }
+    }
+    if (options.csv) {
+        output.out(CsvTableText(figures, *options.csv));
+    } else if (options.json) {
+        output.out(JsonDocument(figures));
+    } else {
+        output.out(TextSummary(figures));
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::span<const OptionSpec> StatsCommandOptions() {
+    return kStatsOptions;
+}
+
+int RunStatsCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output) {
+    StatsOptions options;
+    if (const std::optional<std::string> fault = ReadStatsOptions(arguments, options)) {
+        output.messages("drawmark: " + *fault + " (see drawmark stats --help)\n");
+        return kExitUsageFault;
+    }
+    // Renaming the page into place would put it over the drawings.
+    if (options.html && files.IsSameFile(*options.html, files.HostPath(options.dataFile))) {
+        output.messages("drawmark: " + *options.html + ": is the data file " + options.dataFile +
+                        " itself; nothing was written\n");
+        return 1;
+    }
+    try {
+        return WriteStatistics(files, options, output);
+    } catch (const NamedFileError& error) {
+        const bool page = options.html && error.FileName() == *options.html;
+        output.messages(FileErrorLine(error.FileName(), error) +
+                        (page ? "; no page was written\n" : "\n"));
+        return kExitFailed;
+    }
+}
+
+}  // namespace drawmark

@@ -1,0 +1,140 @@
+#include "stats/random_twins.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "drawings/lottery_shape.h"
+#include "stats/chi_square.h"
+
+namespace drawmark {
+
+namespace {
+
+std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t RotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+
+// Below and equal counts of one figure.
+struct Tally {
+    std::uint64_t below = 0;
+    std::uint64_t equal = 0;
+    template <typename T>
+    void Add(T twin, T real) {
+        below += twin < real ? 1 : 0;
+        equal += twin == real ? 1 : 0;
+    }
+    double Percent(std::uint64_t count) const {
+        return count == 0 ? 0
+                          : 100.0 * (static_cast<double>(below) + static_cast<double>(equal) / 2) /
+                                static_cast<double>(count);
+    }
+};
+
+}  // namespace
+
+TwinGenerator::TwinGenerator(std::uint64_t seed) {
+    for (std::uint64_t& word : state_) {
+        word = SplitMix(seed);
+    }
+    std::iota(urn_.begin(), urn_.end(), 1);
+}
+
+// xoshiro256**.
+std::uint64_t TwinGenerator::Next() {
+    const std::uint64_t result = RotateLeft(state_[1] * 5, 7) * 9;
+    const std::uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = RotateLeft(state_[3], 45);
+    return result;
+}
+
+// Uniform in [0, bound) without bias: Lemire's multiply and reject.
+std::uint32_t TwinGenerator::Below(std::uint32_t bound) {
+    std::uint64_t m = (Next() >> 32) * bound;
+    auto low = static_cast<std::uint32_t>(m);
+    if (low < bound) {
+        const std::uint32_t threshold = (0U - bound) % bound;
+        while (low < threshold) {
+            m = (Next() >> 32) * bound;
+            low = static_cast<std::uint32_t>(m);
+        }
+    }
+    return static_cast<std::uint32_t>(m >> 32);
+}
+
+std::array<int, 6> TwinGenerator::DrawRegular() {
+    // The first six places of a partial shuffle of the urn.
+    std::array<int, 6> drawn{};
+    for (std::uint32_t i = 0; i < drawn.size(); ++i) {
+        const std::uint32_t j = i + Below(static_cast<std::uint32_t>(kNumbers) - i);
+        std::swap(urn_[i], urn_[j]);
+        drawn[i] = urn_[i];
+    }
+    return drawn;
+}
+
+HistoryExtremes TwinGenerator::TwinExtremes(std::uint64_t drawings) {
+    std::array<std::uint64_t, kNumberTableSize> counts{};
+    std::array<std::uint64_t, kNumberTableSize> lastSeen{};
+    // Pair counts at [smaller * 64 + larger]: no sort of the drawn numbers needed.
+    std::array<std::uint32_t, 64 * 64> pairs{};
+    for (std::uint64_t d = 1; d <= drawings; ++d) {
+        const std::array<int, 6> regular = DrawRegular();
+        for (std::size_t i = 0; i < regular.size(); ++i) {
+            const auto a = static_cast<unsigned>(regular[i]);
+            ++counts[a];
+            lastSeen[a] = d;
+            for (std::size_t j = i + 1; j < regular.size(); ++j) {
+                const auto b = static_cast<unsigned>(regular[j]);
+                ++pairs[std::min(a, b) * 64 + std::max(a, b)];
+            }
+        }
+    }
+    HistoryExtremes e;
+    e.coldest = drawings;
+    for (int k = 1; k <= kNumbers; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        e.hottest = std::max(e.hottest, counts[i]);
+        e.coldest = std::min(e.coldest, counts[i]);
+        e.longestGap = std::max(e.longestGap, drawings - lastSeen[i]);
+    }
+    e.largestPair = *std::max_element(pairs.begin(), pairs.end());
+    e.chiSquare = CorrectedChiSquare(counts, drawings, kRegularMarks);
+    return e;
+}
+
+TwinPercentiles CompareWithTwins(const HistoryExtremes& real, std::uint64_t drawings,
+                                 std::uint64_t twins, std::uint64_t seed) {
+    TwinGenerator generator(seed);
+    Tally hottest, coldest, chiSquare, longestGap, largestPair;
+    for (std::uint64_t t = 0; t < twins; ++t) {
+        const HistoryExtremes twin = generator.TwinExtremes(drawings);
+        hottest.Add(twin.hottest, real.hottest);
+        coldest.Add(twin.coldest, real.coldest);
+        chiSquare.Add(twin.chiSquare, real.chiSquare);
+        longestGap.Add(twin.longestGap, real.longestGap);
+        largestPair.Add(twin.largestPair, real.largestPair);
+    }
+    TwinPercentiles p;
+    p.count = twins;
+    p.seed = seed;
+    p.hottest = hottest.Percent(twins);
+    p.coldest = coldest.Percent(twins);
+    p.chiSquare = chiSquare.Percent(twins);
+    p.longestGap = longestGap.Percent(twins);
+    p.largestPair = largestPair.Percent(twins);
+    return p;
+}
+
+}  // namespace drawmark

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace drawmark {
+
+// The extremes of one history that its twins are held against.
+struct HistoryExtremes {
+    std::uint64_t hottest = 0;      // the largest regular count
+    std::uint64_t coldest = 0;      // the smallest regular count
+    double chiSquare = 0;           // the corrected chi-square of the regular counts
+    std::uint64_t longestGap = 0;   // the largest gap
+    std::uint64_t largestPair = 0;  // the largest pair count
+};
+
+// A seeded source of fair drawings, the same on every machine for the same seed (its own
+// generator and reduction, not the library's distributions, whose results are not fixed).
+class TwinGenerator {
+  public:
+    explicit TwinGenerator(std::uint64_t seed);
+    // Six different regular numbers from 1 to 49, in the order drawn.
+    std::array<int, 6> DrawRegular();
+    // The extremes of a whole twin history of that many drawings.
+    HistoryExtremes TwinExtremes(std::uint64_t drawings);
+
+  private:
+    std::uint64_t Next();
+    std::uint32_t Below(std::uint32_t bound);
+    std::array<std::uint64_t, 4> state_{};
+    // Any order of the 49 numbers will do for the next partial shuffle, so it is kept.
+    std::array<int, 49> urn_{};
+};
+
+// Where the real extremes fall among the twins': per figure, the share of twins below the
+// real value plus half of those equal to it, in percent.
+struct TwinPercentiles {
+    std::uint64_t count = 0;
+    std::uint64_t seed = 0;
+    double hottest = 0;
+    double coldest = 0;
+    double chiSquare = 0;
+    double longestGap = 0;
+    double largestPair = 0;
+};
+TwinPercentiles CompareWithTwins(const HistoryExtremes& real, std::uint64_t drawings,
+                                 std::uint64_t twins, std::uint64_t seed);
+
+}  // namespace drawmark

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/history_figures.h"
+
+namespace drawmark {
+
+// The page's charts as inline SVG, each one whole <svg> element with its axes and legend.
+// Every bar, cell and mark the tests look at has an id: "regular-7" (number 7's bar),
+// "regular-expected" (the line of the expectation), "regular-axis" (the baseline), and so on.
+
+enum class CountKind { Regular, Bonus };
+std::string CountChart(const HistoryFigures& figures, CountKind kind);
+std::string GapChart(const HistoryFigures& figures);
+std::string PairHeatMap(const HistoryFigures& figures);
+std::string SharedChart(const HistoryFigures& figures);
+// Needs the twins.
+std::string TwinsChart(const HistoryFigures& figures);
+
+// The grey of the heat map's cell for a z-score: lighter below chance, darker above, so
+// the order survives grey print.
+const char* HeatColour(double z);
+
+}  // namespace drawmark

@@ -1,0 +1,55 @@
+#include "stats/verdict_text.h"
+
+#include "stats/history_statistics.h"
+#include "stats/number_writing.h"
+
+namespace drawmark {
+
+namespace {
+
+std::string Plural(std::uint64_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<std::string> VerdictLines(const HistoryFigures& f) {
+    const Verdict& v = f.verdict;
+    const std::string weighed = std::to_string(v.weighed);
+    std::vector<std::string> lines;
+    if (!v.beyondChance) {
+        const Finding& least = v.findings.front();
+        lines.push_back("Verdict: nothing here is beyond what chance gives.");
+        lines.push_back("The least likely of the " + weighed + " figures weighed is " + least.what +
+                        ",");
+        lines.push_back(PValueText(least.p) + ": chance alone gives one at least that unlikely " +
+                        PercentText(least.anyOfThem) + " of the time.");
+        return lines;
+    }
+    lines.push_back("Verdict: beyond what chance gives, even among the " + weighed +
+                    " figures weighed:");
+    for (const Finding& finding : v.findings) {
+        lines.push_back("  " + finding.what + " (" + PValueText(finding.p) + "; one as");
+        lines.push_back("    unlikely among " + weighed + " comes by chance " +
+                        PercentText(finding.anyOfThem) + " of the time)");
+    }
+    return lines;
+}
+
+std::string DrawingText(const WholeDrawing& drawing) {
+    std::string text;
+    for (const int number : drawing.regular) {
+        text += std::to_string(number) + " ";
+    }
+    return text + "bonus " + std::to_string(drawing.bonus);
+}
+
+std::vector<std::string> FingerprintLines(const HistoryFigures& f) {
+    const DataFingerprint& d = f.data;
+    return {"Data: " + d.file + ", " + Plural(d.drawings, "drawing", "drawings") + " used, " +
+                Plural(d.leftOut, "line", "lines") + " left out, checksum " +
+                ChecksumText(d.checksum),
+            "First drawing used: " + DrawingText(d.first) + "; newest: " + DrawingText(d.newest)};
+}
+
+}  // namespace drawmark

@@ -1,0 +1,161 @@
+// drawmark stats as a command of the real program: what it prints, its exit status, and that
+// bad input gives one line, leaves no output file and never changes the data file.
+#include "app/stats_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/fault_injection.h"
+#include "support/harness.h"
+
+namespace drawmark::testing {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs drawmark with the arguments (shell words) in the directory.
+Outcome Drawmark(const TempDir& dir, const std::string& arguments) {
+    const std::string command = "cd '" + dir.Path().string() + "' && '" + DRAWMARK_BINARY + "' " +
+                                arguments + " >.out 2>.err </dev/null";
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = dir.ReadFile(".out");
+    outcome.err = dir.ReadFile(".err");
+    std::filesystem::remove(dir.Path() / ".out");
+    std::filesystem::remove(dir.Path() / ".err");
+    return outcome;
+}
+
+std::vector<std::string> Names(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string kData = DataFileBytes(SteppedDrawings(5));
+
+TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
+    const struct {
+        const char* arguments;
+        int status;
+        const char* named;  // what the line must name
+    } cases[] = {
+        {"stats C:NONE.DAT", 1, "C:NONE.DAT: no such file"},
+        {"stats sub", 1, "sub: a folder, not a file"},
+        {"stats C:EMPTY.DAT", 1, "C:EMPTY.DAT: holds no drawing lines"},
+        {"stats C:END.DAT", 1, "C:END.DAT: holds no drawing lines"},
+        {"stats C:ODD.DAT", 1, "C:ODD.DAT: its newest line is no whole drawing"},
+        {"stats --drawings 2 C:MIXED.DAT", 1, "C:MIXED.DAT: none of its newest 2 lines is a whole"},
+        {"stats --drawings 0 C:D.DAT", 2, "--drawings"},
+        {"stats --drawings 6 C:D.DAT", 1, "--drawings 6: C:D.DAT holds only 5 drawings"},
+        {"stats --drawings x C:D.DAT", 2, "--drawings"},
+        {"stats --twins -1 C:D.DAT", 2, "--twins needs a whole number of 0 or more, not -1"},
+        {"stats --twins abc C:D.DAT", 2, "--twins"},
+        {"stats --twins C:D.DAT", 2, "--twins"},
+        {"stats --seed -3 C:D.DAT", 2, "--seed"},
+        {"stats --seed=1e3 C:D.DAT", 2, "--seed"},
+        {"stats --csv cells C:D.DAT", 2, "--csv"},
+        {"stats --csv numbers --json C:D.DAT", 2, "--csv and --json"},
+        {"stats --csv twins --twins 0 C:D.DAT", 2, "--csv twins needs twins"},
+        {"stats --colour C:D.DAT", 2, "--colour"},
+        {"stats", 2, "DATAFILE"},
+        {"stats C:D.DAT C:E.DAT", 2, "DATAFILE"},
+        {"stats --html missing/page.html C:D.DAT", 1, "missing/page.html: "},
+        {"stats --html D.DAT C:D.DAT", 1, "D.DAT: is the data file C:D.DAT itself"},
+    };
+    TempDir dir;
+    dir.WriteFile("D.DAT", kData);
+    dir.WriteFile("EMPTY.DAT", "");
+    dir.WriteFile("END.DAT", "\x1a");
+    std::string odd = DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7);
+    odd[2 * 8 - 1] = 'B';  // two bonus marks
+    dir.WriteFile("ODD.DAT", odd + "\x1a");
+    dir.WriteFile("MIXED.DAT", DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7) + odd + odd + "\x1a");
+    std::filesystem::create_directory(dir.Path() / "sub");
+    const std::vector<std::string> before = Names(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = Drawmark(dir, c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.named), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.rfind("drawmark: ", 0), 0u) << outcome.err;
+        EXPECT_EQ(dir.ReadFile("D.DAT"), kData);
+        EXPECT_EQ(Names(dir), before);
+    }
+}
+
+// A disk that fills while the page is written: the one line, and neither the page nor its
+// temporary file left behind.
+TEST(StatsCommand, FullDiskLeavesNoPage) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", kData);
+    FaultInjectingFileSystem files(dir.Path().string());
+    files.Fail(FileCall::Write, 1, ErrorNumber::DiskFull);
+    std::string out, messages;
+    const CommandOutput output{[&](std::string_view text) { out += text; },
+                               [&](std::string_view text) { messages += text; }};
+    const std::vector<std::string> words{"--html", "page.html", "C:D.DAT"};
+    EXPECT_EQ(RunStatsCommand(files, ReadArguments(StatsCommandOptions(), "stats", words), output),
+              1);
+    EXPECT_EQ(messages, "drawmark: page.html: disk full; no page was written\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"D.DAT"});
+    EXPECT_EQ(dir.ReadFile("D.DAT"), kData);
+}
+
+TEST(StatsCommand, WritesWhatItIsAskedFor) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", kData);
+
+    const Outcome newest = Drawmark(dir, "stats --drawings 2 --twins 0 C:D.DAT");
+    EXPECT_EQ(newest.status, 0);
+    EXPECT_EQ(newest.err, "");
+    EXPECT_EQ(newest.out.rfind("Verdict: ", 0), 0u);
+    EXPECT_NE(newest.out.find("Data: C:D.DAT, 2 drawings used, 0 lines left out"),
+              std::string::npos);
+    // SteppedDrawings: drawing 4 (from 0) holds 5, 12, 19, 26, 33, 40 and the bonus 47.
+    EXPECT_NE(newest.out.find("newest: 5 12 19 26 33 40 bonus 47"), std::string::npos);
+    EXPECT_NE(newest.out.find("Random twins: none"), std::string::npos);
+
+    const Outcome page = Drawmark(dir, "stats --json --html page.html C:D.DAT");
+    EXPECT_EQ(page.status, 0);
+    const nlohmann::json document = nlohmann::json::parse(page.out);
+    EXPECT_EQ(document["data"]["drawings"], 5);
+    EXPECT_EQ(document["twins"]["count"], 1000);
+    EXPECT_EQ(document["twins"]["seed"], 1);
+    EXPECT_NE(dir.ReadFile("page.html").find("<svg"), std::string::npos);
+
+    // The same seed gives the same twins, byte for byte; another seed other ones.
+    const Outcome first = Drawmark(dir, "stats --csv twins --twins 300 --seed 77 C:D.DAT");
+    const Outcome again = Drawmark(dir, "stats --csv=twins --twins=300 --seed=77 C:D.DAT");
+    const Outcome other = Drawmark(dir, "stats --csv twins --twins 300 --seed 78 C:D.DAT");
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out.rfind("count,seed,hottest,coldest,chi_square,longest_gap,largest_pair\n"
+                              "300,77,",
+                              0),
+              0u);
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out, other.out);
+
+    const Outcome help = Drawmark(dir, "--help");
+    EXPECT_NE(help.out.find("drawmark stats [--drawings N]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drawmark::testing

@@ -54,6 +54,10 @@ TEST(CommandLine, HelpAndVersion) {
          "Usage: drawmark print [--drawings N] [--reports LETTERS] [--printer PATH | -o -]\n"
          "                      DATAFILE\n",
          "    -o -          write the bytes to standard output"},
+        {"stats",
+         "Usage: drawmark stats [--drawings N] [--twins K] [--seed S] [--csv TABLE | --json]\n"
+         "                      [--html FILE] DATAFILE\n",
+         "    --twins K     compare with K random histories"},
     };
     for (const auto& c : commands) {
         const Outcome own = RunWith({c.command, "--help"});

@@ -82,30 +82,31 @@ const std::string& FullRun() {
     return bytes;
 }
 
-PageModel Pages() {
-    PageModel model;
+PageCollector Pages() {
+    PageCollector pages;
+    PageModel model(&pages);
     EscpInterpreter interpreter(model);
     interpreter.Feed(FullRun());
     interpreter.Finish();
-    return model;
+    return pages;
 }
 
-std::vector<const Page*> All(const PageModel& model) {
+std::vector<const Page*> All(const PageCollector& model) {
     std::vector<const Page*> pages;
-    for (const Page& page : model.Pages()) {
+    for (const Page& page : model.pages) {
         pages.push_back(&page);
     }
     return pages;
 }
 
-void Counters(benchmark::State& state, const PageModel& model) {
-    state.counters["pages"] = static_cast<double>(model.Pages().size());
+void Counters(benchmark::State& state, const PageCollector& model) {
+    state.counters["pages"] = static_cast<double>(model.pages.size());
     state.counters["stream bytes"] = static_cast<double>(FullRun().size());
 }
 
 void InterpretAndTextFullRun(benchmark::State& state) {
     for (auto _ : state) {
-        const PageModel model = Pages();
+        const PageCollector model = Pages();
         benchmark::DoNotOptimize(PagesText(All(model)).size());
     }
     Counters(state, Pages());
@@ -116,7 +117,7 @@ void PdfOfFullRun(benchmark::State& state) {
     const PageFonts fonts;
     std::size_t size = 0;
     for (auto _ : state) {
-        const PageModel model = Pages();
+        const PageCollector model = Pages();
         std::FILE* out = std::tmpfile();
         WritePdf(All(model), *PaperNamed("form"), fonts, out);
         size = static_cast<std::size_t>(std::ftell(out));
@@ -130,7 +131,7 @@ BENCHMARK(PdfOfFullRun)->Unit(benchmark::kMillisecond);
 void PngsOfFullRunAt150Dpi(benchmark::State& state) {
     const PageFonts fonts;
     for (auto _ : state) {
-        const PageModel model = Pages();
+        const PageCollector model = Pages();
         for (const Page* page : All(model)) {
             std::FILE* out = std::tmpfile();
             WritePng(*page, *PaperNamed("form"), 150, fonts, out);

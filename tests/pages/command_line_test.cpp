@@ -201,32 +201,134 @@ TEST(CommandLine, AnOutputThatTakesNothingFails) {
     }
 }
 
-// Interrupted while it renders pages, it takes its temporary files with it and dies by the
-// signal, so its caller sees how it ended.
-TEST(CommandLine, AnInterruptedRunLeavesNoTemporaryFiles) {
+// A disk that takes no more, or a file-size limit: the message names the file and why.
+TEST(CommandLine, AWriteThatFailsNamesTheFileAndTheReason) {
+    ScratchDir dir;
+    dir.Write("good.prn", GoldenStream("report_ab_1_drawing"));
+    ToolLimits tiny;
+    tiny.fileSize = 100;  // room for the message on standard error, not for a page
+    const struct {
+        std::vector<std::string> arguments;
+        std::filesystem::path out;
+        ToolLimits limits;
+        const char* err;
+    } cases[] = {
+        {{"--text", "good.prn"},
+         "/dev/full",
+         {},
+         "drawmark-pages: cannot write standard output: no space left on device\n"},
+        {{"-o", "out.txt", "good.prn"},
+         {},
+         tiny,
+         "drawmark-pages: cannot write out.txt: file too large\n"},
+        {{"-o", "out.pdf", "good.prn"},
+         {},
+         tiny,
+         "drawmark-pages: cannot write out.pdf: file too large\n"},
+        {{"-o", "out.png", "good.prn"},
+         {},
+         tiny,
+         "drawmark-pages: cannot write out-1.png: file too large\n"},
+    };
+    for (const auto& c : cases) {
+        if (c.out == "/dev/full" && !std::filesystem::exists(c.out)) {
+            continue;
+        }
+        const ToolResult result = RunPages(c.arguments, dir.Path(), "", c.out, c.limits);
+        EXPECT_EQ(result.status, 1) << c.arguments[1];
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(Files(dir), std::vector<std::string>{"good.prn"}) << c.arguments[1];
+    }
+}
+
+// Every signal that would end it and can be caught: interrupted, it takes its temporary
+// files with it and dies by the signal, so its caller sees how it ended. SIGXFSZ is ignored
+// (a file-size limit fails the write instead), so that run ends whole.
+const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ};
+
+bool WaitFor(const ScratchDir& dir, std::size_t files) {
+    for (int wait = 0; wait < 5000; ++wait) {
+        if (Files(dir).size() >= files) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// PDF and text files, read from a pipe the test holds open: the signal comes while the
+// output is half written, every time.
+TEST(CommandLine, ASignalWhileWritingAFileLeavesNothingBehind) {
+    ScratchDir dir;
+    const std::string run = WithExit(GoldenStream("report_ab_1_drawing"));
+    const auto fifo = dir.Path() / "in";
+    for (const char* output : {"out.pdf", "out.txt"}) {
+        for (const int signal : kEndingSignals) {
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"-o", output, "-"}, dir.Path(),
+                                        fifo, "/dev/null", "/dev/null");
+            {
+                std::ofstream in(fifo, std::ios::binary);
+                in << run << std::flush;
+                EXPECT_TRUE(WaitFor(dir, 2)) << "no temporary file appeared";
+                ::kill(pid, signal);
+                if (signal == SIGXFSZ) {
+                    in << run;
+                }
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            std::filesystem::remove(fifo);
+            if (signal == SIGXFSZ) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+                EXPECT_EQ(Files(dir), std::vector<std::string>{output}) << output;
+                std::filesystem::remove(dir.Path() / output);
+            } else {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+                    << output << ", signal " << signal << ", status " << status;
+                EXPECT_EQ(Files(dir), std::vector<std::string>{}) << output << ", " << signal;
+            }
+        }
+    }
+}
+
+// A set of PNG pages appears whole or not at all, whenever the signal comes: while the
+// pages are drawn or while they take their names.
+TEST(CommandLine, ASignalLeavesAPngSetWholeOrAbsent) {
     ScratchDir dir;
     std::string stream;
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 60; ++run) {
         stream += WithExit(GoldenStream("report_ab_1_drawing"));
     }
     dir.Write("LPT1.PRN", stream);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"--dpi", "300", "-o", "s-%03d.png"},
+    const std::size_t pages = 120;
+    int whole = 0;
+    int absent = 0;
+    for (std::size_t i = 0; i < 3 * std::size(kEndingSignals); ++i) {
+        const int signal = kEndingSignals[i % std::size(kEndingSignals)];
+        const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"--dpi", "12", "-o", "s.png"},
                                     dir.Path(), "/dev/null", "/dev/null", "/dev/null");
-        bool writing = false;
-        for (int wait = 0; wait < 2000 && !writing; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            writing = Files(dir).size() > 1;
-        }
-        EXPECT_TRUE(writing) << "no temporary file appeared";
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Spread over the run, the later ones near the renames at its end.
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 * (i % 20)));
         ::kill(pid, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
-            << "signal " << signal << ", status " << status;
-        EXPECT_EQ(Files(dir), std::vector<std::string>{"LPT1.PRN"}) << "signal " << signal;
+        const std::size_t files = Files(dir).size() - 1;
+        EXPECT_TRUE(files == 0 || files == pages) << files << " pages, signal " << signal;
+        if (files == 0) {
+            ++absent;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        } else {
+            ++whole;
+        }
+        for (const std::string& name : Files(dir)) {
+            if (name != "LPT1.PRN") {
+                std::filesystem::remove(dir.Path() / name);
+            }
+        }
     }
+    EXPECT_GT(absent, 0) << "no signal came before the end";
 }
 
 TEST(CommandLine, UnknownSequencesAreToldOnceEach) {

@@ -23,15 +23,16 @@ struct Image {
 };
 
 Image RenderPng(const ScratchDir& dir, const std::string& bytes, const Paper& paper, int dpi) {
-    PageModel model;
+    PageCollector pages;
+    PageModel model(&pages);
     EscpInterpreter interpreter(model);
     interpreter.Feed(bytes);
     interpreter.Finish();
-    EXPECT_EQ(model.Pages().size(), 1u);
+    EXPECT_EQ(pages.pages.size(), 1u);
     const std::string path = (dir.Path() / "page.png").string();
     std::FILE* out = std::fopen(path.c_str(), "wb");
     const PageFonts fonts;
-    WritePng(model.Pages().at(0), paper, dpi, fonts, out);
+    WritePng(pages.pages.at(0), paper, dpi, fonts, out);
     std::fclose(out);
 
     cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());

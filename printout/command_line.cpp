@@ -127,13 +127,18 @@ PageRanges ParsePageRanges(const std::string& text) {
     return pages;
 }
 
-std::string PngName(const std::string& pattern, std::size_t number, std::size_t count) {
+std::string PngName(const std::string& pattern, std::size_t number, std::size_t count,
+                    std::size_t largest) {
     const NumberSlot slot = FindSlot(pattern);
     std::string digits = std::to_string(number);
     if (slot.at == std::string::npos) {
         const std::string name = Unescape(pattern);
         if (count <= 1) {
             return name;
+        }
+        const std::size_t width = std::to_string(largest).size();
+        if (digits.size() < width) {
+            digits.insert(0, width - digits.size(), '0');
         }
         const std::size_t dot = name.rfind('.');
         const std::size_t slash = name.rfind('/');

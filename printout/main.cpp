@@ -1,5 +1,6 @@
 // drawmark-pages: the printer stream as pages one can read, print and pass on.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -75,16 +76,24 @@ class RunList : public PageSink {
 };
 
 // Numbers the pages of the chosen run (or of the whole stream) from 1 and writes those
-// that --pages chooses, one at a time.
+// that --pages chooses, one at a time. On a sheet (not as text), what falls off it is told.
 class PageWriter : public PageSink {
   public:
-    explicit PageWriter(const PageRanges& chosen) : chosen_(chosen) {}
+    explicit PageWriter(const PageRanges& chosen, const Paper* sheet = nullptr)
+        : chosen_(chosen), sheet_(sheet) {}
     void PageDone(const Page& page) override {
         ++number_;
-        if (chosen_.Contains(number_)) {
-            Write(page, number_);
-            ++written_;
+        if (!chosen_.Contains(number_)) {
+            return;
         }
+        if (sheet_ != nullptr) {
+            if (const std::uint32_t line = FirstLineOffSheet(page, *sheet_); line != 0) {
+                std::cerr << "drawmark-pages: warning: page " << number_ << ", line " << line
+                          << ": characters fall off the " << sheet_->name << " sheet\n";
+            }
+        }
+        Write(page, number_);
+        ++written_;
     }
     std::size_t Written() const { return written_; }
     // Every page is in: the output takes its place.
@@ -95,6 +104,7 @@ class PageWriter : public PageSink {
 
   private:
     const PageRanges& chosen_;
+    const Paper* sheet_;
     std::size_t number_ = 0;
     std::size_t written_ = 0;
 };
@@ -132,7 +142,9 @@ class TextWriter : public PageWriter {
 class PdfPages : public PageWriter {
   public:
     PdfPages(const Options& options, std::optional<FileIdentity> input)
-        : PageWriter(options.pages), paper_(options.paper), file_(options.output, input) {}
+        : PageWriter(options.pages, &options.paper),
+          paper_(options.paper),
+          file_(options.output, input) {}
     void Finish() override {
         pdf_->Finish();
         file_.Commit();
@@ -160,7 +172,11 @@ class PngPages : public PageWriter {
     // count and largest: how many pages will be written, and the highest number among them.
     PngPages(const Options& options, std::optional<FileIdentity> input, std::size_t count,
              std::size_t largest)
-        : PageWriter(options.pages), options_(options), input_(input), count_(count) {
+        : PageWriter(options.pages, &options.paper),
+          options_(options),
+          input_(input),
+          count_(count),
+          largest_(largest) {
         for (std::size_t number = 1; number <= largest; ++number) {
             if (options.pages.Contains(number)) {
                 // A name that cannot be used fails before any work.
@@ -185,7 +201,9 @@ class PngPages : public PageWriter {
     }
 
   private:
-    std::string Name(std::size_t number) const { return PngName(options_.output, number, count_); }
+    std::string Name(std::size_t number) const {
+        return PngName(options_.output, number, count_, largest_);
+    }
     void Write(const Page& page, std::size_t number) override {
         files_.push_back(std::make_unique<OutputFile>(Name(number), input_));
         OutputFile& file = *files_.back();
@@ -196,6 +214,7 @@ class PngPages : public PageWriter {
     const Options& options_;
     std::optional<FileIdentity> input_;
     std::size_t count_;
+    std::size_t largest_;
     const PageFonts fonts_;
     std::vector<std::unique_ptr<OutputFile>> files_;
 };

@@ -86,6 +86,25 @@ TEST(CommandLine, ChosenPagesAsPngFiles) {
     EXPECT_EQ(dir.Read("page-002.png").substr(1, 3), "PNG");
 }
 
+// Numbered without a pattern, the names are as wide as the largest number, so they sort.
+TEST(CommandLine, PngNamesSortAsTheirPages) {
+    ScratchDir dir;
+    std::string stream;
+    for (int run = 0; run < 6; ++run) {
+        stream += WithExit(GoldenStream("report_ab_1_drawing"));
+    }
+    dir.Write("LPT1.PRN", stream);
+    ASSERT_EQ(RunPages({"--dpi", "10", "-o", "z.png"}, dir.Path()).status, 0);
+    ASSERT_EQ(RunPages({"--pages", "9-10", "--dpi", "10", "-o", "y.png"}, dir.Path()).status, 0);
+    std::vector<std::string> expected{"LPT1.PRN"};
+    for (const char* number :
+         {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"}) {
+        expected.push_back(std::string("z-") + number + ".png");
+    }
+    expected.insert(expected.begin() + 1, {"y-09.png", "y-10.png"});
+    EXPECT_EQ(Files(dir), expected);
+}
+
 TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
     ScratchDir dir;
     const std::string good = GoldenStream("report_d_three_lines");
@@ -340,6 +359,73 @@ TEST(CommandLine, UnknownSequencesAreToldOnceEach) {
     EXPECT_EQ(result.err,
               "drawmark-pages: warning: ESC ~ at byte offset 2 is not understood; skipped\n"
               "drawmark-pages: warning: ESC K at byte offset 7 is not understood; skipped\n");
+}
+
+// What the form puts below the sheet's edge is told on paper, never cut without a word; the
+// text form has no sheet.
+TEST(CommandLine, CharactersOffTheSheetAreTold) {
+    ScratchDir dir;
+    const auto onLine = [](int line) { return "\x1b@" + std::string(line - 1, '\n') + "X\f"; };
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int line;
+        std::string err;
+    } cases[] = {
+        {"line 66 on the form",
+         {"-o", "f.pdf"},
+         66,
+         "drawmark-pages: warning: page 1, line 66: characters fall off the form sheet\n"},
+        {"line 65 on Letter, as PNG",
+         {"--paper", "letter", "--dpi", "10", "-o", "l.png"},
+         65,
+         "drawmark-pages: warning: page 1, line 65: characters fall off the letter sheet\n"},
+        {"line 64 on the form", {"-o", "f.pdf"}, 64, ""},
+        {"line 66 on A4", {"--paper", "a4", "-o", "a.pdf"}, 66, ""},
+        {"line 66 as text", {"--text"}, 66, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("-");
+        const ToolResult result = RunPages(arguments, dir.Path(), onLine(c.line));
+        EXPECT_EQ(result.status, 0) << c.name;
+        EXPECT_EQ(result.err, c.err) << c.name;
+    }
+    const ToolResult text = RunPages({"--text", "-"}, dir.Path(), onLine(66));
+    EXPECT_EQ(text.out, std::string(65, '\n') + "X\n");
+}
+
+// A reader that stops early (`| head`) ends the run quietly: by SIGPIPE as cat does, or,
+// with SIGPIPE ignored, with success.
+TEST(CommandLine, AClosedPipeEndsQuietly) {
+    ScratchDir dir;
+    std::string stream;
+    for (int run = 0; run < 60; ++run) {
+        stream += WithExit(GoldenStream("report_ab_9_drawings"));
+    }
+    dir.Write("LPT1.PRN", stream);
+    const auto fifo = dir.Path() / "out";
+    for (const bool ignored : {false, true}) {
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        ToolLimits setup;
+        setup.ignorePipeSignal = ignored;
+        const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"--text"}, dir.Path(), "/dev/null",
+                                    fifo, dir.Path() / "err", setup);
+        {
+            std::ifstream head(fifo, std::ios::binary);
+            std::string line;
+            ASSERT_TRUE(std::getline(head, line));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        std::filesystem::remove(fifo);
+        if (ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+        }
+        EXPECT_EQ(dir.Read("err"), "") << "SIGPIPE ignored: " << ignored;
+    }
 }
 
 TEST(CommandLine, HelpAndVersion) {

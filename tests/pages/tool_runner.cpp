@@ -53,6 +53,9 @@ pid_t StartTool(const std::string& program, const std::vector<std::string>& argu
                                  SIGXFSZ, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU}) {
             std::signal(signal, SIG_DFL);
         }
+        if (limits.ignorePipeSignal) {
+            std::signal(SIGPIPE, SIG_IGN);
+        }
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);

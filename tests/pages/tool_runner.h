@@ -17,10 +17,11 @@ struct ToolResult {
     long peakKilobytes = 0;  // the most memory it held (resident set)
 };
 
-// Limits set in the child before it starts the program.
+// Limits and signal dispositions set in the child before it starts the program.
 struct ToolLimits {
     rlim_t addressSpace = RLIM_INFINITY;
     rlim_t fileSize = RLIM_INFINITY;
+    bool ignorePipeSignal = false;  // as some shells and services start their children
 };
 
 // Starts a program with arguments (no shell) in dir, its standard input, output and error

@@ -112,7 +112,7 @@ void PrinterInput::AllowRereading() {
 }
 
 void PrinterInput::Feed(EscpInterpreter& interpreter) {
-    if (fed_ && (start_ < 0 || ::lseek(fd_, start_, SEEK_SET) < 0)) {
+    if (start_ >= 0 ? ::lseek(fd_, start_, SEEK_SET) < 0 : fed_) {
         throw std::runtime_error("cannot read " + name_ + " again");
     }
     fed_ = true;

@@ -68,6 +68,17 @@ TEST(CommandLine, RunsAndTheLastRun) {
     EXPECT_EQ(std::count(read.out.begin(), read.out.end(), '\f'), 1) << "one page";
     EXPECT_NE(read.out.find("D: COMBINATIONS OF 3 OR MORE NUMBERS"), std::string::npos)
         << "the PDF's text is searchable";
+    // From a pipe, which cannot be read twice: the newest run and the PNG names all the same.
+    const ToolResult piped = RunTool(
+        "/bin/sh", {"-c", "cat LPT1.PRN | " DRAWMARK_PAGES_BINARY " --last-run -"}, dir.Path());
+    EXPECT_EQ(piped.out, alone.out) << piped.err;
+    ASSERT_EQ(
+        RunTool("/bin/sh", {"-c", "cat LPT1.PRN | " DRAWMARK_PAGES_BINARY " --dpi 10 -o p.png -"},
+                dir.Path())
+            .status,
+        0);
+    EXPECT_EQ(Files(dir), (std::vector<std::string>{"LPT1.PRN", "last.pdf", "p-1.png", "p-2.png",
+                                                    "p-3.png", "p-4.png"}));
 }
 
 TEST(CommandLine, ChosenPagesAsPngFiles) {

@@ -62,7 +62,12 @@ void PageModel::Finish() {
     }
 }
 
+// Each kind of sequence is told once, at its first offset: a stream full of one command
+// the program never sends must not drown the warnings.
 void PageModel::Skipped(std::uint64_t offset, std::string_view name) {
+    if (!told_.emplace(name).second) {
+        return;
+    }
     warnings_.push_back(std::string(name) + " at byte offset " + std::to_string(offset) +
                         " is not understood; skipped");
 }

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +48,7 @@ class PageCollector : public PageSink {
 // that never ends its page (line spacing 0, endless backspaces) cannot take all memory.
 class PageModel : public PageEvents {
   public:
-    static constexpr std::uint32_t kMaxLines = 22 * 216;  // 22 inches at 1/216 inch
+    static constexpr std::uint32_t kMaxLines = 22 * 216;  // 22 inches (ESC C 0 22) at 1/216
     static constexpr std::size_t kMaxChars = std::size_t{kMaxLines} * 160;
 
     // Without a sink only runs and pages are counted; with onlyRun only that run's pages
@@ -82,6 +84,7 @@ class PageModel : public PageEvents {
     std::size_t pages_ = 0;  // in the whole stream
     std::size_t pagesInRun_ = 0;
     bool toldOverfull_ = false;
+    std::set<std::string, std::less<>> told_;  // the sequences skipped so far
     std::vector<std::string> warnings_;
 };
 

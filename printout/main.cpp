@@ -219,17 +219,26 @@ class PngPages : public PageWriter {
     std::vector<std::unique_ptr<OutputFile>> files_;
 };
 
-// How many pages the chosen set holds and which of them --pages takes.
+// What a first pass over the stream tells: which run is the newest, how many pages the
+// chosen set holds and which of them --pages takes (the PNG names number them).
 struct Count {
+    std::optional<std::size_t> onlyRun;
     std::size_t pages = 0;
     std::size_t chosen = 0;
     std::size_t largestChosen = 0;
 };
 
-Count CountChosen(std::size_t pages, const PageRanges& ranges) {
-    Count count{pages, 0, 0};
-    for (std::size_t number = 1; number <= pages; ++number) {
-        if (ranges.Contains(number)) {
+Count CountPages(PrinterInput& input, const Options& options) {
+    input.AllowRereading();
+    PageModel counter;
+    Interpret(input, counter);
+    Count count;
+    if (options.lastRun && counter.Runs() > 0) {
+        count.onlyRun = counter.Runs() - 1;
+    }
+    count.pages = options.lastRun ? counter.PagesOfLastRun() : counter.Pages();
+    for (std::size_t number = 1; number <= count.pages; ++number) {
+        if (options.pages.Contains(number)) {
             ++count.chosen;
             count.largestChosen = number;
         }
@@ -237,60 +246,58 @@ Count CountChosen(std::size_t pages, const PageRanges& ranges) {
     return count;
 }
 
-int Run(const std::vector<std::string>& arguments) {
-    const Options options = ParseCommandLine(arguments);
-    if (options.help) {
-        WriteStandardOutput(kUsage);
-        FlushStandardOutput();
-        return 0;
+std::unique_ptr<PageWriter> MakeWriter(const Options& options, const PrinterInput& input,
+                                       const std::optional<Count>& count) {
+    switch (options.format) {
+        case Format::Text:
+            return std::make_unique<TextWriter>(options, input.Identity());
+        case Format::Pdf:
+            return std::make_unique<PdfPages>(options, input.Identity());
+        case Format::Png:
+            break;
     }
-    if (options.version) {
-        WriteStandardOutput(std::string("drawmark-pages ") + DRAWMARK_VERSION + "\n");
-        FlushStandardOutput();
-        return 0;
-    }
-    PrinterInput input(options.input);
-    if (options.listRuns) {
-        RunList list;
-        PageModel model(&list);
-        Interpret(input, model);
-        TellWarnings(model);
-        FlushStandardOutput();
-        return 0;
-    }
-    // A first pass tells which run is the newest and how many pages the PNG names number.
-    std::optional<std::size_t> onlyRun;
+    return std::make_unique<PngPages>(options, input.Identity(), count->chosen,
+                                      count->largestChosen);
+}
+
+int ListRuns(PrinterInput& input) {
+    RunList list;
+    PageModel model(&list);
+    Interpret(input, model);
+    TellWarnings(model);
+    FlushStandardOutput();
+    return 0;
+}
+
+int WritePages(PrinterInput& input, const Options& options) {
     std::optional<Count> count;
     if (options.lastRun || options.format == Format::Png) {
-        input.AllowRereading();
-        PageModel counter;
-        Interpret(input, counter);
-        if (options.lastRun && counter.Runs() > 0) {
-            onlyRun = counter.Runs() - 1;
-        }
-        count = CountChosen(options.lastRun ? counter.PagesOfLastRun() : counter.Pages(),
-                            options.pages);
+        count = CountPages(input, options);
     }
-    std::unique_ptr<PageWriter> writer;
-    if (options.format == Format::Text) {
-        writer = std::make_unique<TextWriter>(options, input.Identity());
-    } else if (options.format == Format::Pdf) {
-        writer = std::make_unique<PdfPages>(options, input.Identity());
-    } else {
-        writer = std::make_unique<PngPages>(options, input.Identity(), count->chosen,
-                                            count->largestChosen);
-    }
-    PageModel model(writer.get(), onlyRun);
+    const std::unique_ptr<PageWriter> writer = MakeWriter(options, input, count);
+    PageModel model(writer.get(), count ? count->onlyRun : std::nullopt);
     Interpret(input, model);
     TellWarnings(model);
     if (writer->Written() == 0) {
-        const std::size_t pages =
-            count ? count->pages : model.Pages();  // a first pass counted the newest run's
+        const std::size_t pages = count ? count->pages : model.Pages();
         throw std::runtime_error(pages == 0 ? "no pages in " + input.Name()
                                             : "no pages chosen by --pages");
     }
     writer->Finish();
     return 0;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+    const Options options = ParseCommandLine(arguments);
+    if (options.help || options.version) {
+        WriteStandardOutput(options.help
+                                ? std::string(kUsage)
+                                : std::string("drawmark-pages ") + DRAWMARK_VERSION + "\n");
+        FlushStandardOutput();
+        return 0;
+    }
+    PrinterInput input(options.input);
+    return options.listRuns ? ListRuns(input) : WritePages(input, options);
 }
 
 }  // namespace

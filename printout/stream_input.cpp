@@ -21,6 +21,11 @@ std::runtime_error Failure(const std::string& name, int error) {
     return std::runtime_error("cannot read " + name + ": " + SystemErrorText(error));
 }
 
+std::runtime_error CopyFailure(const std::string& name, int error) {
+    return std::runtime_error("cannot keep a copy of " + name +
+                              " to read it twice: " + SystemErrorText(error));
+}
+
 // Like read(2), going on after a signal that did not end the program.
 ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
     for (;;) {
@@ -70,45 +75,45 @@ void PrinterInput::AllowRereading() {
         return;
     }
     std::FILE* copy = std::tmpfile();
-    if (copy == nullptr) {
-        throw std::runtime_error("cannot keep a copy of " + name_ +
-                                 " to read it twice: " + SystemErrorText(errno));
+    const int copyFd = copy != nullptr ? ::dup(::fileno(copy)) : -1;
+    const int error = errno;
+    if (copy != nullptr) {
+        std::fclose(copy);
     }
-    const int copyFd = ::dup(::fileno(copy));
-    std::fclose(copy);
     if (copyFd < 0) {
-        throw std::runtime_error("cannot keep a copy of " + name_ + ": " + SystemErrorText(errno));
+        throw CopyFailure(name_, error);
     }
-    std::vector<char> buffer(kPieceSize);
-    for (;;) {
-        const ssize_t got = ReadSome(fd_, buffer.data(), buffer.size());
-        if (got < 0) {
-            const int error = errno;
-            ::close(copyFd);
-            throw Failure(name_, error);
-        }
-        if (got == 0) {
-            break;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put =
-                ::write(copyFd, buffer.data() + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put < 0) {
-                const int error = errno;
-                ::close(copyFd);
-                throw std::runtime_error("cannot keep a copy of " + name_ + ": " +
-                                         SystemErrorText(error));
-            }
-            done += put;
-        }
+    try {
+        CopyAll(copyFd);
+    } catch (...) {
+        ::close(copyFd);
+        throw;
     }
     CloseOwned();
     fd_ = copyFd;
     owned_ = true;
     start_ = 0;
+}
+
+void PrinterInput::CopyAll(int copyFd) {
+    std::vector<char> buffer(kPieceSize);
+    for (;;) {
+        const ssize_t got = ReadSome(fd_, buffer.data(), buffer.size());
+        if (got < 0) {
+            throw Failure(name_, errno);
+        }
+        if (got == 0) {
+            return;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put =
+                ::write(copyFd, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno != EINTR) {
+                throw CopyFailure(name_, errno);
+            }
+            done += put > 0 ? put : 0;
+        }
+    }
 }
 
 void PrinterInput::Feed(EscpInterpreter& interpreter) {

@@ -29,6 +29,7 @@ class PrinterInput {
 
   private:
     void CloseOwned();
+    void CopyAll(int copyFd);  // the rest of fd_ into copyFd
 
     int fd_ = -1;
     bool owned_ = false;  // fd_ is to be closed

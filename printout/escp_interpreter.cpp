@@ -70,17 +70,17 @@ enum class EscpInterpreter::Kind {
     ChannelList,  // a channel byte, then a NUL-ended list (ESC b)
 };
 
-struct EscpInterpreter::CommandSpec {
+struct EscpInterpreter::CommandEntry {
     Kind kind = Kind::Unknown;
     std::size_t parameters = 0;
     void (EscpInterpreter::*act)() = nullptr;  // null: skipped
 };
 
 // Every command, once.
-const EscpInterpreter::CommandSpec& EscpInterpreter::Spec(unsigned char command) {
+const EscpInterpreter::CommandEntry& EscpInterpreter::Entry(unsigned char command) {
     struct Row {
         const char* bytes;  // the command bytes that share the row
-        CommandSpec spec;
+        CommandEntry entry;
     };
     using I = EscpInterpreter;
     static const Row kRows[] = {
@@ -111,11 +111,11 @@ const EscpInterpreter::CommandSpec& EscpInterpreter::Spec(unsigned char command)
         {"D", {Kind::NulList, kMaxHorizontalTabs + 1}},
         {"b", {Kind::ChannelList, 1}},
     };
-    static const std::array<CommandSpec, 256> kTable = [] {
-        std::array<CommandSpec, 256> table{};
+    static const std::array<CommandEntry, 256> kTable = [] {
+        std::array<CommandEntry, 256> table{};
         for (const Row& row : kRows) {
             for (const char* c = row.bytes; *c != '\0'; ++c) {
-                table[static_cast<unsigned char>(*c)] = row.spec;
+                table[static_cast<unsigned char>(*c)] = row.entry;
             }
         }
         return table;
@@ -217,18 +217,18 @@ void EscpInterpreter::GroundByte(unsigned char byte) {
 
 void EscpInterpreter::EscapeByte(unsigned char byte) {
     command_ = byte;
-    const CommandSpec& spec = Spec(byte);
-    if (spec.kind == Kind::Unknown) {
+    const CommandEntry& entry = Entry(byte);
+    if (entry.kind == Kind::Unknown) {
         events_.Skipped(commandOffset_, CommandName(byte));
         state_ = State::Ground;
         afterFormFeed_ = false;
         return;
     }
     parameters_.clear();
-    parametersWanted_ = spec.parameters;
-    if (spec.kind == Kind::NulList) {
+    parametersWanted_ = entry.parameters;
+    if (entry.kind == Kind::NulList) {
         Skip(0);
-        listLeft_ = spec.parameters;
+        listLeft_ = entry.parameters;
         state_ = State::SkipToNul;
         return;
     }
@@ -280,11 +280,11 @@ void EscpInterpreter::Skip(std::size_t dataBytes) {
 
 void EscpInterpreter::Command() {
     afterFormFeed_ = false;
-    const CommandSpec& spec = Spec(command_);
-    if (spec.act != nullptr) {
-        (this->*spec.act)();
+    const CommandEntry& entry = Entry(command_);
+    if (entry.act != nullptr) {
+        (this->*entry.act)();
     } else {
-        SkipData(spec.kind);
+        SkipData(entry.kind);
     }
 }
 

@@ -71,8 +71,8 @@ class EscpInterpreter {
     void ParameterByte(unsigned char byte);
     void RasterByte(unsigned char byte);
     enum class Kind;
-    struct CommandSpec;
-    static const CommandSpec& Spec(unsigned char command);
+    struct CommandEntry;
+    static const CommandEntry& Entry(unsigned char command);
 
     void Command();  // a command whose parameters are all in
     unsigned char Parameter(std::size_t i) const;

@@ -2,6 +2,7 @@
 // C and D, and the exit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -141,6 +142,35 @@ void PngsOfFullRunAt150Dpi(benchmark::State& state) {
     Counters(state, Pages());
 }
 BENCHMARK(PngsOfFullRunAt150Dpi)->Unit(benchmark::kMillisecond);
+
+// 100 MB of printer stream, run after run, through the interpreter, the page model and the
+// text form, one page at a time: the peak memory stays what one page needs.
+class TextLength : public PageSink {
+  public:
+    void PageDone(const Page& page) override { bytes += PageText(page).size(); }
+    std::size_t bytes = 0;
+};
+
+void HundredMegabytesAsTextOnePageAtATime(benchmark::State& state) {
+    constexpr std::size_t kStreamBytes = 100u << 20;
+    TextLength text;
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        PageModel model(&text);
+        EscpInterpreter interpreter(model);
+        for (std::size_t fed = 0; fed < kStreamBytes; fed += FullRun().size()) {
+            interpreter.Feed(FullRun());
+        }
+        interpreter.Finish();
+        model.Finish();
+        pages = model.Pages();
+    }
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["peak resident MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(HundredMegabytesAsTextOnePageAtATime)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace drawmark

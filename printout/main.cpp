@@ -87,7 +87,8 @@ class PageWriter : public PageSink {
             return;
         }
         if (sheet_ != nullptr) {
-            if (const std::uint32_t line = FirstLineOffSheet(page, *sheet_); line != 0) {
+            const std::uint32_t line = FirstLineOffSheet(page, *sheet_);
+            if (line != 0 && offSheet_++ == 0) {
                 std::cerr << "drawmark-pages: warning: page " << number_ << ", line " << line
                           << ": characters fall off the " << sheet_->name << " sheet\n";
             }
@@ -96,6 +97,15 @@ class PageWriter : public PageSink {
         ++written_;
     }
     std::size_t Written() const { return written_; }
+    // The first page with characters off the sheet is told as it comes, the rest only
+    // counted, so that a stream of noise cannot bury the other messages.
+    void TellPagesOffSheet() const {
+        if (offSheet_ > 1) {
+            std::cerr << "drawmark-pages: warning: characters fall off the " << sheet_->name
+                      << " sheet on " << offSheet_ - 1 << " more "
+                      << (offSheet_ == 2 ? "page\n" : "pages\n");
+        }
+    }
     // Every page is in: the output takes its place.
     virtual void Finish() = 0;
 
@@ -105,6 +115,7 @@ class PageWriter : public PageSink {
   private:
     const PageRanges& chosen_;
     const Paper* sheet_;
+    std::size_t offSheet_ = 0;  // pages with characters off the sheet
     std::size_t number_ = 0;
     std::size_t written_ = 0;
 };
@@ -278,6 +289,7 @@ int WritePages(PrinterInput& input, const Options& options) {
     PageModel model(writer.get(), count ? count->onlyRun : std::nullopt);
     Interpret(input, model);
     TellWarnings(model);
+    writer->TellPagesOffSheet();
     if (writer->Written() == 0) {
         const std::size_t pages = count ? count->pages : model.Pages();
         throw std::runtime_error(pages == 0 ? "no pages in " + input.Name()

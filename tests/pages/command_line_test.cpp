@@ -404,6 +404,12 @@ TEST(CommandLine, CharactersOffTheSheetAreTold) {
     }
     const ToolResult text = RunPages({"--text", "-"}, dir.Path(), onLine(66));
     EXPECT_EQ(text.out, std::string(65, '\n') + "X\n");
+    // Page after page off the sheet: the first is named, the rest counted.
+    const ToolResult many = RunPages({"-o", "m.pdf", "-"}, dir.Path(),
+                                     onLine(1) + onLine(66) + onLine(65) + onLine(66));
+    EXPECT_EQ(many.err,
+              "drawmark-pages: warning: page 2, line 66: characters fall off the form sheet\n"
+              "drawmark-pages: warning: characters fall off the form sheet on 2 more pages\n");
 }
 
 // A reader that stops early (`| head`) ends the run quietly: by SIGPIPE as cat does, or,

@@ -1,6 +1,8 @@
 // drawmark-pages over the printer stream of a full run over 200 drawings: reports A and B,
 // C and D, and the exit.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -71,30 +73,31 @@ const std::string& FullRun() {
     return bytes;
 }
 
-PageModel Pages() {
-    PageModel model;
+PageCollector Pages() {
+    PageCollector pages;
+    PageModel model(&pages);
     EscpInterpreter interpreter(model);
     interpreter.Feed(FullRun());
     interpreter.Finish();
-    return model;
+    return pages;
 }
 
-std::vector<const Page*> All(const PageModel& model) {
+std::vector<const Page*> All(const PageCollector& model) {
     std::vector<const Page*> pages;
-    for (const Page& page : model.Pages()) {
+    for (const Page& page : model.pages) {
         pages.push_back(&page);
     }
     return pages;
 }
 
-void Counters(benchmark::State& state, const PageModel& model) {
-    state.counters["pages"] = static_cast<double>(model.Pages().size());
+void Counters(benchmark::State& state, const PageCollector& model) {
+    state.counters["pages"] = static_cast<double>(model.pages.size());
     state.counters["stream bytes"] = static_cast<double>(FullRun().size());
 }
 
 void InterpretAndTextFullRun(benchmark::State& state) {
     for (auto _ : state) {
-        const PageModel model = Pages();
+        const PageCollector model = Pages();
         benchmark::DoNotOptimize(PagesText(All(model)).size());
     }
     Counters(state, Pages());
@@ -105,7 +108,7 @@ void PdfOfFullRun(benchmark::State& state) {
     const PageFonts fonts;
     std::size_t size = 0;
     for (auto _ : state) {
-        const PageModel model = Pages();
+        const PageCollector model = Pages();
         std::FILE* out = std::tmpfile();
         WritePdf(All(model), *PaperNamed("form"), fonts, out);
         size = static_cast<std::size_t>(std::ftell(out));
@@ -119,7 +122,7 @@ BENCHMARK(PdfOfFullRun)->Unit(benchmark::kMillisecond);
 void PngsOfFullRunAt150Dpi(benchmark::State& state) {
     const PageFonts fonts;
     for (auto _ : state) {
-        const PageModel model = Pages();
+        const PageCollector model = Pages();
         for (const Page* page : All(model)) {
             std::FILE* out = std::tmpfile();
             WritePng(*page, *PaperNamed("form"), 150, fonts, out);
@@ -129,6 +132,35 @@ void PngsOfFullRunAt150Dpi(benchmark::State& state) {
     Counters(state, Pages());
 }
 BENCHMARK(PngsOfFullRunAt150Dpi)->Unit(benchmark::kMillisecond);
+
+// 100 MB of printer stream, run after run, through the interpreter, the page model and the
+// text form, one page at a time: the peak memory stays what one page needs.
+class TextLength : public PageSink {
+  public:
+    void PageDone(const Page& page) override { bytes += PageText(page).size(); }
+    std::size_t bytes = 0;
+};
+
+void HundredMegabytesAsTextOnePageAtATime(benchmark::State& state) {
+    constexpr std::size_t kStreamBytes = 100u << 20;
+    TextLength text;
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        PageModel model(&text);
+        EscpInterpreter interpreter(model);
+        for (std::size_t fed = 0; fed < kStreamBytes; fed += FullRun().size()) {
+            interpreter.Feed(FullRun());
+        }
+        interpreter.Finish();
+        model.Finish();
+        pages = model.Pages();
+    }
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["peak resident MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(HundredMegabytesAsTextOnePageAtATime)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace drawmark

@@ -2,12 +2,16 @@
 
 #include <cairo-pdf.h>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+
+#include "printout/system_error_text.h"
 
 namespace drawmark::printout {
 
@@ -22,17 +26,31 @@ struct Batch {
     std::string text;
 };
 
-void Check(cairo_status_t status) {
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(std::string("cannot draw the page: ") +
-                                 cairo_status_to_string(status));
+void CheckStatus(cairo_status_t status, const CairoOutput* output = nullptr) {
+    if (status == CAIRO_STATUS_SUCCESS) {
+        return;
     }
+    if (status == CAIRO_STATUS_WRITE_ERROR && output != nullptr && output->error != 0) {
+        throw std::runtime_error("cannot write " + output->name + ": " +
+                                 SystemErrorText(output->error));
+    }
+    if (status == CAIRO_STATUS_NO_MEMORY) {
+        throw std::bad_alloc();
+    }
+    throw std::runtime_error(std::string("cannot draw the page: ") +
+                             cairo_status_to_string(status));
 }
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-    return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length
-               ? CAIRO_STATUS_SUCCESS
-               : CAIRO_STATUS_WRITE_ERROR;
+    auto* output = static_cast<CairoOutput*>(closure);
+    errno = 0;
+    if (std::fwrite(data, 1, length, output->out) == length) {
+        return CAIRO_STATUS_SUCCESS;
+    }
+    if (output->error == 0) {
+        output->error = errno != 0 ? errno : EIO;
+    }
+    return CAIRO_STATUS_WRITE_ERROR;
 }
 
 // Draws one page; cr's units are inches, with the sheet's top left corner at 0, 0.
@@ -81,7 +99,7 @@ void DrawPage(cairo_t* cr, const Page& page, const Paper& paper, const PageFonts
                                cairo_text_cluster_flags_t{});
     }
     cairo_restore(cr);
-    Check(cairo_status(cr));
+    CheckStatus(cairo_status(cr));
 }
 
 struct SurfaceDeleter {
@@ -99,33 +117,68 @@ int PixelsFor(double inches, int dpi) {
     return static_cast<int>(std::lround(inches * dpi));
 }
 
-void WritePdf(const std::vector<const Page*>& pages, const Paper& paper, const PageFonts& fonts,
-              std::FILE* out) {
-    Surface surface(cairo_pdf_surface_create_for_stream(
-        WriteToFile, out, paper.width * kPointsPerInch, paper.height * kPointsPerInch));
-    Check(cairo_surface_status(surface.get()));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "drawmark-pages");
-    Context cr(cairo_create(surface.get()));
-    cairo_scale(cr.get(), kPointsPerInch, kPointsPerInch);
-    for (const Page* page : pages) {
-        DrawPage(cr.get(), *page, paper, fonts);
-        cairo_show_page(cr.get());
+PdfWriter::PdfWriter(const Paper& paper, const PageFonts& fonts, std::FILE* out, std::string name)
+    : paper_(paper), fonts_(fonts), output_{out, std::move(name), 0} {
+    surface_ = cairo_pdf_surface_create_for_stream(
+        WriteToFile, &output_, paper.width * kPointsPerInch, paper.height * kPointsPerInch);
+    const cairo_status_t status = cairo_surface_status(surface_);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface_);
+        Check(status);
     }
-    cr.reset();
-    cairo_surface_finish(surface.get());
-    Check(cairo_surface_status(surface.get()));
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "drawmark-pages");
+    cr_ = cairo_create(surface_);
+    cairo_scale(cr_, kPointsPerInch, kPointsPerInch);
 }
 
-void WritePng(const Page& page, const Paper& paper, int dpi, const PageFonts& fonts,
+PdfWriter::~PdfWriter() {
+    if (cr_ != nullptr) {
+        cairo_destroy(cr_);
+    }
+    cairo_surface_destroy(surface_);
+}
+
+// cairo does not pass on every failed write as its status, so the stream's own error counts.
+void PdfWriter::Check(cairo_status_t status) const {
+    CheckStatus(
+        status != CAIRO_STATUS_SUCCESS || output_.error == 0 ? status : CAIRO_STATUS_WRITE_ERROR,
+        &output_);
+}
+
+void PdfWriter::Add(const Page& page) {
+    DrawPage(cr_, page, paper_, fonts_);
+    cairo_show_page(cr_);
+    Check(cairo_status(cr_));
+    Check(cairo_surface_status(surface_));
+}
+
+void PdfWriter::Finish() {
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    Check(cairo_surface_status(surface_));
+}
+
+void WritePdf(const std::vector<const Page*>& pages, const Paper& paper, const PageFonts& fonts,
               std::FILE* out) {
+    PdfWriter writer(paper, fonts, out, "the PDF");
+    for (const Page* page : pages) {
+        writer.Add(*page);
+    }
+    writer.Finish();
+}
+
+void WritePng(const Page& page, const Paper& paper, int dpi, const PageFonts& fonts, std::FILE* out,
+              const std::string& name) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, PixelsFor(paper.width, dpi),
                                                PixelsFor(paper.height, dpi)));
-    Check(cairo_surface_status(surface.get()));
+    CheckStatus(cairo_surface_status(surface.get()));
     Context cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), dpi, dpi);
     DrawPage(cr.get(), page, paper, fonts);
     cr.reset();
-    Check(cairo_surface_write_to_png_stream(surface.get(), WriteToFile, out));
+    CairoOutput output{out, name, 0};
+    CheckStatus(cairo_surface_write_to_png_stream(surface.get(), WriteToFile, &output), &output);
 }
 
 }  // namespace drawmark::printout

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <optional>
 
 namespace drawmark::printout {
 
@@ -12,7 +13,8 @@ const char* const kUsage =
     "pages: a PDF, PNG images or plain text.\n"
     "\n"
     "  -o, --output NAME   write to NAME; .pdf, .png or .txt sets the format. A PNG name\n"
-    "                      takes %d or %03d for the page number (page-%03d.png)\n"
+    "                      takes %d or %03d for the page number (page-%03d.png); without\n"
+    "                      one, -o z.png names several pages z-01.png, z-02.png, ...\n"
     "      --format FORM   pdf, png or text\n"
     "      --text          plain text, pages separated by form feeds (the default, on\n"
     "                      standard output when no NAME is given)\n"
@@ -127,13 +129,18 @@ PageRanges ParsePageRanges(const std::string& text) {
     return pages;
 }
 
-std::string PngName(const std::string& pattern, std::size_t number, std::size_t count) {
+std::string PngName(const std::string& pattern, std::size_t number, std::size_t count,
+                    std::size_t largest) {
     const NumberSlot slot = FindSlot(pattern);
     std::string digits = std::to_string(number);
     if (slot.at == std::string::npos) {
         const std::string name = Unescape(pattern);
         if (count <= 1) {
             return name;
+        }
+        const std::size_t width = std::to_string(largest).size();
+        if (digits.size() < width) {
+            digits.insert(0, width - digits.size(), '0');
         }
         const std::size_t dot = name.rfind('.');
         const std::size_t slash = name.rfind('/');
@@ -149,104 +156,140 @@ std::string PngName(const std::string& pattern, std::size_t number, std::size_t 
            Unescape(pattern.substr(slot.at + slot.length));
 }
 
-Options ParseCommandLine(const std::vector<std::string>& arguments) {
-    Options options;
-    bool formatGiven = false;
-    bool inputGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string argument = arguments[i];
-        std::string value;
-        bool hasValue = false;
-        if (argument.rfind("--", 0) == 0) {
-            const std::size_t equals = argument.find('=');
-            if (equals != std::string::npos) {
-                value = argument.substr(equals + 1);
-                argument.resize(equals);
-                hasValue = true;
-            }
+namespace {
+
+// The arguments one at a time: "--name=value" is split, and an option's value is either
+// that or the next argument.
+class ArgumentReader {
+  public:
+    explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    bool Next() {
+        if (next_ >= arguments_.size()) {
+            return false;
         }
-        const auto take = [&]() -> std::string {
-            if (hasValue) {
-                return value;
-            }
-            if (i + 1 >= arguments.size()) {
-                throw UsageError("option " + argument + " needs a value");
-            }
-            return arguments[++i];
-        };
-        const auto noValue = [&] {
-            if (hasValue) {
-                throw UsageError("option " + argument + " takes no value");
-            }
-        };
-        if (argument == "-o" || argument == "--output") {
-            options.output = take();
-            if (options.output.empty()) {
-                throw UsageError("the output name is empty");
-            }
-        } else if (argument == "--format") {
-            const std::string form = take();
-            if (form == "pdf") {
-                options.format = Format::Pdf;
-            } else if (form == "png") {
-                options.format = Format::Png;
-            } else if (form == "text" || form == "txt") {
-                options.format = Format::Text;
-            } else {
-                throw UsageError("unknown format '" + form + "' (pdf, png or text)");
-            }
-            formatGiven = true;
-        } else if (argument == "--text") {
-            noValue();
-            options.format = Format::Text;
-            formatGiven = true;
-        } else if (argument == "--paper") {
-            const std::string name = take();
-            const auto paper = PaperNamed(name);
-            if (!paper) {
-                throw UsageError("unknown paper '" + name + "' (form, a4 or letter)");
-            }
-            options.paper = *paper;
-        } else if (argument == "--dpi") {
-            const std::size_t dpi = ParseCount(take(), "dpi");
-            if (dpi < 10 || dpi > 1200) {
-                throw UsageError("dpi must be from 10 to 1200");
-            }
-            options.dpi = static_cast<int>(dpi);
-        } else if (argument == "--pages") {
-            options.pages = ParsePageRanges(take());
-        } else if (argument == "--last-run") {
-            noValue();
-            options.lastRun = true;
-        } else if (argument == "--runs") {
-            noValue();
-            options.listRuns = true;
-        } else if (argument == "--help" || argument == "-h") {
-            noValue();
-            options.help = true;
-        } else if (argument == "--version") {
-            noValue();
-            options.version = true;
-        } else if (argument == "--") {
-            if (i + 2 != arguments.size() || inputGiven) {
-                throw UsageError("name one input file");
-            }
-            options.input = arguments[++i];
-            inputGiven = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            throw UsageError("unknown option " + argument);
-        } else {
-            if (inputGiven) {
-                throw UsageError("name one input file");
-            }
-            options.input = argument;
-            inputGiven = true;
+        name_ = arguments_[next_++];
+        inline_.reset();
+        const std::size_t equals = name_.find('=');
+        if (name_.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inline_ = name_.substr(equals + 1);
+            name_.resize(equals);
+        }
+        return true;
+    }
+    const std::string& Name() const { return name_; }
+    std::string Value() {
+        if (inline_) {
+            return *inline_;
+        }
+        if (next_ >= arguments_.size()) {
+            throw UsageError("option " + name_ + " needs a value");
+        }
+        return arguments_[next_++];
+    }
+    void NoValue() const {
+        if (inline_) {
+            throw UsageError("option " + name_ + " takes no value");
         }
     }
-    if (options.listRuns && !options.output.empty() && options.output != "-") {
+    // The arguments after this one.
+    std::size_t Left() const { return arguments_.size() - next_; }
+    // The next argument as it is, an option's look and all.
+    const std::string& TakeRaw() { return arguments_[next_++]; }
+
+  private:
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+    std::string name_;
+    std::optional<std::string> inline_;
+};
+
+struct Given {
+    bool format = false;
+    bool input = false;
+};
+
+Format FormatNamed(const std::string& form) {
+    if (form == "pdf") {
+        return Format::Pdf;
+    }
+    if (form == "png") {
+        return Format::Png;
+    }
+    if (form == "text" || form == "txt") {
+        return Format::Text;
+    }
+    throw UsageError("unknown format '" + form + "' (pdf, png or text)");
+}
+
+void TakeInput(const std::string& name, Options& options, Given& given) {
+    if (given.input) {
+        throw UsageError("name one input file");
+    }
+    options.input = name;
+    given.input = true;
+}
+
+// An option that takes a value; false when the name is none of them.
+bool ReadValueOption(ArgumentReader& reader, Options& options, Given& given) {
+    const std::string& name = reader.Name();
+    if (name == "-o" || name == "--output") {
+        options.output = reader.Value();
+        if (options.output.empty()) {
+            throw UsageError("the output name is empty");
+        }
+    } else if (name == "--format") {
+        options.format = FormatNamed(reader.Value());
+        given.format = true;
+    } else if (name == "--paper") {
+        const std::string paper = reader.Value();
+        const auto named = PaperNamed(paper);
+        if (!named) {
+            throw UsageError("unknown paper '" + paper + "' (form, a4 or letter)");
+        }
+        options.paper = *named;
+    } else if (name == "--dpi") {
+        const std::size_t dpi = ParseCount(reader.Value(), "dpi");
+        if (dpi < 10 || dpi > 1200) {
+            throw UsageError("dpi must be from 10 to 1200");
+        }
+        options.dpi = static_cast<int>(dpi);
+    } else if (name == "--pages") {
+        options.pages = ParsePageRanges(reader.Value());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A switch; false when the name is none of them.
+bool ReadSwitch(const ArgumentReader& reader, Options& options, Given& given) {
+    const std::string& name = reader.Name();
+    bool* flag = name == "--last-run"               ? &options.lastRun
+                 : name == "--runs"                 ? &options.listRuns
+                 : name == "--help" || name == "-h" ? &options.help
+                 : name == "--version"              ? &options.version
+                 : name == "--text"                 ? &given.format
+                                                    : nullptr;
+    if (flag == nullptr) {
+        return false;
+    }
+    reader.NoValue();
+    *flag = true;
+    if (name == "--text") {
+        options.format = Format::Text;
+    }
+    return true;
+}
+
+// What the options say only together: the format from the output's name, and the
+// combinations that cannot be.
+void Settle(Options& options, const Given& given) {
+    const bool toStandardOutput = options.output.empty() || options.output == "-";
+    if (options.listRuns && !toStandardOutput) {
         throw UsageError("--runs writes a list to standard output; it takes no -o");
     }
-    if (!formatGiven && !options.output.empty()) {
+    if (!given.format && !options.output.empty()) {
         if (EndsWith(options.output, ".pdf")) {
             options.format = Format::Pdf;
         } else if (EndsWith(options.output, ".png")) {
@@ -258,12 +301,37 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
                              ": name it .pdf, .png or .txt, or give --format");
         }
     }
-    if (options.format != Format::Text && (options.output.empty() || options.output == "-")) {
+    if (options.format != Format::Text && toStandardOutput) {
         throw UsageError("PDF and PNG need an output file: -o NAME");
     }
     if (options.format == Format::Png) {
         FindSlot(options.output);  // a bad name is a usage error before any work
     }
+}
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    Given given;
+    ArgumentReader reader(arguments);
+    while (reader.Next()) {
+        const std::string& name = reader.Name();
+        if (ReadValueOption(reader, options, given) || ReadSwitch(reader, options, given)) {
+            continue;
+        }
+        if (name == "--") {
+            if (reader.Left() != 1) {
+                throw UsageError("name one input file");
+            }
+            TakeInput(reader.TakeRaw(), options, given);
+        } else if (name.size() > 1 && name[0] == '-') {
+            throw UsageError("unknown option " + name);
+        } else {
+            TakeInput(name, options, given);
+        }
+    }
+    Settle(options, given);
     return options;
 }
 

@@ -42,9 +42,11 @@ Options ParseCommandLine(const std::vector<std::string>& arguments);
 // "1-3,7,10-": throws UsageError for anything else.
 PageRanges ParsePageRanges(const std::string& text);
 
-// The name of page number (from 1) of count pages: "%d" or "%0Nd" in the name stands for
-// the number; a name without it gets "-N" before its extension when there are more pages.
-std::string PngName(const std::string& pattern, std::size_t number, std::size_t count);
+// The name of page number (from 1) of count pages, largest the highest number among them:
+// "%d" or "%0Nd" in the name stands for the number; a name without it gets "-N" before its
+// extension when there are more pages, N as wide as largest so that the names sort.
+std::string PngName(const std::string& pattern, std::size_t number, std::size_t count,
+                    std::size_t largest);
 
 extern const char* const kUsage;
 

@@ -1,5 +1,6 @@
 #include "printout/escp_interpreter.h"
 
+#include <array>
 #include <cstdio>
 
 namespace drawmark::printout {
@@ -25,127 +26,14 @@ constexpr std::int32_t kElite = kUnitsPerInch / 12;
 constexpr std::int32_t kMicron = kUnitsPerInch / 15;
 constexpr std::int32_t kTabColumns = 8;
 
-// What follows ESC and a command byte. Commands this interpreter acts on have their own
-// cases in Command(); the rest are skipped by their length in the 9-pin and ESC/P 2 manuals.
-enum class Kind {
-    Unknown,      // not a command: only the command byte is skipped
-    Fixed,        // `parameters` bytes
-    Counted,      // nL nH, then n data bytes (ESC K, L, Y, Z)
-    BitImage,     // m nL nH, then n columns of 1, 3 or 6 bytes (ESC *)
-    NinePin,      // m nL nH, then 2n bytes (ESC ^)
-    Extended,     // c nL nH, then n bytes (ESC ( c)
-    UserChars,    // 0 n m, then 12 bytes for each of the characters n to m (ESC &)
-    RasterImage,  // c v h m nL nH, then the raster (ESC .)
-    NulList,      // bytes up to a NUL, at most `parameters` of them (ESC B, ESC D)
-    ChannelList,  // a channel byte, then a NUL-ended list of at most 16 (ESC b)
-};
-
-struct CommandShape {
-    Kind kind = Kind::Unknown;
-    std::size_t parameters = 0;
-};
-
-constexpr CommandShape Shape(unsigned char command) {
-    switch (command) {
-        // Acted on.
-        case '@':
-        case 'E':
-        case 'F':
-        case 'G':
-        case 'H':
-        case '4':
-        case '5':
-        case 'M':
-        case 'P':
-        case 'g':
-        case '0':
-        case '1':
-        case '2':
-        case kShiftOut:
-        case kShiftIn:
-            return {Kind::Fixed, 0};
-        case '3':
-        case 'A':
-        case 'C':
-        case 'W':
-        case '-':
-        case 'J':
-            return {Kind::Fixed, 1};
-        // Skipped.
-        case '#':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-        case '<':
-        case '=':
-        case '>':
-        case 'O':
-        case 'T':
-        case kDelete:
-            return {Kind::Fixed, 0};
-        case ' ':
-        case '!':
-        case '%':
-        case '+':
-        case '/':
-        case 'I':
-        case 'N':
-        case 'Q':
-        case 'R':
-        case 'S':
-        case 'U':
-        case 'a':
-        case 'h':
-        case 'i':
-        case 'j':
-        case 'k':
-        case 'l':
-        case 'm':
-        case 'p':
-        case 'q':
-        case 'r':
-        case 's':
-        case 't':
-        case 'w':
-        case 'x':
-        case 25:
-            return {Kind::Fixed, 1};
-        case '$':
-        case '?':
-        case '\\':
-        case 'c':
-        case 'e':
-        case 'f':
-            return {Kind::Fixed, 2};
-        case ':':
-        case 'X':
-            return {Kind::Fixed, 3};
-        case 'K':
-        case 'L':
-        case 'Y':
-        case 'Z':
-            return {Kind::Counted, 2};
-        case '*':
-            return {Kind::BitImage, 3};
-        case '^':
-            return {Kind::NinePin, 3};
-        case '(':
-            return {Kind::Extended, 3};
-        case '&':
-            return {Kind::UserChars, 3};
-        case '.':
-            return {Kind::RasterImage, 6};
-        case 'B':
-            return {Kind::NulList, 9};
-        case 'D':
-            return {Kind::NulList, 33};
-        case 'b':
-            return {Kind::ChannelList, 1};
-        default:
-            return {};
-    }
-}
+// The limits of the commands acted on, as the 9-pin manuals give them.
+constexpr unsigned kMaxSpacingIn72nds = 85;  // ESC A n: at most 85/72 inch
+constexpr unsigned kMaxFormLines = 127;      // ESC C n
+constexpr unsigned kMaxFormInches = 22;      // ESC C 0 n
+// The longest lists of stops, each ended by a NUL.
+constexpr std::size_t kMaxVerticalTabs = 8;     // ESC B
+constexpr std::size_t kMaxHorizontalTabs = 32;  // ESC D
+constexpr std::size_t kMaxChannelTabs = 16;     // ESC b, after its channel byte
 
 std::string CommandName(unsigned char command) {
     char name[16];
@@ -166,6 +54,74 @@ bool IsOff(unsigned char n) {
 }
 
 }  // namespace
+
+// What follows ESC and a command byte. Commands this interpreter acts on have a handler;
+// the rest are skipped by their length in the 9-pin and ESC/P 2 manuals.
+enum class EscpInterpreter::Kind {
+    Unknown,      // not a command: only the command byte is skipped
+    Fixed,        // `parameters` bytes
+    Counted,      // nL nH, then n data bytes (ESC K, L, Y, Z)
+    BitImage,     // m nL nH, then n columns of 1, 3 or 6 bytes (ESC *)
+    NinePin,      // m nL nH, then 2n bytes (ESC ^)
+    Extended,     // c nL nH, then n bytes (ESC ( c)
+    UserChars,    // 0 n m, then 12 bytes for each of the characters n to m (ESC &)
+    RasterImage,  // c v h m nL nH, then the raster (ESC .)
+    NulList,      // bytes up to a NUL, at most `parameters` of them (ESC B, ESC D)
+    ChannelList,  // a channel byte, then a NUL-ended list (ESC b)
+};
+
+struct EscpInterpreter::CommandEntry {
+    Kind kind = Kind::Unknown;
+    std::size_t parameters = 0;
+    void (EscpInterpreter::*act)() = nullptr;  // null: skipped
+};
+
+// Every command, once.
+const EscpInterpreter::CommandEntry& EscpInterpreter::Entry(unsigned char command) {
+    struct Row {
+        const char* bytes;  // the command bytes that share the row
+        CommandEntry entry;
+    };
+    using I = EscpInterpreter;
+    static const Row kRows[] = {
+        // Acted on.
+        {"@", {Kind::Fixed, 0, &I::Initialise}},
+        {"EFGH45", {Kind::Fixed, 0, &I::SetStyle}},
+        {"-", {Kind::Fixed, 1, &I::SetStyle}},
+        {"PMg", {Kind::Fixed, 0, &I::SetPitch}},
+        {"\x0e", {Kind::Fixed, 0, &I::SetDoubleWidth}},  // SO
+        {"W", {Kind::Fixed, 1, &I::SetDoubleWidth}},
+        {"\x0f", {Kind::Fixed, 0, &I::SetCondensed}},  // SI
+        {"012", {Kind::Fixed, 0, &I::SetLineSpacing}},
+        {"3A", {Kind::Fixed, 1, &I::SetLineSpacing}},
+        {"J", {Kind::Fixed, 1, &I::AdvancePaper}},
+        {"C", {Kind::Fixed, 1, &I::SetFormLength}},  // ESC C 0 takes one more
+        // Skipped.
+        {"#6789<=>OT\x7f", {Kind::Fixed, 0}},
+        {" !%+/INQRSUahijklmpqrstwx\x19", {Kind::Fixed, 1}},
+        {"$?\\cef", {Kind::Fixed, 2}},
+        {":X", {Kind::Fixed, 3}},
+        {"KLYZ", {Kind::Counted, 2}},
+        {"*", {Kind::BitImage, 3}},
+        {"^", {Kind::NinePin, 3}},
+        {"(", {Kind::Extended, 3}},
+        {"&", {Kind::UserChars, 3}},
+        {".", {Kind::RasterImage, 6}},
+        {"B", {Kind::NulList, kMaxVerticalTabs + 1}},
+        {"D", {Kind::NulList, kMaxHorizontalTabs + 1}},
+        {"b", {Kind::ChannelList, 1}},
+    };
+    static const std::array<CommandEntry, 256> kTable = [] {
+        std::array<CommandEntry, 256> table{};
+        for (const Row& row : kRows) {
+            for (const char* c = row.bytes; *c != '\0'; ++c) {
+                table[static_cast<unsigned char>(*c)] = row.entry;
+            }
+        }
+        return table;
+    }();
+    return kTable[command];
+}
 
 void EscpInterpreter::Feed(std::string_view bytes) {
     for (const char c : bytes) {
@@ -261,21 +217,18 @@ void EscpInterpreter::GroundByte(unsigned char byte) {
 
 void EscpInterpreter::EscapeByte(unsigned char byte) {
     command_ = byte;
-    const CommandShape shape = Shape(byte);
-    if (shape.kind == Kind::Unknown) {
-        if (!told_[byte]) {
-            told_[byte] = true;
-            events_.Skipped(commandOffset_, CommandName(byte));
-        }
+    const CommandEntry& entry = Entry(byte);
+    if (entry.kind == Kind::Unknown) {
+        events_.Skipped(commandOffset_, CommandName(byte));
         state_ = State::Ground;
         afterFormFeed_ = false;
         return;
     }
     parameters_.clear();
-    parametersWanted_ = shape.parameters;
-    if (shape.kind == Kind::NulList) {
+    parametersWanted_ = entry.parameters;
+    if (entry.kind == Kind::NulList) {
         Skip(0);
-        listLeft_ = shape.parameters;
+        listLeft_ = entry.parameters;
         state_ = State::SkipToNul;
         return;
     }
@@ -320,55 +273,73 @@ void EscpInterpreter::RasterByte(unsigned char byte) {
 }
 
 void EscpInterpreter::Skip(std::size_t dataBytes) {
-    if (!told_[command_]) {
-        told_[command_] = true;
-        events_.Skipped(commandOffset_, CommandName(command_));
-    }
+    events_.Skipped(commandOffset_, CommandName(command_));
     skipLeft_ = dataBytes;
     state_ = dataBytes == 0 ? State::Ground : State::SkipBytes;
 }
 
 void EscpInterpreter::Command() {
-    auto p = [this](std::size_t i) { return static_cast<unsigned char>(parameters_[i]); };
     afterFormFeed_ = false;
+    const CommandEntry& entry = Entry(command_);
+    if (entry.act != nullptr) {
+        (this->*entry.act)();
+    } else {
+        SkipData(entry.kind);
+    }
+}
+
+unsigned char EscpInterpreter::Parameter(std::size_t i) const {
+    return static_cast<unsigned char>(parameters_[i]);
+}
+
+void EscpInterpreter::Initialise() {
+    Reset();
+    events_.Initialised(commandAfterFormFeed_);
+}
+
+void EscpInterpreter::SetStyle() {
     switch (command_) {
-        case '@':
-            Reset();
-            events_.Initialised(commandAfterFormFeed_);
-            return;
         case 'E':
-            emphasised_ = true;
-            return;
         case 'F':
-            emphasised_ = false;
+            emphasised_ = command_ == 'E';
             return;
         case 'G':
-            doubleStrike_ = true;
-            return;
         case 'H':
-            doubleStrike_ = false;
+            doubleStrike_ = command_ == 'G';
             return;
         case '4':
-            italic_ = true;
-            return;
         case '5':
-            italic_ = false;
+            italic_ = command_ == '4';
             return;
-        case 'P':
-            pitchWidth_ = kPica;
+        default:  // ESC - n
+            if (IsOn(Parameter(0)) || IsOff(Parameter(0))) {
+                underline_ = IsOn(Parameter(0));
+            }
             return;
-        case 'M':
-            pitchWidth_ = kElite;
-            return;
-        case 'g':
-            pitchWidth_ = kMicron;
-            return;
-        case kShiftOut:
-            doubleLine_ = true;
-            return;
-        case kShiftIn:
-            condensed_ = true;
-            return;
+    }
+}
+
+void EscpInterpreter::SetPitch() {
+    pitchWidth_ = command_ == 'P' ? kPica : command_ == 'M' ? kElite : kMicron;
+}
+
+void EscpInterpreter::SetDoubleWidth() {
+    if (command_ == kShiftOut) {
+        doubleLine_ = true;
+    } else if (IsOn(Parameter(0))) {
+        doubleLocked_ = true;
+    } else if (IsOff(Parameter(0))) {
+        doubleLocked_ = false;
+        doubleLine_ = false;
+    }
+}
+
+void EscpInterpreter::SetCondensed() {
+    condensed_ = true;
+}
+
+void EscpInterpreter::SetLineSpacing() {
+    switch (command_) {
         case '0':
             lineSpacing_ = kUnitsPerInch / 8;
             return;
@@ -379,53 +350,47 @@ void EscpInterpreter::Command() {
             lineSpacing_ = kSixthInch;
             return;
         case '3':
-            lineSpacing_ = p(0) * (kUnitsPerInch / 216);
+            lineSpacing_ = Parameter(0) * (kUnitsPerInch / 216);
             return;
-        case 'A':
-            if (p(0) <= 85) {
-                lineSpacing_ = p(0) * (kUnitsPerInch / 72);
+        default:  // ESC A n
+            if (Parameter(0) <= kMaxSpacingIn72nds) {
+                lineSpacing_ = Parameter(0) * (kUnitsPerInch / 72);
             }
             return;
-        case 'J':
-            // Paper forward by n/216 inch, the carriage staying where it is.
-            if (p(0) != 0) {
-                const std::int32_t x = x_;
-                LineFeed(p(0) * (kUnitsPerInch / 216));
-                x_ = x;
-            }
-            return;
-        case 'C':
-            if (p(0) != 0) {
-                if (p(0) <= 127) {
-                    formLength_ = p(0) * lineSpacing_ > 0 ? p(0) * lineSpacing_ : formLength_;
-                }
-            } else if (p(1) >= 1 && p(1) <= 22) {
-                formLength_ = p(1) * kUnitsPerInch;
-            }
-            return;
-        case 'W':
-            if (IsOn(p(0))) {
-                doubleLocked_ = true;
-            } else if (IsOff(p(0))) {
-                doubleLocked_ = false;
-                doubleLine_ = false;
-            }
-            return;
-        case '-':
-            if (IsOn(p(0))) {
-                underline_ = true;
-            } else if (IsOff(p(0))) {
-                underline_ = false;
-            }
-            return;
-        default:
-            break;
     }
-    // Skipped commands: what follows their parameters.
-    const std::uint64_t n = parameters_.size() >= 3 ? p(1) + 256u * p(2) : 0;
-    switch (Shape(command_).kind) {
+}
+
+// Paper forward by n/216 inch, the carriage staying where it is.
+void EscpInterpreter::AdvancePaper() {
+    if (Parameter(0) != 0) {
+        const std::int32_t x = x_;
+        LineFeed(Parameter(0) * (kUnitsPerInch / 216));
+        x_ = x;
+    }
+}
+
+// ESC C n in lines of the current spacing, ESC C 0 n in inches.
+void EscpInterpreter::SetFormLength() {
+    const unsigned n = Parameter(0);
+    if (n != 0) {
+        if (n <= kMaxFormLines && n * lineSpacing_ > 0) {
+            formLength_ = static_cast<std::int32_t>(n) * lineSpacing_;
+        }
+        return;
+    }
+    const unsigned inches = Parameter(1);
+    if (inches >= 1 && inches <= kMaxFormInches) {
+        formLength_ = static_cast<std::int32_t>(inches) * kUnitsPerInch;
+    }
+}
+
+// A skipped command: what follows its parameters.
+void EscpInterpreter::SkipData(Kind kind) {
+    const auto p = [this](std::size_t i) { return std::uint64_t{Parameter(i)}; };
+    const std::uint64_t n = parameters_.size() >= 3 ? p(1) + 256 * p(2) : 0;
+    switch (kind) {
         case Kind::Counted:
-            Skip(p(0) + 256u * p(1));
+            Skip(p(0) + 256 * p(1));
             return;
         case Kind::BitImage:
             Skip(n * (p(0) < 32 ? 1 : p(0) < 64 ? 3 : 6));
@@ -437,29 +402,33 @@ void EscpInterpreter::Command() {
             Skip(n);
             return;
         case Kind::UserChars:
-            Skip(p(2) >= p(1) ? 12u * (p(2) - p(1) + 1u) : 0);
+            Skip(p(2) >= p(1) ? 12 * (p(2) - p(1) + 1) : 0);
             return;
-        case Kind::RasterImage: {
-            const std::uint64_t columns = p(4) + 256u * p(5);
-            const std::uint64_t bytes = p(3) * ((columns + 7) / 8);
-            if (p(0) == 1 && bytes > 0) {
-                Skip(0);
-                rasterLeft_ = bytes;
-                rasterRun_ = 0;
-                state_ = State::Raster;
-            } else {
-                Skip(p(0) == 0 ? bytes : 0);
-            }
+        case Kind::RasterImage:
+            SkipRaster();
             return;
-        }
         case Kind::ChannelList:
             Skip(0);
-            listLeft_ = 17;
+            listLeft_ = kMaxChannelTabs + 1;
             state_ = State::SkipToNul;
             return;
         default:
             Skip(0);
             return;
+    }
+}
+
+// ESC . c v h m nL nH: m rows of nL + 256 nH dots; c = 1 is run-length coded.
+void EscpInterpreter::SkipRaster() {
+    const std::uint64_t columns = Parameter(4) + 256u * Parameter(5);
+    const std::uint64_t bytes = Parameter(3) * ((columns + 7) / 8);
+    if (Parameter(0) == 1 && bytes > 0) {
+        Skip(0);
+        rasterLeft_ = bytes;
+        rasterRun_ = 0;
+        state_ = State::Raster;
+    } else {
+        Skip(Parameter(0) == 0 ? bytes : 0);
     }
 }
 

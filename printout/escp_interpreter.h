@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,7 +40,7 @@ class PageEvents {
     virtual void PageEnd() = 0;
     // ESC @; afterFormFeed tells whether the byte before it was a form feed.
     virtual void Initialised(bool afterFormFeed) = 0;
-    // An ESC sequence that is skipped; told once for every command byte.
+    // An ESC sequence that is skipped, each time one is.
     virtual void Skipped(std::uint64_t offset, std::string_view name) = 0;
 };
 
@@ -71,7 +70,22 @@ class EscpInterpreter {
     void EscapeByte(unsigned char byte);
     void ParameterByte(unsigned char byte);
     void RasterByte(unsigned char byte);
+    enum class Kind;
+    struct CommandEntry;
+    static const CommandEntry& Entry(unsigned char command);
+
     void Command();  // a command whose parameters are all in
+    unsigned char Parameter(std::size_t i) const;
+    void Initialise();
+    void SetStyle();
+    void SetPitch();
+    void SetDoubleWidth();
+    void SetCondensed();
+    void SetLineSpacing();
+    void AdvancePaper();
+    void SetFormLength();
+    void SkipData(Kind kind);
+    void SkipRaster();
     void Print(unsigned char code);
     void Tab();
     void CarriageReturn() { x_ = 0; }
@@ -97,7 +111,6 @@ class EscpInterpreter {
     std::size_t listLeft_ = 0;
     std::uint64_t rasterLeft_ = 0;
     int rasterRun_ = 0;  // > 0: literal bytes left; < 0: one repeated byte to come
-    std::bitset<256> told_;
 
     // The print head and the paper.
     std::int32_t x_ = 0;

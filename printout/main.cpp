@@ -1,10 +1,11 @@
 // drawmark-pages: the printer stream as pages one can read, print and pass on.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "printout/page_fonts.h"
 #include "printout/page_model.h"
 #include "printout/stream_input.h"
+#include "printout/system_error_text.h"
 #include "printout/temporary_files.h"
 #include "printout/text_renderer.h"
 
@@ -27,100 +29,287 @@ using namespace drawmark::printout;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
-// A full disk or a closed pipe on standard output is a failure like any other output's.
+// Standard output closed by its reader (as `| head` does): the run ends quietly.
+struct ClosedPipe {};
+
+// A full disk on standard output is a failure like any other output's.
 void WriteStandardOutput(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0) {
-        throw std::runtime_error(std::string("cannot write standard output: ") +
-                                 std::strerror(errno));
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        if (errno == EPIPE) {
+            throw ClosedPipe{};
+        }
+        throw std::runtime_error("cannot write standard output: " + SystemErrorText(errno));
     }
 }
 
-void WriteText(const Options& options, const std::vector<const Page*>& pages,
-               std::optional<FileIdentity> input) {
-    const std::string text = PagesText(pages);
-    if (options.output.empty() || options.output == "-") {
-        WriteStandardOutput(text);
-        return;
+void FlushStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) != 0) {
+        if (errno == EPIPE) {
+            throw ClosedPipe{};
+        }
+        throw std::runtime_error("cannot write standard output: " + SystemErrorText(errno));
     }
-    OutputFile file(options.output, input);
-    if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size()) {
-        throw std::runtime_error("cannot write " + options.output);
-    }
-    file.Commit();
 }
 
-// Each file is named after its page's number in the stream, so --pages 22 gives page 22.
-void WritePngs(const Options& options, const std::vector<const Page*>& pages,
-               const std::vector<std::size_t>& numbers, std::optional<FileIdentity> input) {
-    std::vector<std::string> names;
-    for (const std::size_t number : numbers) {
-        names.push_back(PngName(options.output, number, pages.size()));
-        OutputFile::Check(names.back(), input);  // a name that cannot be used, before any work
+void TellWarnings(const PageModel& model) {
+    for (const std::string& warning : model.Warnings()) {
+        std::cerr << "drawmark-pages: warning: " << warning << '\n';
     }
-    const PageFonts fonts;
-    std::vector<std::unique_ptr<OutputFile>> files;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        files.push_back(std::make_unique<OutputFile>(names[i], input));
-        WritePng(*pages[i], options.paper, options.dpi, fonts, files.back()->Stream());
-        files.back()->Close();
+}
+
+void Interpret(PrinterInput& input, PageModel& model) {
+    EscpInterpreter interpreter(model);
+    input.Feed(interpreter);
+    model.Finish();
+}
+
+class RunList : public PageSink {
+  public:
+    void PageDone(const Page&) override {}
+    bool TakesPages() const override { return false; }
+    void RunDone(std::size_t run, std::size_t pages) override {
+        WriteStandardOutput("run " + std::to_string(run + 1) + ": " + std::to_string(pages) +
+                            (pages == 1 ? " page\n" : " pages\n"));
     }
-    // Only once every page is written does any of them take its name.
-    for (const auto& file : files) {
-        file->Rename();
+};
+
+// Numbers the pages of the chosen run (or of the whole stream) from 1 and writes those
+// that --pages chooses, one at a time. On a sheet (not as text), what falls off it is told.
+class PageWriter : public PageSink {
+  public:
+    explicit PageWriter(const PageRanges& chosen, const Paper* sheet = nullptr)
+        : chosen_(chosen), sheet_(sheet) {}
+    void PageDone(const Page& page) override {
+        ++number_;
+        if (!chosen_.Contains(number_)) {
+            return;
+        }
+        if (sheet_ != nullptr) {
+            const std::uint32_t line = FirstLineOffSheet(page, *sheet_);
+            if (line != 0 && offSheet_++ == 0) {
+                std::cerr << "drawmark-pages: warning: page " << number_ << ", line " << line
+                          << ": characters fall off the " << sheet_->name << " sheet\n";
+            }
+        }
+        Write(page, number_);
+        ++written_;
     }
+    std::size_t Written() const { return written_; }
+    // The first page with characters off the sheet is told as it comes, the rest only
+    // counted, so that a stream of noise cannot bury the other messages.
+    void TellPagesOffSheet() const {
+        if (offSheet_ > 1) {
+            std::cerr << "drawmark-pages: warning: characters fall off the " << sheet_->name
+                      << " sheet on " << offSheet_ - 1 << " more "
+                      << (offSheet_ == 2 ? "page\n" : "pages\n");
+        }
+    }
+    // Every page is in: the output takes its place.
+    virtual void Finish() = 0;
+
+  protected:
+    virtual void Write(const Page& page, std::size_t number) = 0;
+
+  private:
+    const PageRanges& chosen_;
+    const Paper* sheet_;
+    std::size_t offSheet_ = 0;  // pages with characters off the sheet
+    std::size_t number_ = 0;
+    std::size_t written_ = 0;
+};
+
+class TextWriter : public PageWriter {
+  public:
+    TextWriter(const Options& options, std::optional<FileIdentity> input)
+        : PageWriter(options.pages) {
+        if (!options.output.empty() && options.output != "-") {
+            file_.emplace(options.output, input);
+        }
+    }
+    void Finish() override {
+        if (file_) {
+            file_->Commit();
+        } else {
+            FlushStandardOutput();
+        }
+    }
+
+  private:
+    void Write(const Page& page, std::size_t) override {
+        std::string text(Written() > 0 ? 1 : 0, '\f');
+        text += PageText(page);
+        if (file_) {
+            file_->Write(text.data(), text.size());
+        } else {
+            WriteStandardOutput(text);
+        }
+    }
+
+    std::optional<OutputFile> file_;
+};
+
+class PdfPages : public PageWriter {
+  public:
+    PdfPages(const Options& options, std::optional<FileIdentity> input)
+        : PageWriter(options.pages, &options.paper),
+          paper_(options.paper),
+          file_(options.output, input) {}
+    void Finish() override {
+        pdf_->Finish();
+        file_.Commit();
+    }
+
+  private:
+    void Write(const Page& page, std::size_t) override {
+        if (!pdf_) {
+            pdf_.emplace(paper_, fonts_, file_.Stream(), file_.Path());
+        }
+        pdf_->Add(page);
+    }
+
+    const Paper& paper_;
+    const PageFonts fonts_;
+    OutputFile file_;
+    std::optional<PdfWriter> pdf_;  // after file_: it finishes writing before the file goes
+};
+
+// One file for each page, named after its page's number in the chosen pages (so --pages 22
+// gives page 22). The set appears whole or not at all: every page is written under a
+// temporary name first, and the renames run with the signals held back.
+class PngPages : public PageWriter {
+  public:
+    // count and largest: how many pages will be written, and the highest number among them.
+    PngPages(const Options& options, std::optional<FileIdentity> input, std::size_t count,
+             std::size_t largest)
+        : PageWriter(options.pages, &options.paper),
+          options_(options),
+          input_(input),
+          count_(count),
+          largest_(largest) {
+        for (std::size_t number = 1; number <= largest; ++number) {
+            if (options.pages.Contains(number)) {
+                // A name that cannot be used fails before any work.
+                OutputFile::Check(Name(number), input);
+            }
+        }
+    }
+    void Finish() override {
+        const SignalsDeferred deferred;
+        // The newest first: each is then the first in the list of temporary files.
+        std::size_t renamed = 0;
+        try {
+            for (auto file = files_.rbegin(); file != files_.rend(); ++file, ++renamed) {
+                (*file)->Rename();
+            }
+        } catch (...) {
+            for (auto file = files_.rbegin(); renamed > 0; ++file, --renamed) {
+                (*file)->RemoveRenamed();
+            }
+            throw;
+        }
+    }
+
+  private:
+    std::string Name(std::size_t number) const {
+        return PngName(options_.output, number, count_, largest_);
+    }
+    void Write(const Page& page, std::size_t number) override {
+        files_.push_back(std::make_unique<OutputFile>(Name(number), input_));
+        OutputFile& file = *files_.back();
+        WritePng(page, options_.paper, options_.dpi, fonts_, file.Stream(), file.Path());
+        file.Close();
+    }
+
+    const Options& options_;
+    std::optional<FileIdentity> input_;
+    std::size_t count_;
+    std::size_t largest_;
+    const PageFonts fonts_;
+    std::vector<std::unique_ptr<OutputFile>> files_;
+};
+
+// What a first pass over the stream tells: which run is the newest, how many pages the
+// chosen set holds and which of them --pages takes (the PNG names number them).
+struct Count {
+    std::optional<std::size_t> onlyRun;
+    std::size_t pages = 0;
+    std::size_t chosen = 0;
+    std::size_t largestChosen = 0;
+};
+
+Count CountPages(PrinterInput& input, const Options& options) {
+    input.AllowRereading();
+    PageModel counter;
+    Interpret(input, counter);
+    Count count;
+    if (options.lastRun && counter.Runs() > 0) {
+        count.onlyRun = counter.Runs() - 1;
+    }
+    count.pages = options.lastRun ? counter.PagesOfLastRun() : counter.Pages();
+    for (std::size_t number = 1; number <= count.pages; ++number) {
+        if (options.pages.Contains(number)) {
+            ++count.chosen;
+            count.largestChosen = number;
+        }
+    }
+    return count;
+}
+
+std::unique_ptr<PageWriter> MakeWriter(const Options& options, const PrinterInput& input,
+                                       const std::optional<Count>& count) {
+    switch (options.format) {
+        case Format::Text:
+            return std::make_unique<TextWriter>(options, input.Identity());
+        case Format::Pdf:
+            return std::make_unique<PdfPages>(options, input.Identity());
+        case Format::Png:
+            break;
+    }
+    return std::make_unique<PngPages>(options, input.Identity(), count->chosen,
+                                      count->largestChosen);
+}
+
+int ListRuns(PrinterInput& input) {
+    RunList list;
+    PageModel model(&list);
+    Interpret(input, model);
+    TellWarnings(model);
+    FlushStandardOutput();
+    return 0;
+}
+
+int WritePages(PrinterInput& input, const Options& options) {
+    std::optional<Count> count;
+    if (options.lastRun || options.format == Format::Png) {
+        count = CountPages(input, options);
+    }
+    const std::unique_ptr<PageWriter> writer = MakeWriter(options, input, count);
+    PageModel model(writer.get(), count ? count->onlyRun : std::nullopt);
+    Interpret(input, model);
+    TellWarnings(model);
+    writer->TellPagesOffSheet();
+    if (writer->Written() == 0) {
+        const std::size_t pages = count ? count->pages : model.Pages();
+        throw std::runtime_error(pages == 0 ? "no pages in " + input.Name()
+                                            : "no pages chosen by --pages");
+    }
+    writer->Finish();
+    return 0;
 }
 
 int Run(const std::vector<std::string>& arguments) {
     const Options options = ParseCommandLine(arguments);
-    if (options.help) {
-        WriteStandardOutput(kUsage);
+    if (options.help || options.version) {
+        WriteStandardOutput(options.help
+                                ? std::string(kUsage)
+                                : std::string("drawmark-pages ") + DRAWMARK_VERSION + "\n");
+        FlushStandardOutput();
         return 0;
     }
-    if (options.version) {
-        WriteStandardOutput(std::string("drawmark-pages ") + DRAWMARK_VERSION + "\n");
-        return 0;
-    }
-    PageModel model(options.lastRun);
-    EscpInterpreter interpreter(model);
-    const std::optional<FileIdentity> input = ReadPrinterStream(options.input, interpreter);
-    for (const std::string& warning : model.Warnings()) {
-        std::cerr << "drawmark-pages: warning: " << warning << '\n';
-    }
-    if (options.listRuns) {
-        const auto& runs = model.RunPages();
-        std::string list;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            list += "run " + std::to_string(i + 1) + ": " + std::to_string(runs[i]) +
-                    (runs[i] == 1 ? " page\n" : " pages\n");
-        }
-        WriteStandardOutput(list);
-        return 0;
-    }
-    std::vector<const Page*> pages;
-    std::vector<std::size_t> numbers;
-    for (std::size_t i = 0; i < model.Pages().size(); ++i) {
-        if (options.pages.Contains(i + 1)) {
-            pages.push_back(&model.Pages()[i]);
-            numbers.push_back(i + 1);
-        }
-    }
-    if (pages.empty()) {
-        const std::string name = options.input == "-" ? "standard input" : options.input;
-        throw std::runtime_error(model.Pages().empty() ? "no pages in " + name
-                                                       : "no pages chosen by --pages");
-    }
-    if (options.format == Format::Text) {
-        WriteText(options, pages, input);
-    } else if (options.format == Format::Pdf) {
-        const PageFonts fonts;
-        OutputFile file(options.output, input);
-        WritePdf(pages, options.paper, fonts, file.Stream());
-        file.Commit();
-    } else {
-        WritePngs(options, pages, numbers, input);
-    }
-    return 0;
+    PrinterInput input(options.input);
+    return options.listRuns ? ListRuns(input) : WritePages(input, options);
 }
 
 }  // namespace
@@ -132,6 +321,11 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "drawmark-pages: " << e.what() << " (see --help)\n";
         return kBadUsage;
+    } catch (const ClosedPipe&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "drawmark-pages: out of memory\n";
+        return kFailed;
     } catch (const std::exception& e) {
         std::cerr << "drawmark-pages: " << e.what() << '\n';
         return kFailed;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "printout/system_error_text.h"
 #include "printout/temporary_files.h"
 
 namespace drawmark::printout {
@@ -20,7 +21,7 @@ std::runtime_error Failure(const std::string& path, const std::string& reason) {
 }
 
 std::runtime_error Failure(const std::string& path, int error) {
-    return Failure(path, std::strerror(error));
+    return Failure(path, SystemErrorText(error));
 }
 
 mode_t CreationMode() {
@@ -101,10 +102,17 @@ OutputFile::~OutputFile() {
     }
 }
 
+void OutputFile::Write(const void* data, std::size_t size) {
+    if (std::fwrite(data, 1, size, stream_) != size) {
+        throw Failure(path_, errno != 0 ? errno : EIO);
+    }
+}
+
 void OutputFile::Close() {
     if (stream_ == nullptr) {
         return;
     }
+    errno = 0;
     const bool failed = std::fflush(stream_) != 0 || std::ferror(stream_) != 0;
     const int error = errno;
     const bool closeFailed = std::fclose(stream_) != 0;
@@ -120,6 +128,16 @@ void OutputFile::Rename() {
     }
     renamed_ = true;
     ForgetTemporaryFile(temporary_.c_str());
+}
+
+}  // namespace drawmark::printout
+
+namespace drawmark::printout {
+
+void OutputFile::RemoveRenamed() {
+    if (renamed_) {
+        ::unlink(target_.c_str());
+    }
 }
 
 }  // namespace drawmark::printout

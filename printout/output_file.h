@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,8 +10,8 @@
 namespace drawmark::printout {
 
 // An output file that appears whole or not at all: written to a temporary file beside it
-// and renamed over the name at Commit. Dropped without Commit, or on SIGINT, SIGTERM or
-// SIGHUP, the temporary file goes.
+// and renamed over the name at Commit. Dropped without Commit, or on a signal that ends
+// the program, the temporary file goes.
 //
 // Only a regular file is replaced, never a device, pipe or the like, nor the input file; a
 // symbolic link leads to the file that is written. A replaced file keeps its permissions.
@@ -27,9 +28,13 @@ class OutputFile {
 
     std::FILE* Stream() const { return stream_; }
     const std::string& Path() const { return path_; }
+    // Throws, naming the file and the reason, when the bytes cannot all be written.
+    void Write(const void* data, std::size_t size);
     // Closes the temporary file; Rename then puts it in place.
     void Close();
     void Rename();
+    // Takes back a Rename: the new file goes (what it replaced is not restored).
+    void RemoveRenamed();
     void Commit() {
         Close();
         Rename();

@@ -1,49 +1,73 @@
 #include "printout/page_model.h"
 
-#include <utility>
-
 namespace drawmark::printout {
 
 void PageModel::BeginRunIfNone() {
-    if (runPages_.empty()) {
-        runPages_.push_back(0);
+    if (runs_ == 0) {
+        runs_ = 1;
         current_.run = 0;
     }
 }
 
 void PageModel::Character(const PrintedChar& c) {
     BeginRunIfNone();
+    currentInked_ = true;
+    if (!Keeping()) {
+        return;
+    }
+    if (c.line >= kMaxLines || current_.chars.size() >= kMaxChars) {
+        if (!toldOverfull_) {
+            toldOverfull_ = true;
+            warnings_.push_back("page " + std::to_string(pages_ + 1) +
+                                " holds more than a sheet can; the rest of it is dropped");
+        }
+        return;
+    }
     current_.chars.push_back(c);
 }
 
 void PageModel::PageEnd() {
     BeginRunIfNone();
-    const std::size_t run = current_.run;
-    pages_.push_back(std::move(current_));
-    current_ = Page{};
-    current_.run = run;
-    ++runPages_.back();
+    ++pages_;
+    ++pagesInRun_;
+    if (Keeping()) {
+        sink_->PageDone(current_);
+    }
+    current_.chars.clear();
+    currentInked_ = false;
 }
 
 void PageModel::Initialised(bool afterFormFeed) {
-    if (afterFormFeed || runPages_.empty()) {
+    if (afterFormFeed || runs_ == 0) {
         BeginRunIfNone();
         return;
     }
-    if (runPages_.back() == 0 && current_.chars.empty()) {
+    if (pagesInRun_ == 0 && !currentInked_) {
         return;  // nothing of this run is on paper yet
     }
-    if (!current_.chars.empty()) {
+    if (currentInked_) {
         PageEnd();  // a run cut short: its last sheet ends here
     }
-    if (lastRunOnly_) {
-        pages_.clear();
+    if (sink_ != nullptr) {
+        sink_->RunDone(runs_ - 1, pagesInRun_);
     }
-    runPages_.push_back(0);
-    current_.run = runPages_.size() - 1;
+    ++runs_;
+    pagesInRun_ = 0;
+    current_.run = runs_ - 1;
 }
 
+void PageModel::Finish() {
+    if (runs_ > 0 && sink_ != nullptr) {
+        sink_->RunDone(runs_ - 1, pagesInRun_);
+    }
+}
+
+// Each kind of sequence is told once, at its first offset: a stream full of one command
+// the program never sends must not drown the warnings.
 void PageModel::Skipped(std::uint64_t offset, std::string_view name) {
+    if (!told_.emplace(name).second) {
+        return;
+    }
     warnings_.push_back(std::string(name) + " at byte offset " + std::to_string(offset) +
                         " is not understood; skipped");
 }

@@ -21,4 +21,18 @@ std::optional<Paper> PaperNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::uint32_t FirstLineOffSheet(const Page& page, const Paper& paper) {
+    // In printer units, where the sheet ends beyond the frame's corner.
+    const double right = (paper.width - paper.FrameLeft()) * kUnitsPerInch;
+    const double bottom = (paper.height - paper.FrameTop()) * kUnitsPerInch;
+    std::uint32_t first = 0;
+    for (const PrintedChar& c : page.chars) {
+        const bool off = c.x + c.width > right || c.y + kCharacterHeight > bottom;
+        if (off && (first == 0 || c.line + 1 < first)) {
+            first = c.line + 1;
+        }
+    }
+    return first;
+}
+
 }  // namespace drawmark::printout

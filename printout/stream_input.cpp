@@ -5,62 +5,134 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
+
+#include "printout/system_error_text.h"
 
 namespace drawmark::printout {
 
 namespace {
 
-std::runtime_error Failure(const std::string& path, int error) {
-    return std::runtime_error("cannot read " + path + ": " + std::strerror(error));
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+std::runtime_error Failure(const std::string& name, int error) {
+    return std::runtime_error("cannot read " + name + ": " + SystemErrorText(error));
+}
+
+std::runtime_error CopyFailure(const std::string& name, int error) {
+    return std::runtime_error("cannot keep a copy of " + name +
+                              " to read it twice: " + SystemErrorText(error));
+}
+
+// Like read(2), going on after a signal that did not end the program.
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
+    }
 }
 
 }  // namespace
 
-std::optional<FileIdentity> ReadPrinterStream(const std::string& path,
-                                              EscpInterpreter& interpreter) {
+PrinterInput::PrinterInput(const std::string& path) {
     const bool standardInput = path == "-";
-    const std::string name = standardInput ? "standard input" : path;
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw Failure(name, errno);
+    name_ = standardInput ? "standard input" : path;
+    fd_ = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        throw Failure(name_, errno);
     }
+    owned_ = !standardInput;
     struct stat info {};
-    std::optional<FileIdentity> identity;
-    if (::fstat(fd, &info) == 0) {
-        identity = IdentityOf(info);
-    }
-    if (identity && S_ISDIR(info.st_mode)) {
-        if (!standardInput) {
-            ::close(fd);
+    if (::fstat(fd_, &info) == 0) {
+        identity_ = IdentityOf(info);
+        if (S_ISDIR(info.st_mode)) {
+            CloseOwned();
+            throw Failure(name_, EISDIR);
         }
-        throw Failure(name, EISDIR);
+        if (S_ISREG(info.st_mode)) {
+            start_ = ::lseek(fd_, 0, SEEK_CUR);
+        }
     }
-    std::vector<char> buffer(64 * 1024);
+}
+
+PrinterInput::~PrinterInput() {
+    CloseOwned();
+}
+
+void PrinterInput::CloseOwned() {
+    if (owned_ && fd_ >= 0) {
+        ::close(fd_);
+    }
+    owned_ = false;
+}
+
+void PrinterInput::AllowRereading() {
+    if (start_ >= 0 || fed_) {
+        return;
+    }
+    std::FILE* copy = std::tmpfile();
+    const int copyFd = copy != nullptr ? ::dup(::fileno(copy)) : -1;
+    const int error = errno;
+    if (copy != nullptr) {
+        std::fclose(copy);
+    }
+    if (copyFd < 0) {
+        throw CopyFailure(name_, error);
+    }
+    try {
+        CopyAll(copyFd);
+    } catch (...) {
+        ::close(copyFd);
+        throw;
+    }
+    CloseOwned();
+    fd_ = copyFd;
+    owned_ = true;
+    start_ = 0;
+}
+
+void PrinterInput::CopyAll(int copyFd) {
+    std::vector<char> buffer(kPieceSize);
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t got = ReadSome(fd_, buffer.data(), buffer.size());
         if (got < 0) {
-            const int error = errno;
-            if (!standardInput) {
-                ::close(fd);
+            throw Failure(name_, errno);
+        }
+        if (got == 0) {
+            return;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put =
+                ::write(copyFd, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno != EINTR) {
+                throw CopyFailure(name_, errno);
             }
-            throw Failure(name, error);
+            done += put > 0 ? put : 0;
+        }
+    }
+}
+
+void PrinterInput::Feed(EscpInterpreter& interpreter) {
+    if (start_ >= 0 ? ::lseek(fd_, start_, SEEK_SET) < 0 : fed_) {
+        throw std::runtime_error("cannot read " + name_ + " again");
+    }
+    fed_ = true;
+    std::vector<char> buffer(kPieceSize);
+    for (;;) {
+        const ssize_t got = ReadSome(fd_, buffer.data(), buffer.size());
+        if (got < 0) {
+            throw Failure(name_, errno);
         }
         if (got == 0) {
             break;
         }
         interpreter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
-    if (!standardInput) {
-        ::close(fd);
-    }
     interpreter.Finish();
-    return identity;
 }
 
 }  // namespace drawmark::printout

@@ -21,26 +21,11 @@ struct Temporary {
 
 std::atomic<Temporary*> registered{nullptr};
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// Blocks the signals for its lifetime.
-class SignalsHeld {
-  public:
-    SignalsHeld() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int signal : kSignals) {
-            sigaddset(&set, signal);
-        }
-        sigprocmask(SIG_BLOCK, &set, &previous_);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-  private:
-    sigset_t previous_;
-};
+// Every signal whose default action ends the program and that can be caught. SIGXFSZ is
+// not among them: it is ignored, so that a file-size limit fails the write like a full disk.
+constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
+                            SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+                            SIGALRM, SIGTERM, SIGXCPU, SIGSYS,  SIGPROF, SIGVTALRM};
 
 // Only async-signal-safe calls: unlink, sigaction and raise.
 extern "C" void RemoveAndDie(int signal) {
@@ -57,7 +42,24 @@ extern "C" void RemoveAndDie(int signal) {
 
 }  // namespace
 
+SignalsDeferred::SignalsDeferred() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kSignals) {
+        sigaddset(&set, signal);
+    }
+    sigprocmask(SIG_BLOCK, &set, &previous_);
+}
+
+SignalsDeferred::~SignalsDeferred() {
+    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 void RemoveTemporaryFilesOnSignals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
     for (const int signal : kSignals) {
         struct sigaction previous {};
         if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) {
@@ -77,7 +79,7 @@ int MakeTemporaryFile(char* pattern) {
     const std::size_t size = std::strlen(pattern) + 1;
     auto* file = new Temporary{new char[size], {nullptr}};
     std::memcpy(file->path, pattern, size);
-    const SignalsHeld held;
+    const SignalsDeferred held;
     const int fd = ::mkstemp(file->path);
     if (fd < 0) {
         const int error = errno;
@@ -95,7 +97,7 @@ int MakeTemporaryFile(char* pattern) {
 void ForgetTemporaryFile(const char* path) {
     Temporary* found = nullptr;
     {
-        const SignalsHeld held;
+        const SignalsDeferred held;
         std::atomic<Temporary*>* link = &registered;
         for (Temporary* file = link->load(); file != nullptr; file = link->load()) {
             if (std::strcmp(file->path, path) == 0) {

@@ -68,6 +68,17 @@ TEST(CommandLine, RunsAndTheLastRun) {
     EXPECT_EQ(std::count(read.out.begin(), read.out.end(), '\f'), 1) << "one page";
     EXPECT_NE(read.out.find("D: COMBINATIONS OF 3 OR MORE NUMBERS"), std::string::npos)
         << "the PDF's text is searchable";
+    // From a pipe, which cannot be read twice: the newest run and the PNG names all the same.
+    const ToolResult piped = RunTool(
+        "/bin/sh", {"-c", "cat LPT1.PRN | " DRAWMARK_PAGES_BINARY " --last-run -"}, dir.Path());
+    EXPECT_EQ(piped.out, alone.out) << piped.err;
+    ASSERT_EQ(
+        RunTool("/bin/sh", {"-c", "cat LPT1.PRN | " DRAWMARK_PAGES_BINARY " --dpi 10 -o p.png -"},
+                dir.Path())
+            .status,
+        0);
+    EXPECT_EQ(Files(dir), (std::vector<std::string>{"LPT1.PRN", "last.pdf", "p-1.png", "p-2.png",
+                                                    "p-3.png", "p-4.png"}));
 }
 
 TEST(CommandLine, ChosenPagesAsPngFiles) {
@@ -84,6 +95,25 @@ TEST(CommandLine, ChosenPagesAsPngFiles) {
                                                     "page-002.png", "page-003.png"}))
         << "a file takes its page's number";
     EXPECT_EQ(dir.Read("page-002.png").substr(1, 3), "PNG");
+}
+
+// Numbered without a pattern, the names are as wide as the largest number, so they sort.
+TEST(CommandLine, PngNamesSortAsTheirPages) {
+    ScratchDir dir;
+    std::string stream;
+    for (int run = 0; run < 6; ++run) {
+        stream += WithExit(GoldenStream("report_ab_1_drawing"));
+    }
+    dir.Write("LPT1.PRN", stream);
+    ASSERT_EQ(RunPages({"--dpi", "10", "-o", "z.png"}, dir.Path()).status, 0);
+    ASSERT_EQ(RunPages({"--pages", "9-10", "--dpi", "10", "-o", "y.png"}, dir.Path()).status, 0);
+    std::vector<std::string> expected{"LPT1.PRN"};
+    for (const char* number :
+         {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"}) {
+        expected.push_back(std::string("z-") + number + ".png");
+    }
+    expected.insert(expected.begin() + 1, {"y-09.png", "y-10.png"});
+    EXPECT_EQ(Files(dir), expected);
 }
 
 TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
@@ -201,32 +231,134 @@ TEST(CommandLine, AnOutputThatTakesNothingFails) {
     }
 }
 
-// Interrupted while it renders pages, it takes its temporary files with it and dies by the
-// signal, so its caller sees how it ended.
-TEST(CommandLine, AnInterruptedRunLeavesNoTemporaryFiles) {
+// A disk that takes no more, or a file-size limit: the message names the file and why.
+TEST(CommandLine, AWriteThatFailsNamesTheFileAndTheReason) {
+    ScratchDir dir;
+    dir.Write("good.prn", GoldenStream("report_ab_1_drawing"));
+    ToolLimits tiny;
+    tiny.fileSize = 100;  // room for the message on standard error, not for a page
+    const struct {
+        std::vector<std::string> arguments;
+        std::filesystem::path out;
+        ToolLimits limits;
+        const char* err;
+    } cases[] = {
+        {{"--text", "good.prn"},
+         "/dev/full",
+         {},
+         "drawmark-pages: cannot write standard output: no space left on device\n"},
+        {{"-o", "out.txt", "good.prn"},
+         {},
+         tiny,
+         "drawmark-pages: cannot write out.txt: file too large\n"},
+        {{"-o", "out.pdf", "good.prn"},
+         {},
+         tiny,
+         "drawmark-pages: cannot write out.pdf: file too large\n"},
+        {{"-o", "out.png", "good.prn"},
+         {},
+         tiny,
+         "drawmark-pages: cannot write out-1.png: file too large\n"},
+    };
+    for (const auto& c : cases) {
+        if (c.out == "/dev/full" && !std::filesystem::exists(c.out)) {
+            continue;
+        }
+        const ToolResult result = RunPages(c.arguments, dir.Path(), "", c.out, c.limits);
+        EXPECT_EQ(result.status, 1) << c.arguments[1];
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(Files(dir), std::vector<std::string>{"good.prn"}) << c.arguments[1];
+    }
+}
+
+// Every signal that would end it and can be caught: interrupted, it takes its temporary
+// files with it and dies by the signal, so its caller sees how it ended. SIGXFSZ is ignored
+// (a file-size limit fails the write instead), so that run ends whole.
+const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ};
+
+bool WaitFor(const ScratchDir& dir, std::size_t files) {
+    for (int wait = 0; wait < 5000; ++wait) {
+        if (Files(dir).size() >= files) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// PDF and text files, read from a pipe the test holds open: the signal comes while the
+// output is half written, every time.
+TEST(CommandLine, ASignalWhileWritingAFileLeavesNothingBehind) {
+    ScratchDir dir;
+    const std::string run = WithExit(GoldenStream("report_ab_1_drawing"));
+    const auto fifo = dir.Path() / "in";
+    for (const char* output : {"out.pdf", "out.txt"}) {
+        for (const int signal : kEndingSignals) {
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"-o", output, "-"}, dir.Path(),
+                                        fifo, "/dev/null", "/dev/null");
+            {
+                std::ofstream in(fifo, std::ios::binary);
+                in << run << std::flush;
+                EXPECT_TRUE(WaitFor(dir, 2)) << "no temporary file appeared";
+                ::kill(pid, signal);
+                if (signal == SIGXFSZ) {
+                    in << run;
+                }
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            std::filesystem::remove(fifo);
+            if (signal == SIGXFSZ) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+                EXPECT_EQ(Files(dir), std::vector<std::string>{output}) << output;
+                std::filesystem::remove(dir.Path() / output);
+            } else {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+                    << output << ", signal " << signal << ", status " << status;
+                EXPECT_EQ(Files(dir), std::vector<std::string>{}) << output << ", " << signal;
+            }
+        }
+    }
+}
+
+// A set of PNG pages appears whole or not at all, whenever the signal comes: while the
+// pages are drawn or while they take their names.
+TEST(CommandLine, ASignalLeavesAPngSetWholeOrAbsent) {
     ScratchDir dir;
     std::string stream;
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 60; ++run) {
         stream += WithExit(GoldenStream("report_ab_1_drawing"));
     }
     dir.Write("LPT1.PRN", stream);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"--dpi", "300", "-o", "s-%03d.png"},
+    const std::size_t pages = 120;
+    int whole = 0;
+    int absent = 0;
+    for (std::size_t i = 0; i < 3 * std::size(kEndingSignals); ++i) {
+        const int signal = kEndingSignals[i % std::size(kEndingSignals)];
+        const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"--dpi", "12", "-o", "s.png"},
                                     dir.Path(), "/dev/null", "/dev/null", "/dev/null");
-        bool writing = false;
-        for (int wait = 0; wait < 2000 && !writing; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            writing = Files(dir).size() > 1;
-        }
-        EXPECT_TRUE(writing) << "no temporary file appeared";
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Spread over the run, the later ones near the renames at its end.
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 * (i % 20)));
         ::kill(pid, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
-            << "signal " << signal << ", status " << status;
-        EXPECT_EQ(Files(dir), std::vector<std::string>{"LPT1.PRN"}) << "signal " << signal;
+        const std::size_t files = Files(dir).size() - 1;
+        EXPECT_TRUE(files == 0 || files == pages) << files << " pages, signal " << signal;
+        if (files == 0) {
+            ++absent;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        } else {
+            ++whole;
+        }
+        for (const std::string& name : Files(dir)) {
+            if (name != "LPT1.PRN") {
+                std::filesystem::remove(dir.Path() / name);
+            }
+        }
     }
+    EXPECT_GT(absent, 0) << "no signal came before the end";
 }
 
 TEST(CommandLine, UnknownSequencesAreToldOnceEach) {
@@ -238,6 +370,79 @@ TEST(CommandLine, UnknownSequencesAreToldOnceEach) {
     EXPECT_EQ(result.err,
               "drawmark-pages: warning: ESC ~ at byte offset 2 is not understood; skipped\n"
               "drawmark-pages: warning: ESC K at byte offset 7 is not understood; skipped\n");
+}
+
+// What the form puts below the sheet's edge is told on paper, never cut without a word; the
+// text form has no sheet.
+TEST(CommandLine, CharactersOffTheSheetAreTold) {
+    ScratchDir dir;
+    const auto onLine = [](int line) { return "\x1b@" + std::string(line - 1, '\n') + "X\f"; };
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int line;
+        std::string err;
+    } cases[] = {
+        {"line 66 on the form",
+         {"-o", "f.pdf"},
+         66,
+         "drawmark-pages: warning: page 1, line 66: characters fall off the form sheet\n"},
+        {"line 65 on Letter, as PNG",
+         {"--paper", "letter", "--dpi", "10", "-o", "l.png"},
+         65,
+         "drawmark-pages: warning: page 1, line 65: characters fall off the letter sheet\n"},
+        {"line 64 on the form", {"-o", "f.pdf"}, 64, ""},
+        {"line 66 on A4", {"--paper", "a4", "-o", "a.pdf"}, 66, ""},
+        {"line 66 as text", {"--text"}, 66, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("-");
+        const ToolResult result = RunPages(arguments, dir.Path(), onLine(c.line));
+        EXPECT_EQ(result.status, 0) << c.name;
+        EXPECT_EQ(result.err, c.err) << c.name;
+    }
+    const ToolResult text = RunPages({"--text", "-"}, dir.Path(), onLine(66));
+    EXPECT_EQ(text.out, std::string(65, '\n') + "X\n");
+    // Page after page off the sheet: the first is named, the rest counted.
+    const ToolResult many = RunPages({"-o", "m.pdf", "-"}, dir.Path(),
+                                     onLine(1) + onLine(66) + onLine(65) + onLine(66));
+    EXPECT_EQ(many.err,
+              "drawmark-pages: warning: page 2, line 66: characters fall off the form sheet\n"
+              "drawmark-pages: warning: characters fall off the form sheet on 2 more pages\n");
+}
+
+// A reader that stops early (`| head`) ends the run quietly: by SIGPIPE as cat does, or,
+// with SIGPIPE ignored, with success.
+TEST(CommandLine, AClosedPipeEndsQuietly) {
+    ScratchDir dir;
+    std::string stream;
+    for (int run = 0; run < 60; ++run) {
+        stream += WithExit(GoldenStream("report_ab_9_drawings"));
+    }
+    dir.Write("LPT1.PRN", stream);
+    const auto fifo = dir.Path() / "out";
+    for (const bool ignored : {false, true}) {
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        ToolLimits setup;
+        setup.ignorePipeSignal = ignored;
+        const pid_t pid = StartTool(DRAWMARK_PAGES_BINARY, {"--text"}, dir.Path(), "/dev/null",
+                                    fifo, dir.Path() / "err", setup);
+        {
+            std::ifstream head(fifo, std::ios::binary);
+            std::string line;
+            ASSERT_TRUE(std::getline(head, line));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        std::filesystem::remove(fifo);
+        if (ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+        }
+        EXPECT_EQ(dir.Read("err"), "") << "SIGPIPE ignored: " << ignored;
+    }
 }
 
 TEST(CommandLine, HelpAndVersion) {

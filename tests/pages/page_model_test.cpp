@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,21 @@ namespace {
 
 using drawmark::testing::GoldenStream;
 
-PageModel Model(const std::string& bytes, bool lastRunOnly = false) {
-    PageModel model(lastRunOnly);
-    EscpInterpreter interpreter(model);
-    interpreter.Feed(bytes);
-    interpreter.Finish();
-    return model;
-}
+struct Model {
+    explicit Model(const std::string& bytes, std::optional<std::size_t> onlyRun = {})
+        : model(&pages, onlyRun) {
+        EscpInterpreter interpreter(model);
+        interpreter.Feed(bytes);
+        interpreter.Finish();
+        model.Finish();
+    }
+    const std::vector<Page>& Pages() const { return pages.pages; }
+    const std::vector<std::size_t>& RunPages() const { return pages.runPages; }
+    const std::vector<std::string>& Warnings() const { return model.Warnings(); }
+
+    PageCollector pages;
+    PageModel model;
+};
 
 // A run as the program prints it: its pages, then the form feed and ESC @ of its exit.
 std::string WithExit(const std::string& pages) {
@@ -45,25 +54,68 @@ TEST(PageModel, SplitsTheFileIntoRuns) {
     }
 }
 
-TEST(PageModel, KeepsOnlyTheNewestRunWhenAsked) {
+TEST(PageModel, KeepsOnlyTheChosenRun) {
     const std::string ab = GoldenStream("report_ab_1_drawing");
     const std::string d = GoldenStream("report_d_three_lines");
-    const PageModel model = Model(WithExit(ab) + WithExit(d), true);
+    const Model model(WithExit(ab) + WithExit(d), 1);
     ASSERT_EQ(model.Pages().size(), 1u);
     EXPECT_EQ(model.Pages()[0].run, 1u);
     EXPECT_EQ(PageText(model.Pages()[0]), PageText(Model(d).Pages()[0]));
     EXPECT_EQ(model.RunPages(), (std::vector<std::size_t>{2, 1}));
+    EXPECT_EQ(model.model.Runs(), 2u);
+    EXPECT_EQ(model.model.Pages(), 3u);
+    EXPECT_EQ(model.model.PagesOfLastRun(), 1u);
+}
+
+// A page that never ends (no line spacing, or a carriage that only goes back) is held to
+// what a sheet can hold, and told once.
+TEST(PageModel, APageThatNeverEndsIsCapped) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"line spacing 0",
+         "\x1b"
+         "3" +
+             std::string(1, '\0') +
+             [] {
+                 std::string lines;
+                 for (std::uint32_t i = 0; i <= PageModel::kMaxLines; ++i) {
+                     lines += "A\n";
+                 }
+                 return lines;
+             }()},
+        {"endless backspaces",
+         [] {
+             std::string strokes;
+             for (std::size_t i = 0; i <= PageModel::kMaxChars; ++i) {
+                 strokes += "A\b";
+             }
+             return strokes;
+         }()},
+    };
+    for (const auto& c : cases) {
+        const Model model(c.bytes + "\fB");
+        ASSERT_EQ(model.Pages().size(), 2u) << c.name;
+        EXPECT_LE(model.Pages()[0].chars.size(), PageModel::kMaxChars) << c.name;
+        EXPECT_GE(model.Pages()[0].chars.size(), PageModel::kMaxLines) << c.name;
+        EXPECT_EQ(model.Pages()[1].chars.size(), 1u) << c.name << ": the next page is whole";
+        EXPECT_EQ(model.Warnings(),
+                  std::vector<std::string>{
+                      "page 1 holds more than a sheet can; the rest of it is dropped"})
+            << c.name;
+    }
 }
 
 TEST(PageModel, TellsEachSkippedSequenceOnceWithItsOffset) {
-    const PageModel model = Model(std::string("AB\x1b~\x1b~\x1bK\x01\x00x", 10));
+    const Model model(std::string("AB\x1b~\x1b~\x1bK\x01\x00x", 10));
     EXPECT_EQ(model.Warnings(),
               (std::vector<std::string>{"ESC ~ at byte offset 2 is not understood; skipped",
                                         "ESC K at byte offset 6 is not understood; skipped"}));
 }
 
 std::string Text(const std::string& bytes) {
-    const PageModel model = Model(bytes);
+    const Model model(bytes);
     std::vector<const Page*> pages;
     for (const Page& page : model.Pages()) {
         pages.push_back(&page);

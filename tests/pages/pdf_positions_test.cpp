@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kTolerance = 0.2 / 25.4 * 72;   // 0.2 mm in points
 constexpr double kLeftMargin = 18;               // (8.5 - 8) / 2 inch on the 8.5-inch form
+constexpr double kTopMargin = 18;                // the quarter inch kept above the form
 constexpr double kLine = 12;                     // 1/6 inch
 constexpr double kPica = 7.2;                    // 10 characters per inch
 constexpr double kCondensed = 72 / (120.0 / 7);  // 17.14 characters per inch
@@ -87,8 +88,9 @@ std::vector<PageWords> ExpectedWords(const std::string& bytes) {
         if (!word.empty()) {
             const double pitch = PitchOfLine(line);
             const double x = kLeftMargin + wordColumn * pitch;
-            pages.back().push_back({word, x, (line - 1) * kLine,
-                                    x + static_cast<double>(word.size()) * pitch, line * kLine});
+            pages.back().push_back({word, x, kTopMargin + (line - 1) * kLine,
+                                    x + static_cast<double>(word.size()) * pitch,
+                                    kTopMargin + line * kLine});
             word.clear();
         }
     };
@@ -126,22 +128,26 @@ std::vector<PageWords> ExpectedWords(const std::string& bytes) {
 
 void SortByPlace(PageWords& words) {
     std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
-        const long lineA = std::lround(a.yMin / kLine);
-        const long lineB = std::lround(b.yMin / kLine);
+        const long lineA = std::lround((a.yMin - kTopMargin) / kLine);
+        const long lineB = std::lround((b.yMin - kTopMargin) / kLine);
         return lineA != lineB ? lineA < lineB : a.xMin < b.xMin;
     });
 }
 
-std::vector<PageWords> RenderAndRead(const ScratchDir& dir, const std::string& bytes) {
+std::vector<PageWords> RenderAndRead(const ScratchDir& dir, const std::string& bytes,
+                                     const std::string& paper = "form") {
     dir.Write("stream.prn", bytes);
-    const ToolResult made = RunPages({"-o", "pages.pdf", "stream.prn"}, dir.Path());
+    const ToolResult made =
+        RunPages({"--paper", paper, "-o", "pages.pdf", "stream.prn"}, dir.Path());
+    EXPECT_EQ(made.err, "");
     EXPECT_EQ(made.status, 0) << made.err;
     return ReadPdf(dir, "pages.pdf");
 }
 
 const Word* Find(const PageWords& words, const std::string& text, int line, int nth = 0) {
     for (const Word& w : words) {
-        if (w.text == text && std::lround(w.yMin / kLine) == line - 1 && nth-- == 0) {
+        if (w.text == text && std::lround((w.yMin - kTopMargin) / kLine) == line - 1 &&
+            nth-- == 0) {
             return &w;
         }
     }
@@ -190,6 +196,36 @@ TEST(PdfPositions, EveryWordOfEveryGoldenStandsInItsCells) {
     }
 }
 
+// A laser printer cannot print near the edges: every word of every report keeps a quarter
+// inch from each edge of each paper.
+TEST(PdfPositions, EveryWordKeepsAQuarterInchFromEveryEdge) {
+    const struct {
+        const char* paper;
+        double width, height;  // in points
+    } papers[] = {
+        {"form", 612, 792}, {"letter", 612, 792}, {"a4", 210 / 25.4 * 72, 297 / 25.4 * 72}};
+    constexpr double kQuarterInch = 18 - 0.001;  // pdftotext gives three decimals and more
+    for (const auto& paper : papers) {
+        double nearest = paper.width;
+        for (const Golden& golden : kGoldens) {
+            ScratchDir dir;
+            const auto pages = RenderAndRead(dir, GoldenStream(golden.name), paper.paper);
+            ASSERT_EQ(pages.size(), golden.pages) << paper.paper << ", " << golden.name;
+            for (const PageWords& page : pages) {
+                for (const Word& w : page) {
+                    nearest = std::min(
+                        {nearest, w.xMin, w.yMin, paper.width - w.xMax, paper.height - w.yMax});
+                    EXPECT_GE(w.xMin, kQuarterInch) << paper.paper << ", " << w.text;
+                    EXPECT_GE(w.yMin, kQuarterInch) << paper.paper << ", " << w.text;
+                    EXPECT_LE(w.xMax, paper.width - kQuarterInch) << paper.paper << ", " << w.text;
+                    EXPECT_LE(w.yMax, paper.height - kQuarterInch) << paper.paper << ", " << w.text;
+                }
+            }
+        }
+        EXPECT_LT(nearest, 18 + 0.5) << paper.paper << ": a word near an edge was read";
+    }
+}
+
 TEST(PdfPositions, HeaderLinesInTheirPitch) {
     ScratchDir dir;
     const auto pages = RenderAndRead(dir, GoldenStream("report_ab_1_drawing"));
@@ -208,7 +244,7 @@ TEST(PdfPositions, HeaderLinesInTheirPitch) {
     EXPECT_NEAR(date->xMax - date->xMin, 4 * kCondensed, kTolerance);
     EXPECT_NEAR(page->xMin, kLeftMargin + 121 * kCondensed, kTolerance);
     EXPECT_NEAR(number->xMin, kLeftMargin + 128 * kCondensed, kTolerance);
-    EXPECT_NEAR(date->yMin, 2 * kLine, kTolerance);
+    EXPECT_NEAR(date->yMin, kTopMargin + 2 * kLine, kTolerance);
 }
 
 TEST(PdfPositions, ReportAMarksStandUnderTheirRulerDigits) {

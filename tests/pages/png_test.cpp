@@ -23,15 +23,16 @@ struct Image {
 };
 
 Image RenderPng(const ScratchDir& dir, const std::string& bytes, const Paper& paper, int dpi) {
-    PageModel model;
+    PageCollector pages;
+    PageModel model(&pages);
     EscpInterpreter interpreter(model);
     interpreter.Feed(bytes);
     interpreter.Finish();
-    EXPECT_EQ(model.Pages().size(), 1u);
+    EXPECT_EQ(pages.pages.size(), 1u);
     const std::string path = (dir.Path() / "page.png").string();
     std::FILE* out = std::fopen(path.c_str(), "wb");
     const PageFonts fonts;
-    WritePng(model.Pages().at(0), paper, dpi, fonts, out);
+    WritePng(pages.pages.at(0), paper, dpi, fonts, out);
     std::fclose(out);
 
     cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
@@ -85,16 +86,17 @@ TEST(Png, InkExactlyInTheCellsThatHoldACharacter) {
     const Image image = RenderPng(dir, bytes, *PaperNamed("form"), kDpi);
     ASSERT_EQ(image.width, 1275);
     const double m = 0.25;       // the left margin of the 8.5-inch form
+    const double t = 0.25;       // and its top margin
     const double c = 7.0 / 120;  // a condensed cell
-    const std::vector<Cell> cells = {{m, 0, 0.1},
-                                     {m + 0.1, 0, 0.1},
-                                     {m + 0.2, 0, 0.1},
-                                     {m, 1 / 6.0, c},
-                                     {m + c, 1 / 6.0, c},
-                                     {m + 4 * c, 1 / 6.0, c},
-                                     {m + 5 * c, 1 / 6.0, c},
-                                     {m, 2 / 6.0, 0.2},
-                                     {m + 0.2, 2 / 6.0, 0.1}};
+    const std::vector<Cell> cells = {{m, t, 0.1},
+                                     {m + 0.1, t, 0.1},
+                                     {m + 0.2, t, 0.1},
+                                     {m, t + 1 / 6.0, c},
+                                     {m + c, t + 1 / 6.0, c},
+                                     {m + 4 * c, t + 1 / 6.0, c},
+                                     {m + 5 * c, t + 1 / 6.0, c},
+                                     {m, t + 2 / 6.0, 0.2},
+                                     {m + 0.2, t + 2 / 6.0, 0.1}};
     // Pixels a cell covers, wholly or in part.
     const auto box = [&](const Cell& cell, int& x0, int& y0, int& x1, int& y1) {
         x0 = static_cast<int>(std::floor(cell.left * kDpi));

@@ -1,6 +1,8 @@
 #include "pages/tool_runner.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +26,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 pid_t StartTool(const std::string& program, const std::vector<std::string>& arguments,
                 const std::filesystem::path& dir, const std::filesystem::path& in,
-                const std::filesystem::path& out, const std::filesystem::path& err) {
+                const std::filesystem::path& out, const std::filesystem::path& err,
+                const ToolLimits& limits) {
     const pid_t pid = ::fork();
     if (pid < 0) {
         throw std::runtime_error("cannot fork");
@@ -39,10 +42,23 @@ pid_t StartTool(const std::string& program, const std::vector<std::string>& argu
         ::dup2(fdIn, 0);
         ::dup2(fdOut, 1);
         ::dup2(fdErr, 2);
+        const struct rlimit addressSpace { limits.addressSpace, limits.addressSpace };
+        const struct rlimit fileSize { limits.fileSize, limits.fileSize };
+        if (::setrlimit(RLIMIT_AS, &addressSpace) != 0 ||
+            ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
+            ::_exit(127);
+        }
         // A test runner started in the background may have passed these on ignored.
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGXFSZ, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU}) {
             std::signal(signal, SIG_DFL);
         }
+        if (limits.ignorePipeSignal) {
+            std::signal(SIGPIPE, SIG_IGN);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments) {
@@ -57,16 +73,20 @@ pid_t StartTool(const std::string& program, const std::vector<std::string>& argu
 
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
                    const std::filesystem::path& dir, const std::string& input,
-                   const std::filesystem::path& out) {
+                   const std::filesystem::path& out, const ToolLimits& limits) {
     const auto in = dir / ".tool-in";
     const auto collected = dir / ".tool-out";
     const auto err = dir / ".tool-err";
     std::ofstream(in, std::ios::binary) << input;
-    const pid_t pid = StartTool(program, arguments, dir, in, out.empty() ? collected : out, err);
+    const pid_t pid =
+        StartTool(program, arguments, dir, in, out.empty() ? collected : out, err, limits);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
     ToolResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.peakKilobytes = usage.ru_maxrss;
     result.out = out.empty() ? ReadAll(collected) : "";
     result.err = ReadAll(err);
     std::filesystem::remove(in);
@@ -76,8 +96,9 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
 }
 
 ToolResult RunPages(const std::vector<std::string>& arguments, const std::filesystem::path& dir,
-                    const std::string& input, const std::filesystem::path& out) {
-    return RunTool(DRAWMARK_PAGES_BINARY, arguments, dir, input, out);
+                    const std::string& input, const std::filesystem::path& out,
+                    const ToolLimits& limits) {
+    return RunTool(DRAWMARK_PAGES_BINARY, arguments, dir, input, out, limits);
 }
 
 }  // namespace drawmark::testing

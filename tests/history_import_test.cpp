@@ -411,7 +411,9 @@ TEST_F(HistoryImport, ADryRunTellsAndWritesNothing) {
     EXPECT_EQ(files.Calls(FileCall::OpenForUpdate), 0);
 }
 
-TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteAndOneSync) {
+// One write for all the lines, then the one byte that makes them part of the data and the
+// closing 0x1A, each made durable.
+TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteOfTheLines) {
     const std::string before = DataFileBytes({kA});
     dir.WriteFile("D.DAT", before);
     std::string csv = "date,n1,n2,n3,n4,n5,n6,bonus\n2025-01-01,3,10,22,30,41,49,17\n";
@@ -425,8 +427,8 @@ TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteAndOneSync) {
     EXPECT_EQ(Import(csv).added, 299u);
     EXPECT_TRUE(Data() == DataFileBytes(drawings));
     EXPECT_EQ(files.Calls(FileCall::OpenForUpdate), 1);
-    EXPECT_EQ(files.Calls(FileCall::Write), 1);
-    EXPECT_EQ(files.Calls(FileCall::Sync), 1);
+    EXPECT_EQ(files.Calls(FileCall::Write), 3);
+    EXPECT_EQ(files.Calls(FileCall::Sync), 3);
 
     // A failure in the middle of the batch (the write stops halfway), at the cut or at the
     // sync: the data file keeps its exact old bytes.
@@ -462,11 +464,16 @@ TEST_F(HistoryImport, ADataFileThatCannotBePlacedIsLeftAlone) {
         ImportOutcome outcome;
     };
     const Placing cases[] = {
-        {"the newest drawing twice in the history", DataFileBytes({kA}),
+        {"the newest drawing twice in the history",
+         DataFileBytes({kA}),
          Csv({header, "2025-01-01," + a, "2025-01-02," + b, "2025-01-03," + a, "2025-01-04," + c}),
-         {}, ImportOutcome::Ambiguous},
-        {"an older download", DataFileBytes({kA, kB, kC}),
-         Csv({header, "2025-01-01," + a, "2025-01-02," + b}), {}, ImportOutcome::AlreadyHeld},
+         {},
+         ImportOutcome::Ambiguous},
+        {"an older download",
+         DataFileBytes({kA, kB, kC}),
+         Csv({header, "2025-01-01," + a, "2025-01-02," + b}),
+         {},
+         ImportOutcome::AlreadyHeld},
         {"a CSV as the data file", Csv({header, "2025-01-01," + a}),
          Csv({header, "2025-01-02," + b}), all, ImportOutcome::NotADataFile},
     };

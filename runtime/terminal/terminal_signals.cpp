@@ -25,7 +25,10 @@ volatile std::sig_atomic_t gRedraw = 0;
 int gWakePipe[2] = {-1, -1};
 
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+// Every other signal whose default action ends the program.
+constexpr std::array<int, 11> kFatalSignals = {SIGSEGV, SIGABRT,   SIGBUS,  SIGFPE,
+                                               SIGILL,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                                               SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr std::array<int, 4> kModeSignals = {SIGALRM, SIGWINCH, SIGTSTP, SIGCONT};
 
 alignas(16) char gSignalStack[64 * 1024];
@@ -35,7 +38,8 @@ struct SavedAction {
     int signalNumber;
     struct sigaction action;
 };
-std::array<SavedAction, kStopSignals.size() + kFatalSignals.size() + kModeSignals.size()>
+// (and SIGXFSZ)
+std::array<SavedAction, kStopSignals.size() + kFatalSignals.size() + kModeSignals.size() + 1>
     gSavedActions{};
 std::size_t gSavedCount = 0;
 bool gOnSignalStack = false;
@@ -82,16 +86,19 @@ void OnStopSignal(int signalNumber) {
     errno = savedErrno;
 }
 
-// The grace time after a stop signal ran out: the program did not come to a key wait.
+// The grace time after a stop signal ran out: the program did not come to a key wait. An
+// alarm without a stop signal came from outside and ends the program, as by default.
 void OnAlarm(int) {
     const int savedErrno = errno;
-    if (gStopSignal != 0) {
-        if (gWaiting) {
-            alarm(kStopGraceSeconds);
-        } else {
-            GiveBackFromSignal();
-            DieBy(gStopSignal);
-        }
+    if (gStopSignal == 0) {
+        GiveBackFromSignal();
+        DieBy(SIGALRM);
+    }
+    if (gWaiting) {
+        alarm(kStopGraceSeconds);
+    } else {
+        GiveBackFromSignal();
+        DieBy(gStopSignal);
     }
     errno = savedErrno;
 }
@@ -201,6 +208,9 @@ void InstallHandlers() {
     }
     Save(SIGALRM);
     InstallOrThrow(SIGALRM, OnAlarm, SA_RESTART);
+    // A write past the file-size limit then fails as on a full disk, and is undone.
+    Save(SIGXFSZ);
+    InstallOrThrow(SIGXFSZ, SIG_IGN, 0);
     Save(SIGWINCH);
     InstallOrThrow(SIGWINCH, OnResize, SA_RESTART);
     if (Save(SIGTSTP)) {  // ignored: no job control, Ctrl-Z does nothing

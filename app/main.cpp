@@ -118,9 +118,8 @@ int main(int argc, char** argv) {
                 return UsageError("--printer needs a PATH");
             }
         } else {
-            return UsageError(
-                (argument.starts_with("-") ? "unknown option: " : "unknown command: ") +
-                std::string(argument));
+            return UsageError((argument.starts_with("-") ? "unknown option: " : "unknown command: ") +
+                              std::string(argument));
         }
     }
 

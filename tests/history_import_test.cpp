@@ -464,16 +464,11 @@ TEST_F(HistoryImport, ADataFileThatCannotBePlacedIsLeftAlone) {
         ImportOutcome outcome;
     };
     const Placing cases[] = {
-        {"the newest drawing twice in the history",
-         DataFileBytes({kA}),
+        {"the newest drawing twice in the history", DataFileBytes({kA}),
          Csv({header, "2025-01-01," + a, "2025-01-02," + b, "2025-01-03," + a, "2025-01-04," + c}),
-         {},
-         ImportOutcome::Ambiguous},
-        {"an older download",
-         DataFileBytes({kA, kB, kC}),
-         Csv({header, "2025-01-01," + a, "2025-01-02," + b}),
-         {},
-         ImportOutcome::AlreadyHeld},
+         {}, ImportOutcome::Ambiguous},
+        {"an older download", DataFileBytes({kA, kB, kC}),
+         Csv({header, "2025-01-01," + a, "2025-01-02," + b}), {}, ImportOutcome::AlreadyHeld},
         {"a CSV as the data file", Csv({header, "2025-01-01," + a}),
          Csv({header, "2025-01-02," + b}), all, ImportOutcome::NotADataFile},
     };

@@ -38,7 +38,7 @@ struct SavedAction {
     int signalNumber;
     struct sigaction action;
 };
-// (and SIGXFSZ)
+// One more for SIGXFSZ, which is ignored.
 std::array<SavedAction, kStopSignals.size() + kFatalSignals.size() + kModeSignals.size() + 1>
     gSavedActions{};
 std::size_t gSavedCount = 0;

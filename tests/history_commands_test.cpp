@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "drawings/history_commands.h"
+#include "runtime/posix_file_system.h"
 #include "support/harness.h"
 
 namespace drawmark::testing {
@@ -164,7 +166,12 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     const int fd = ::open(path.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    const Outcome locked = Drawmark(dir, "import --append-all h.csv C:D.DAT");
+    // Run in this process, so that the lock is waited for briefly, not for seconds.
+    PosixFileSystem waitingBriefly(dir.Path().string(), 50, NameBytes::Host);
+    Outcome locked;
+    locked.status = RunImportCommand(waitingBriefly, {"--append-all", "h.csv", "C:D.DAT"},
+                                     {[&](std::string_view text) { locked.out += text; },
+                                      [&](std::string_view text) { locked.err += text; }});
     ::close(fd);
     EXPECT_EQ(locked.status, 1);
     EXPECT_EQ(locked.err,

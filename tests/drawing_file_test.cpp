@@ -164,6 +164,9 @@ TEST_F(DrawingFileTest, ReaderRules) {
          "cd\r\n",
          {"ab"},
          0},
+        {"what an append cut short left after the 0x1A", kLine + "\x1a" + kOtherLine.substr(1, 60),
+         {kText},
+         0},
         {"a 0x1A inside quotes ends the data",
          "\"ab\x1a"
          "cd\"",

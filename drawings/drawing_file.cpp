@@ -80,10 +80,6 @@ std::string LineBytes(std::span<const PatternCells> drawings) {
     return bytes;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the byte at offset j (from 1) after an end mark is what an append cut short
 // leaves there: the lines it wrote, each without its first blank, with no 0x1A among them.
 bool IsLineByte(std::uint64_t j, char c) {
@@ -156,7 +152,7 @@ bool AppendDrawingLines(FileSystem& files, std::string_view fileName,
     }
     std::string bytes = LineBytes(drawings);
     std::unique_ptr<UpdateFile> file;
-    for (int tries = 0; !file; ++tries) {
+    for (int tries = 0;; ++tries) {
         file = files.OpenForUpdate(fileName);
         if (file) {
             break;

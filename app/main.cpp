@@ -15,6 +15,7 @@
 #include "runtime/file_printer.h"
 #include "runtime/platform.h"
 #include "runtime/posix_file_system.h"
+#include "runtime/signal_deferral.h"
 #include "runtime/system_clock.h"
 #include "runtime/terminal/posix_terminal.h"
 
@@ -51,6 +52,7 @@ int RunHistoryCommand(int argc, char** argv) {
     const drawmark::CommandOutput output{
         [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
         [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }};
+    drawmark::IgnoreFileSizeLimitSignal();
     int status = 1;
     try {
         // Names on the command line are the system's own bytes, not typed code page 437.

@@ -43,11 +43,9 @@ void WriteOneMegabyte(benchmark::State& state) {
     const std::string bytes(1 << 20, '-');
     for (auto _ : state) {
         std::filesystem::remove(dir.Path() / "D.DAT");
-        std::unique_ptr<UpdateFile> file = files.OpenForUpdate("C:D.DAT");
-        file->Lock();
-        file->WriteAt(0, bytes);
-        file->Sync();
-        file->Close();
+        std::unique_ptr<NewFile> file = files.CreateNew("C:D.DAT");
+        file->Write(bytes);
+        file->Link();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }

@@ -2,7 +2,8 @@
 
 namespace drawmark::data_file_bytes {
 
-// The bytes the reader of the data file and its count look for.
+// The bytes the reader of the data file, its count and its append look for (the layout and
+// how an append stays whole: drawings/drawing_file.cpp).
 inline constexpr char kEndOfData = '\x1a';
 inline constexpr char kBlank = ' ';
 inline constexpr char kQuote = '"';

@@ -9,9 +9,29 @@
 // After the last line comes one end-of-data byte 0x1A, and the file ends there. Readers stop
 // at the first 0x1A and never look beyond it. The append looks for the old 0x1A only in the
 // last 128 bytes (the old end-of-data byte could be followed by the rest of a disk record),
-// writes the new line over it, puts a new 0x1A after the line and cuts the file there. A
-// file without a 0x1A in its last 128 bytes (one saved by an editor) gets the line at its
-// end. Anything further back is left as it is, even when a reader would stop there.
+// puts the new lines there, a new 0x1A after them and cuts the file there. A file without a
+// 0x1A in its last 128 bytes (one saved by an editor) gets the lines at its end. Anything
+// further back is left as it is, even when a reader would stop there.
+//
+// An append killed at any moment leaves the old drawings or the old and all the new ones,
+// never part of them. In that order, each step made durable before the next:
+//   1. the new lines, without the first one's leading blank and without the closing 0x1A,
+//      go right after the old 0x1A (after a new 0x1A put at the end when there was none),
+//      and the file is cut after them: it still reads as before, its data ending at the
+//      old 0x1A;
+//   2. the old 0x1A becomes the first line's blank: the file reads as old and new lines,
+//      its data ending with the file;
+//   3. the closing 0x1A goes after the last line.
+// After a kill in step 1 the file's last 0x1A is the old one, with nothing after it but
+// what step 1 writes and no 0x1A in the last 128 bytes; the next append takes that 0x1A as
+// the end and writes over what follows. After a kill in step 2 the data ends with the file,
+// as in an editor's file. A failed step puts the old bytes back. Signals that would end the
+// program wait until the append is whole or undone.
+//
+// A new file is written whole under a temporary name beside it (NAME.new-XXXXXX) and then
+// linked to its name, which fails when another program made the file meanwhile: then the
+// lines are appended to that one. A temporary file left by a killed program is removed by
+// the next append to that name.
 //
 // Reading one item: blanks are skipped; end of data then means input past end (62).
 // A quoted item runs to the next double quote (line ends included, NULs left out); after it
@@ -28,6 +48,7 @@
 
 #include "drawings/data_file_bytes.h"
 #include "runtime/run_time_error.h"
+#include "runtime/signal_deferral.h"
 
 namespace drawmark {
 
@@ -59,6 +80,64 @@ std::string LineBytes(std::span<const PatternCells> drawings) {
     return bytes;
 }
 
+// Whether the byte at offset j (from 1) after an end mark is what an append cut short
+// leaves there: the lines it wrote, each without its first blank, with no 0x1A among them.
+bool IsLineByte(std::uint64_t j, char c) {
+    const std::size_t at = static_cast<std::size_t>(j % kLineSize);
+    if (at >= 98) {
+        return c == "\n\r\r\n"[at - 98];
+    }
+    if (at % 2 == 0) {
+        return c == kBlank;
+    }
+    return c == kRegularCell || c == kBonusCell || c == kEmptyCell;
+}
+
+// Where the data ends, as the append sees it.
+struct EndOfData {
+    std::uint64_t position = 0;
+    bool marked = false;  // a 0x1A stands at position
+    // What stands after the 0x1A is the rest of an append cut short: dropped, not kept.
+    bool cutShort = false;
+};
+
+// The end when no 0x1A is in the last bytes: a file saved by an editor, one whose last
+// append was cut short before its closing 0x1A, or one whose append was cut short while its
+// lines were written after the old 0x1A. Only the last is told by a 0x1A: the last one in
+// the file, with nothing but such lines after it.
+EndOfData FindEndFarBack(UpdateFile& file, std::uint64_t size) {
+    std::vector<char> buffer(kReadBufferSize);
+    std::uint64_t mark = size;
+    for (std::uint64_t end = size; end > 0 && mark == size;) {
+        const std::uint64_t start = end > buffer.size() ? end - buffer.size() : 0;
+        const std::size_t length = file.ReadAt(start, buffer.data(), end - start);
+        for (std::size_t i = length; i-- > 0;) {
+            if (buffer[i] == kEndOfData) {
+                mark = start + i;
+                break;
+            }
+        }
+        end = start;
+    }
+    if (mark == size) {
+        return {size, false, false};
+    }
+    for (std::uint64_t at = mark + 1; at < size;) {
+        const std::size_t length =
+            file.ReadAt(at, buffer.data(), std::min<std::uint64_t>(buffer.size(), size - at));
+        if (length == 0) {
+            break;
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            if (!IsLineByte(at + i - mark, buffer[i])) {
+                return {size, false, false};
+            }
+        }
+        at += length;
+    }
+    return {mark, true, true};
+}
+
 }  // namespace
 
 void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells) {
@@ -71,52 +150,82 @@ bool AppendDrawingLines(FileSystem& files, std::string_view fileName,
     if (drawings.empty()) {
         return true;
     }
-    std::unique_ptr<UpdateFile> file = files.OpenForUpdate(fileName);
+    std::string bytes = LineBytes(drawings);
+    std::unique_ptr<UpdateFile> file;
+    for (int tries = 0;; ++tries) {
+        file = files.OpenForUpdate(fileName);
+        if (file) {
+            break;
+        }
+        if (sizeSeen && *sizeSeen != 0) {
+            return false;  // gone since it was read
+        }
+        if (tries == 3) {
+            throw RunTimeError(ErrorNumber::PathFileAccessError);  // comes and goes: give up
+        }
+        const SignalDeferral deferral;
+        std::unique_ptr<NewFile> made = files.CreateNew(fileName);
+        made->Write(bytes);
+        if (made->Link()) {
+            return true;
+        }
+        // Another program made it meanwhile: append to that one as to any file.
+    }
     file->Lock();
+    const SignalDeferral deferral;
 
     const std::uint64_t oldSize = file->Size();
     if (sizeSeen && oldSize != *sizeSeen) {
-        if (oldSize == 0 && file->Created()) {
-            try {
-                file->Remove();
-            } catch (const RunTimeError&) {
-            }
-        }
         file->Close();
         return false;
     }
     const std::uint64_t windowStart = oldSize > kEndSearchWindow ? oldSize - kEndSearchWindow : 0;
-    // The old bytes from the write position to the end; they are all the append changes, so
-    // keeping them is enough to put the file back.
+    // The old bytes from the end of data on; they are all the append changes, so keeping
+    // them is enough to put the file back.
     char window[kEndSearchWindow];
     const std::size_t windowLength =
         file->ReadAt(windowStart, window, static_cast<std::size_t>(oldSize - windowStart));
     const char* endMark = std::find(window, window + windowLength, kEndOfData);
-    const std::uint64_t writePosition =
-        endMark == window + windowLength ? oldSize : windowStart + (endMark - window);
-    const std::string_view oldTail(endMark,
-                                   static_cast<std::size_t>(window + windowLength - endMark));
+    EndOfData end{windowStart + static_cast<std::uint64_t>(endMark - window), true, false};
+    if (endMark == window + windowLength) {
+        end = FindEndFarBack(*file, oldSize);
+    }
+    const std::string_view oldTail =
+        end.cutShort || !end.marked
+            ? std::string_view()
+            : std::string_view(endMark, static_cast<std::size_t>(window + windowLength - endMark));
+    const std::uint64_t at = end.position;
+    const std::uint64_t keptSize = end.cutShort ? at + 1 : oldSize;
+    const std::uint64_t lastByte = at + bytes.size() - 1;
 
-    const std::string bytes = LineBytes(drawings);
+    // The lines go after the 0x1A first (a new one where there was none), and the file reads
+    // as before until the one byte that turns the 0x1A into the first line's blank.
+    bytes.front() = kEndOfData;
+    bool blankWritten = false;
     try {
-        file->WriteAt(writePosition, bytes);
-        file->Truncate(writePosition + bytes.size());
+        const std::size_t skip = end.marked ? 1 : 0;
+        file->WriteAt(at + skip, std::string_view(bytes).substr(skip, bytes.size() - 1 - skip));
+        file->Truncate(lastByte);
+        file->Sync();
+        file->WriteAt(at, std::string_view(&kBlank, 1));
+        blankWritten = true;
+        // The closing 0x1A only once the blank is durable: a 0x1A at the end tells the next
+        // append that the data ends there.
+        file->Sync();
+        file->WriteAt(lastByte, std::string_view(&kEndOfData, 1));
         file->Sync();
     } catch (const RunTimeError&) {
         // A drawing is wholly in the file or not at all: undo, then report the first failure.
         try {
-            file->Truncate(oldSize);
+            if (blankWritten) {
+                file->WriteAt(at, std::string_view(&kEndOfData, 1));
+            }
+            file->Truncate(keptSize);
             if (!oldTail.empty()) {
-                file->WriteAt(writePosition, oldTail);
+                file->WriteAt(at, oldTail);
             }
             file->Sync();
         } catch (const RunTimeError&) {
-        }
-        if (oldSize == 0 && file->Created()) {
-            try {
-                file->Remove();  // a new file goes again: none is better than an empty one
-            } catch (const RunTimeError&) {
-            }
         }
         throw;
     }

@@ -22,12 +22,12 @@ inline constexpr char kEmptyCell = '-';
 using PatternCells = std::array<char, kNumbers>;
 
 // Adds one 102-byte DrawingLine and the closing 0x1A to the end of the file, creating it
-// when missing. A drawing is either wholly in the file or not at all, and a file that a
-// failed append created is removed again.
+// when missing. A drawing is either wholly in the file or not at all, whatever fails or ends
+// the program meanwhile, and a new file appears only with its line.
 void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells);
 
-// Adds the lines of all the drawings, in order, and one closing 0x1A, with one write and one
-// sync: all of them are in the file or none is. Nothing is opened for no drawings.
+// Adds the lines of all the drawings, in order, and one closing 0x1A: all of them are in the
+// file or none is. Nothing is opened for no drawings.
 //
 // With sizeSeen, the file must still be that long once it is locked (0 for a file that was
 // not there): the drawings were chosen from what the file held then. When it is not, nothing

@@ -53,10 +53,6 @@ class UpdateFile {
     // Makes the written bytes durable.
     virtual void Sync() = 0;
     virtual void Close() = 0;
-    // Whether this open made the file (it did not exist before).
-    virtual bool Created() const = 0;
-    // Takes the file's name away again (the open file stays usable until closed).
-    virtual void Remove() = 0;
 };
 
 // A new file written from its first byte under a temporary name beside the one it is for,
@@ -71,14 +67,30 @@ class ReplacementFile {
     virtual void Commit() = 0;
 };
 
+// A new file that appears under its name only whole: written under a temporary name beside
+// it and linked to the name in one step. Dropped without Link, the temporary file is removed
+// and no file appears.
+class NewFile {
+  public:
+    virtual ~NewFile() = default;
+    // Writes all of data after what was written before, or raises.
+    virtual void Write(std::string_view data) = 0;
+    // Makes the bytes durable and gives the file its name; false, and no file made, when a
+    // file of that name appeared since (another program made it first).
+    virtual bool Link() = 0;
+};
+
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
     // Raises 53 for a missing file, 75 when access is denied or the name is no regular file.
     virtual std::unique_ptr<InputFile> OpenForReading(std::string_view name) = 0;
-    // Opens for reading and writing, creating an empty file when there is none; raises 75
-    // when that fails for a reason other than a lock.
+    // Opens an existing file for reading and writing; none when there is no file of that
+    // name. Raises 75 when the name is no regular file or access is denied.
     virtual std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) = 0;
+    // Starts the file that is to become name (see NewFile); raises 75 when its directory
+    // takes no new file.
+    virtual std::unique_ptr<NewFile> CreateNew(std::string_view name) = 0;
     // Whether the name stands for the file at hostPath, a path of this machine: the same
     // device and inode, or, where either does not exist, the same path once resolved. A
     // file system with no host paths names none of them.

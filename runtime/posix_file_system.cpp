@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "runtime/code_page_437.h"
 #include "runtime/os_error_table.h"
+#include "runtime/signal_deferral.h"
 
 namespace drawmark {
 
@@ -97,27 +99,13 @@ int OpenRegular(const std::string& path, int flags, FileOperation operation) {
     return KeepRegular(TryOpen(path, flags), operation);
 }
 
-// Opens for reading and writing, creating the file when missing, and tells whether this
-// open created it.
-int OpenOrCreate(const std::string& path, bool& created) {
-    for (int tries = 0;; ++tries) {
-        int fd = TryOpen(path, O_RDWR | O_CREAT | O_EXCL);
-        if (fd >= 0 || errno != EEXIST) {
-            created = fd >= 0;
-            return KeepRegular(fd, FileOperation::OpenForUpdate);
-        }
-        fd = TryOpen(path, O_RDWR);
-        if (fd >= 0 || errno != ENOENT) {
-            created = false;
-            return KeepRegular(fd, FileOperation::OpenForUpdate);
-        }
-        if (tries > 0) {
-            // A dangling symbolic link: create its target, as a plain open would.
-            created = false;
-            return OpenRegular(path, O_RDWR | O_CREAT, FileOperation::OpenForUpdate);
-        }
-        // Removed between the two opens: try again.
+// Opens an existing file for reading and writing; -1 when there is none.
+int OpenExisting(const std::string& path) {
+    const int fd = TryOpen(path, O_RDWR);
+    if (fd < 0 && errno == ENOENT) {
+        return -1;
     }
+    return KeepRegular(fd, FileOperation::OpenForUpdate);
 }
 
 // The path with every symbolic link followed, also a final one whose target is missing.
@@ -225,8 +213,8 @@ class PosixInputFile : public InputFile {
 
 class PosixUpdateFile : public UpdateFile {
   public:
-    PosixUpdateFile(int fd, std::string path, bool created, int lockWaitMs)
-        : fd_(fd), path_(std::move(path)), created_(created), lockWaitMs_(lockWaitMs) {}
+    PosixUpdateFile(int fd, std::string path, int lockWaitMs)
+        : fd_(fd), path_(std::move(path)), lockWaitMs_(lockWaitMs) {}
     ~PosixUpdateFile() override {
         if (fd_ >= 0) {
             ::close(fd_);  // also drops the lock
@@ -283,11 +271,13 @@ class PosixUpdateFile : public UpdateFile {
                 if (!Unlinked()) {
                     return;
                 }
-                // The program that made the file took it away again while this one waited
-                // (its append failed): open the name afresh.
+                // Taken away while this one waited: the file under the name now is the one.
                 ::close(fd_);
                 fd_ = -1;
-                fd_ = OpenOrCreate(path_, created_);
+                fd_ = OpenExisting(path_);
+                if (fd_ < 0) {
+                    throw RunTimeError(ErrorNumber::FileNotFound);
+                }
                 continue;
             }
             if (errno == EINTR) {
@@ -313,22 +303,6 @@ class PosixUpdateFile : public UpdateFile {
 
     void Close() override { CloseDescriptor(fd_); }
 
-    bool Created() const override { return created_; }
-
-    // Only while the name still stands for this file: another program may have put a new
-    // one there.
-    void Remove() override {
-        struct stat open {};
-        struct stat named {};
-        if (::fstat(Descriptor(), &open) != 0 || ::stat(path_.c_str(), &named) != 0 ||
-            open.st_dev != named.st_dev || open.st_ino != named.st_ino) {
-            return;
-        }
-        if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-            Raise(FileOperation::Write, errno);
-        }
-    }
-
   private:
     int Descriptor() const {
         if (fd_ < 0) {
@@ -344,7 +318,6 @@ class PosixUpdateFile : public UpdateFile {
 
     int fd_;
     std::string path_;
-    bool created_;
     int lockWaitMs_;
 };
 
@@ -367,29 +340,6 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
     ::raise(signal);  // delivered when the handler returns, with the signal's own ending
     errno = saved;
 }
-
-constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGXFSZ, SIGXCPU,
-                                       SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
-
-// Holds the ending signals back while a temporary file is made and put in its slot, so
-// that none comes between.
-class EndingSignalsHeld {
-  public:
-    EndingSignalsHeld() {
-        sigset_t held;
-        ::sigemptyset(&held);
-        for (int signal : kEndingSignals) {
-            ::sigaddset(&held, signal);
-        }
-        ::sigprocmask(SIG_BLOCK, &held, &old_);
-    }
-    ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-  private:
-    sigset_t old_;
-};
 
 // Every signal that ends a program and can be caught; one the program ignores or handles
 // itself is left so.
@@ -471,6 +421,117 @@ class PosixReplacementFile : public ReplacementFile {
     std::atomic<const char*>* slot_ = nullptr;
 };
 
+// A new file's temporary name: the file's own with this and six letters of mkstemp's after it.
+constexpr std::string_view kNewFileInfix = ".new-";
+
+// The temporary files of new files under that name whose makers are gone (killed before
+// they could remove them): their maker holds a lock on each for as long as it lives.
+void RemoveStaleNewFiles(const std::string& path) {
+    const std::filesystem::path named(path);
+    const std::string prefix = named.filename().string() + std::string(kNewFileInfix);
+    std::error_code error;
+    std::filesystem::directory_iterator entries(
+        named.has_parent_path() ? named.parent_path() : std::filesystem::path("."), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string stale = entries->path().string();
+        const int fd = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat open {};
+        struct stat now {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &open) == 0 &&
+            S_ISREG(open.st_mode) && ::lstat(stale.c_str(), &now) == 0 &&
+            open.st_dev == now.st_dev && open.st_ino == now.st_ino) {
+            ::unlink(stale.c_str());
+        }
+        ::close(fd);
+    }
+}
+
+// Makes the bytes durable in the directory too, so the new name survives a crash.
+void SyncDirectoryOf(const std::string& path) {
+    const std::filesystem::path named(path);
+    const std::string directory = named.has_parent_path() ? named.parent_path().string() : ".";
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Holds the lock on its temporary file from the start, which tells it from a stale one.
+class PosixNewFile : public NewFile {
+  public:
+    explicit PosixNewFile(std::string path) : path_(std::move(path)) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        for (;;) {
+            temporaryPath_ = path_ + std::string(kNewFileInfix) + "XXXXXX";
+            fd_ = ::mkstemp(temporaryPath_.data());
+            if (fd_ < 0) {
+                Raise(FileOperation::OpenForUpdate, errno);
+            }
+            ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+            int locked;
+            do {
+                locked = ::flock(fd_, LOCK_EX);
+            } while (locked != 0 && errno == EINTR);
+            struct stat info {};
+            if (locked != 0 || (::fstat(fd_, &info) == 0 && info.st_nlink > 0)) {
+                break;  // (a file system without locks has no cleaner either)
+            }
+            // Taken for a stale one and removed before the lock was held: make another.
+            ::close(fd_);
+        }
+        ::fchmod(fd_, 0666 & ~mask);  // the usual mode of a new file, not mkstemp's
+    }
+    ~PosixNewFile() override {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!temporaryPath_.empty()) {
+            ::unlink(temporaryPath_.c_str());
+        }
+    }
+
+    void Write(std::string_view data) override { WriteAll(Descriptor(), data, std::nullopt); }
+
+    bool Link() override {
+        if (::fsync(Descriptor()) != 0 && errno != EINVAL && errno != EROFS) {
+            Raise(FileOperation::Write, errno);
+        }
+        // link(2), unlike rename(2), never replaces a file another program made meanwhile.
+        if (::link(temporaryPath_.c_str(), path_.c_str()) != 0) {
+            if (errno == EEXIST) {
+                return false;
+            }
+            Raise(FileOperation::OpenForUpdate, errno);
+        }
+        ::unlink(temporaryPath_.c_str());
+        temporaryPath_.clear();
+        SyncDirectoryOf(path_);
+        CloseDescriptor(fd_);
+        return true;
+    }
+
+  private:
+    int Descriptor() const {
+        if (fd_ < 0) {
+            throw RunTimeError(ErrorNumber::BadFileNumber);
+        }
+        return fd_;
+    }
+
+    std::string path_;
+    std::string temporaryPath_;
+    int fd_ = -1;
+};
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string baseDirectory, int lockWaitMs, NameBytes names)
@@ -509,9 +570,23 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenForReading(std::string_view name
 
 std::unique_ptr<UpdateFile> PosixFileSystem::OpenForUpdate(std::string_view name) {
     std::string path = MapName(name);
-    bool created = false;
-    const int fd = NamingMissingFolder(path, [&] { return OpenOrCreate(path, created); });
-    return std::make_unique<PosixUpdateFile>(fd, std::move(path), created, lockWaitMs_);
+    const int fd = NamingMissingFolder(path, [&] { return OpenExisting(path); });
+    if (fd < 0) {
+        return nullptr;
+    }
+    RemoveStaleNewFiles(path);
+    return std::make_unique<PosixUpdateFile>(fd, std::move(path), lockWaitMs_);
+}
+
+std::unique_ptr<NewFile> PosixFileSystem::CreateNew(std::string_view name) {
+    std::string path = MapName(name);
+    // Through a dangling symbolic link the file is made where the link leads.
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+        path = Resolved(path).string();
+    }
+    RemoveStaleNewFiles(path);
+    return NamingMissingFolder(path, [&] { return std::make_unique<PosixNewFile>(path); });
 }
 
 std::string PosixFileSystem::HostPath(std::string_view name) {
@@ -573,7 +648,7 @@ std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_
         mode = 0666 & ~mask;
     }
     RemoveTemporariesOnSignals();
-    const EndingSignalsHeld held;
+    const SignalDeferral held;  // no signal between the temporary file and its slot
     std::string temporaryPath = path + ".XXXXXX";
     const int fd = NamingMissingFolder(path, [&] {
         const int made = ::mkstemp(temporaryPath.data());

@@ -28,6 +28,7 @@ class PosixFileSystem : public FileSystem {
 
     std::unique_ptr<InputFile> OpenForReading(std::string_view name) override;
     std::unique_ptr<UpdateFile> OpenForUpdate(std::string_view name) override;
+    std::unique_ptr<NewFile> CreateNew(std::string_view name) override;
     bool IsSameFile(std::string_view name, const std::string& hostPath) override;
     std::string HostPath(std::string_view name) override;
     std::unique_ptr<ReplacementFile> CreateReplacement(std::string_view name) override;

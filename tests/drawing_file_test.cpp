@@ -164,6 +164,9 @@ TEST_F(DrawingFileTest, ReaderRules) {
          "cd\r\n",
          {"ab"},
          0},
+        {"what an append cut short left after the 0x1A", kLine + "\x1a" + kOtherLine.substr(1, 60),
+         {kText},
+         0},
         {"a 0x1A inside quotes ends the data",
          "\"ab\x1a"
          "cd\"",
@@ -315,8 +318,9 @@ TEST_F(DrawingFileTest, AFileLockedByAnotherProgramIsNotWritten) {
     const int fd = ::open(path.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    PosixFileSystem waitingBriefly(dir.Path().string(), 50);
     try {
-        AppendDrawingLine(files, "C:D.DAT", kCells);
+        AppendDrawingLine(waitingBriefly, "C:D.DAT", kCells);
         ADD_FAILURE() << "appended to a locked file";
     } catch (const RunTimeError& e) {
         EXPECT_EQ(e.Number(), 70);

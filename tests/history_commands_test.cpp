@@ -1,5 +1,7 @@
 // drawmark import and export run as commands of the real program: what they print, their
 // exit status, and that bad input never changes the data file.
+#include "app/history_commands.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -16,6 +18,7 @@
 #include <thread>
 
 #include "app/command_usage.h"
+#include "runtime/posix_file_system.h"
 #include "support/binary_process.h"
 #include "support/harness.h"
 
@@ -238,7 +241,14 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     const int fd = ::open(path.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    const Outcome locked = Drawmark(dir, "import --append-all h.csv C:D.DAT");
+    // Run in this process, so that the lock is waited for briefly, not for seconds.
+    PosixFileSystem waitingBriefly(dir.Path().string(), 50, NameBytes::Host);
+    Outcome locked;
+    const std::vector<std::string> words{"--append-all", "h.csv", "C:D.DAT"};
+    locked.status =
+        RunImportCommand(waitingBriefly, ReadArguments(ImportCommandOptions(), "import", words),
+                         {[&](std::string_view text) { locked.out += text; },
+                          [&](std::string_view text) { locked.err += text; }});
     ::close(fd);
     EXPECT_EQ(locked.status, 1);
     EXPECT_EQ(locked.err, "drawmark: C:D.DAT: in use by another program; nothing was written\n");
@@ -265,13 +275,14 @@ bool HasTemporaryOf(const TempDir& dir, const std::string& name) {
 
 // Every signal that ends a program and can be caught, sent while export writes its
 // temporary file, and a file-size limit: the old file stays and no temporary file is left.
+// (SIGXFSZ is ignored, so that a file-size limit is a failed write: the second half.)
 // One left by a kill -9 (the stale one) is no hindrance.
 TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
     TempDir dir;
     dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(300000)));
     dir.WriteFile("out.csv.stale1", "left by kill -9");
     const std::string out = (dir.Path() / "out.csv").string();
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) {
         SCOPED_TRACE(strsignal(signal));
         dir.WriteFile("out.csv", "old");
         const pid_t pid = StartBinary({"export", (dir.Path() / "D.DAT").string(), out}, "/dev/null",
@@ -290,8 +301,8 @@ TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
 
     // A full disk, as a file-size limit with its signal ignored makes it.
     dir.WriteFile("out.csv", "old");
-    const std::string command = "cd " + Quoted(dir.Path().string()) + " && trap '' XFSZ && " +
-                                "ulimit -f 64 && " + Quoted(DRAWMARK_BINARY) +
+    const std::string command = "cd " + Quoted(dir.Path().string()) + " && " + "ulimit -f 64 && " +
+                                Quoted(DRAWMARK_BINARY) +
                                 " export D.DAT out.csv 2>&1 >/dev/null </dev/null | head -c 200 "
                                 ">.err";
     std::system(command.c_str());

@@ -439,7 +439,9 @@ TEST_F(HistoryImport, ADryRunTellsAndWritesNothing) {
     EXPECT_EQ(files.Calls(FileCall::OpenForUpdate), 0);
 }
 
-TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteAndOneSync) {
+// One write for all the lines, then the one byte that makes them part of the data and the
+// closing 0x1A, each made durable.
+TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteOfTheLines) {
     const std::string before = DataFileBytes({kA});
     dir.WriteFile("D.DAT", before);
     std::string csv = "date,n1,n2,n3,n4,n5,n6,bonus\n2025-01-01,3,10,22,30,41,49,17\n";
@@ -453,8 +455,8 @@ TEST_F(HistoryImport, TheDrawingsGoInWithOneWriteAndOneSync) {
     EXPECT_EQ(Import(csv).added, 299u);
     EXPECT_TRUE(Data() == DataFileBytes(drawings));
     EXPECT_EQ(files.Calls(FileCall::OpenForUpdate), 1);
-    EXPECT_EQ(files.Calls(FileCall::Write), 1);
-    EXPECT_EQ(files.Calls(FileCall::Sync), 1);
+    EXPECT_EQ(files.Calls(FileCall::Write), 3);
+    EXPECT_EQ(files.Calls(FileCall::Sync), 3);
 
     // A failure in the middle of the batch (the write stops halfway), at the cut or at the
     // sync: the data file keeps its exact old bytes.

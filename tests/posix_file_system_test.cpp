@@ -63,11 +63,11 @@ TEST(PosixFileSystem, NamesAndTheirFailures) {
     const struct {
         const char* name;
         int reading;
-        int updating;
+        int updating;  // -1: no file to open
     } cases[] = {
         {"C:DRAW.DAT", 0, 0},
-        {"C:MISSING.DAT", 53, 0},
-        {"C:nodir/X.DAT", 53, 75},
+        {"C:MISSING.DAT", 53, -1},
+        {"C:nodir/X.DAT", 53, -1},
         {"C:folder", 75, 75},
         {"fifo", 75, 75},  // never waits for a writer
         {"/dev/zero", 75, 75},
@@ -77,10 +77,18 @@ TEST(PosixFileSystem, NamesAndTheirFailures) {
     for (const auto& c : cases) {
         EXPECT_EQ(RunTimeErrorOf([&] { files.OpenForReading(c.name)->Close(); }), c.reading)
             << c.name;
-        EXPECT_EQ(RunTimeErrorOf([&] { files.OpenForUpdate(c.name)->Close(); }), c.updating)
-            << c.name;
+        bool none = false;
+        const int updating = RunTimeErrorOf([&] {
+            std::unique_ptr<UpdateFile> file = files.OpenForUpdate(c.name);
+            none = !file;
+            if (file) {
+                file->Close();
+            }
+        });
+        EXPECT_EQ(none ? -1 : updating, c.updating) << c.name;
     }
-    EXPECT_TRUE(dir.Exists("MISSING.DAT")) << "opening for update creates the file";
+    EXPECT_FALSE(dir.Exists("MISSING.DAT")) << "opening for update creates no file";
+    EXPECT_EQ(RunTimeErrorOf([&] { files.CreateNew("C:nodir/X.DAT"); }), 75);
 }
 
 // A replacement takes the old file's place whole: through a symbolic link the file it names

@@ -28,7 +28,10 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the handlers set them");
 int gWakePipe[2] = {-1, -1};
 
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+// Every other signal whose default action ends the program.
+constexpr std::array<int, 11> kFatalSignals = {SIGSEGV, SIGABRT,   SIGBUS,  SIGFPE,
+                                               SIGILL,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                                               SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr std::array<int, 4> kModeSignals = {SIGALRM, SIGWINCH, SIGTSTP, SIGCONT};
 
 alignas(16) char gSignalStack[64 * 1024];
@@ -38,7 +41,8 @@ struct SavedAction {
     int signalNumber;
     struct sigaction action;
 };
-std::array<SavedAction, kStopSignals.size() + kFatalSignals.size() + kModeSignals.size()>
+// One more for SIGXFSZ, which is ignored.
+std::array<SavedAction, kStopSignals.size() + kFatalSignals.size() + kModeSignals.size() + 1>
     gSavedActions{};
 std::size_t gSavedCount = 0;
 bool gOnSignalStack = false;
@@ -85,16 +89,19 @@ void OnStopSignal(int signalNumber) {
     errno = savedErrno;
 }
 
-// The grace time after a stop signal ran out: the program did not come to a key wait.
+// The grace time after a stop signal ran out: the program did not come to a key wait. An
+// alarm without a stop signal came from outside and ends the program, as by default.
 void OnAlarm(int) {
     const int savedErrno = errno;
-    if (gStopSignal != 0) {
-        if (gWaiting) {
-            alarm(kStopGraceSeconds);
-        } else {
-            GiveBackFromSignal();
-            DieBy(gStopSignal);
-        }
+    if (gStopSignal == 0) {
+        GiveBackFromSignal();
+        DieBy(SIGALRM);
+    }
+    if (gWaiting) {
+        alarm(kStopGraceSeconds);
+    } else {
+        GiveBackFromSignal();
+        DieBy(gStopSignal);
     }
     errno = savedErrno;
 }
@@ -204,6 +211,9 @@ void InstallHandlers() {
     }
     Save(SIGALRM);
     InstallOrThrow(SIGALRM, OnAlarm, SA_RESTART);
+    // A write past the file-size limit then fails as on a full disk, and is undone.
+    Save(SIGXFSZ);
+    InstallOrThrow(SIGXFSZ, SIG_IGN, 0);
     Save(SIGWINCH);
     InstallOrThrow(SIGWINCH, OnResize, SA_RESTART);
     if (Save(SIGTSTP)) {  // ignored: no job control, Ctrl-Z does nothing

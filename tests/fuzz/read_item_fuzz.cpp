@@ -72,6 +72,7 @@ class MemoryFileSystem : public drawmark::FileSystem {
     std::unique_ptr<drawmark::ReplacementFile> CreateReplacement(std::string_view) override {
         std::abort();
     }
+    std::unique_ptr<drawmark::NewFile> CreateNew(std::string_view) override { std::abort(); }
 
   private:
     Source& source_;

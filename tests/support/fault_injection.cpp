@@ -44,13 +44,7 @@ class FaultInjectingUpdateFile : public UpdateFile {
         return real_->ReadAt(offset, buffer, size);
     }
     void WriteAt(std::uint64_t offset, std::string_view data) override {
-        try {
-            files_.Enter(FileCall::Write);
-        } catch (const RunTimeError&) {
-            real_->WriteAt(offset, data.substr(0, data.size() / 2));
-            throw;
-        }
-        real_->WriteAt(offset, data);
+        files_.Write(data, [&](std::string_view part) { real_->WriteAt(offset, part); });
     }
     void Truncate(std::uint64_t length) override {
         files_.Enter(FileCall::Truncate);
@@ -68,8 +62,6 @@ class FaultInjectingUpdateFile : public UpdateFile {
         files_.Enter(FileCall::Close);
         real_->Close();
     }
-    bool Created() const override { return real_->Created(); }
-    void Remove() override { real_->Remove(); }
 
   private:
     std::unique_ptr<UpdateFile> real_;
@@ -82,13 +74,7 @@ class FaultInjectingReplacementFile : public ReplacementFile {
                                   FaultInjectingFileSystem& files)
         : real_(std::move(real)), files_(files) {}
     void Write(std::string_view data) override {
-        try {
-            files_.Enter(FileCall::Write);
-        } catch (const RunTimeError&) {
-            real_->Write(data.substr(0, data.size() / 2));
-            throw;
-        }
-        real_->Write(data);
+        files_.Write(data, [&](std::string_view part) { real_->Write(part); });
     }
     void Commit() override {
         files_.Enter(FileCall::Sync);
@@ -97,6 +83,23 @@ class FaultInjectingReplacementFile : public ReplacementFile {
 
   private:
     std::unique_ptr<ReplacementFile> real_;
+    FaultInjectingFileSystem& files_;
+};
+
+class FaultInjectingNewFile : public NewFile {
+  public:
+    FaultInjectingNewFile(std::unique_ptr<NewFile> real, FaultInjectingFileSystem& files)
+        : real_(std::move(real)), files_(files) {}
+    void Write(std::string_view data) override {
+        files_.Write(data, [&](std::string_view part) { real_->Write(part); });
+    }
+    bool Link() override {
+        files_.Enter(FileCall::Sync);
+        return real_->Link();
+    }
+
+  private:
+    std::unique_ptr<NewFile> real_;
     FaultInjectingFileSystem& files_;
 };
 
@@ -125,7 +128,17 @@ std::unique_ptr<InputFile> FaultInjectingFileSystem::OpenForReading(std::string_
 std::unique_ptr<UpdateFile> FaultInjectingFileSystem::OpenForUpdate(std::string_view name) {
     RunOnce(beforeOpenForUpdate);
     Enter(FileCall::OpenForUpdate);
-    return std::make_unique<FaultInjectingUpdateFile>(real.OpenForUpdate(name), *this);
+    std::unique_ptr<UpdateFile> file = real.OpenForUpdate(name);
+    if (!file) {
+        return nullptr;
+    }
+    return std::make_unique<FaultInjectingUpdateFile>(std::move(file), *this);
+}
+
+std::unique_ptr<NewFile> FaultInjectingFileSystem::CreateNew(std::string_view name) {
+    RunOnce(beforeOpenForUpdate);
+    Enter(FileCall::OpenForUpdate);
+    return std::make_unique<FaultInjectingNewFile>(real.CreateNew(name), *this);
 }
 
 bool FaultInjectingFileSystem::IsSameFile(std::string_view name, const std::string& hostPath) {
@@ -142,8 +155,39 @@ void FaultInjectingFileSystem::Fail(FileCall call, int nth, ErrorNumber error, i
     orders_[Index(call)] = Order{calls_[Index(call)] + nth - 1, times, error};
 }
 
+void FaultInjectingFileSystem::FailAfterBytes(std::uint64_t bytes, ErrorNumber error, bool killed) {
+    byteOrder_ = ByteOrder{static_cast<std::int64_t>(bytes), error, killed};
+}
+
 void FaultInjectingFileSystem::Repair() {
     orders_.fill(Order{});
+    byteOrder_ = ByteOrder{};
+}
+
+void FaultInjectingFileSystem::Write(std::string_view data,
+                                     const std::function<void(std::string_view)>& write) {
+    try {
+        Enter(FileCall::Write);
+    } catch (const RunTimeError&) {
+        write(data.substr(0, data.size() / 2));
+        throw;
+    }
+    if (byteOrder_.left < 0 || static_cast<std::uint64_t>(byteOrder_.left) >= data.size()) {
+        if (byteOrder_.left >= 0) {
+            byteOrder_.left -= static_cast<std::int64_t>(data.size());
+        }
+        write(data);
+        return;
+    }
+    const ByteOrder order = byteOrder_;
+    byteOrder_ = ByteOrder{};
+    if (order.left > 0) {
+        write(data.substr(0, static_cast<std::size_t>(order.left)));
+    }
+    if (order.killed) {
+        throw ProgramKilled{};
+    }
+    throw RunTimeError(order.error);
 }
 
 int FaultInjectingFileSystem::Calls(FileCall call) const {

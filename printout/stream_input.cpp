@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "printout/system_error_text.h"
@@ -33,6 +34,22 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
         if (got >= 0 || errno != EINTR) {
             return got;
         }
+    }
+}
+
+// Hands each piece of the rest of fd to take, in order, up to the end.
+template <typename Take>
+void ReadToEnd(int fd, const std::string& name, Take take) {
+    std::vector<char> buffer(kPieceSize);
+    for (;;) {
+        const ssize_t got = ReadSome(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            throw Failure(name, errno);
+        }
+        if (got == 0) {
+            return;
+        }
+        take(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
 }
 
@@ -96,24 +113,15 @@ void PrinterInput::AllowRereading() {
 }
 
 void PrinterInput::CopyAll(int copyFd) {
-    std::vector<char> buffer(kPieceSize);
-    for (;;) {
-        const ssize_t got = ReadSome(fd_, buffer.data(), buffer.size());
-        if (got < 0) {
-            throw Failure(name_, errno);
-        }
-        if (got == 0) {
-            return;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put =
-                ::write(copyFd, buffer.data() + done, static_cast<std::size_t>(got - done));
+    ReadToEnd(fd_, name_, [&](std::string_view piece) {
+        for (std::size_t done = 0; done < piece.size();) {
+            const ssize_t put = ::write(copyFd, piece.data() + done, piece.size() - done);
             if (put < 0 && errno != EINTR) {
                 throw CopyFailure(name_, errno);
             }
-            done += put > 0 ? put : 0;
+            done += put > 0 ? static_cast<std::size_t>(put) : 0;
         }
-    }
+    });
 }
 
 void PrinterInput::Feed(EscpInterpreter& interpreter) {
@@ -121,17 +129,7 @@ void PrinterInput::Feed(EscpInterpreter& interpreter) {
         throw std::runtime_error("cannot read " + name_ + " again");
     }
     fed_ = true;
-    std::vector<char> buffer(kPieceSize);
-    for (;;) {
-        const ssize_t got = ReadSome(fd_, buffer.data(), buffer.size());
-        if (got < 0) {
-            throw Failure(name_, errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        interpreter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-    }
+    ReadToEnd(fd_, name_, [&](std::string_view piece) { interpreter.Feed(piece); });
     interpreter.Finish();
 }
 

@@ -2,10 +2,29 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace drawmark {
 
 namespace {
+
+// An open fails alike for either use where the name or the drive is at fault.
+std::optional<ErrorNumber> ForNameOrDevice(int e) {
+    switch (e) {
+        case ENAMETOOLONG:
+            return ErrorNumber::BadFileName;
+        case ENODEV:
+            return ErrorNumber::DeviceUnavailable;
+        case ENOMEDIUM:
+            return ErrorNumber::DiskNotReady;
+        case EMEDIUMTYPE:
+            return ErrorNumber::DiskMediaError;
+        case EIO:
+            return ErrorNumber::DeviceIoError;
+        default:
+            return std::nullopt;
+    }
+}
 
 ErrorNumber ForOpenForReading(int e) {
     switch (e) {
@@ -16,19 +35,10 @@ ErrorNumber ForOpenForReading(int e) {
         case EACCES:
         case EPERM:
             return ErrorNumber::PathFileAccessError;
-        case ENAMETOOLONG:
-            return ErrorNumber::BadFileName;
-        case ENODEV:
         case ENXIO:
             return ErrorNumber::DeviceUnavailable;
-        case ENOMEDIUM:
-            return ErrorNumber::DiskNotReady;
-        case EMEDIUMTYPE:
-            return ErrorNumber::DiskMediaError;
-        case EIO:
-            return ErrorNumber::DeviceIoError;
         default:
-            return ErrorNumber::FileNotFound;
+            return ForNameOrDevice(e).value_or(ErrorNumber::FileNotFound);
     }
 }
 
@@ -37,18 +47,8 @@ ErrorNumber ForOpenForUpdate(int e) {
         case EROFS:
         case EAGAIN:
             return ErrorNumber::PermissionDenied;
-        case ENAMETOOLONG:
-            return ErrorNumber::BadFileName;
-        case ENODEV:
-            return ErrorNumber::DeviceUnavailable;
-        case ENOMEDIUM:
-            return ErrorNumber::DiskNotReady;
-        case EMEDIUMTYPE:
-            return ErrorNumber::DiskMediaError;
-        case EIO:
-            return ErrorNumber::DeviceIoError;
         default:
-            return ErrorNumber::PathFileAccessError;
+            return ForNameOrDevice(e).value_or(ErrorNumber::PathFileAccessError);
     }
 }
 

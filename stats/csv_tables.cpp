@@ -14,16 +14,6 @@ std::string Row(std::initializer_list<std::string> fields) {
     return row + "\n";
 }
 
-std::string Num(double value) {
-    return RoundTripText(value);
-}
-std::string Num(std::uint64_t value) {
-    return std::to_string(value);
-}
-std::string Num(int value) {
-    return std::to_string(value);
-}
-
 }  // namespace
 
 std::optional<CsvTable> CsvTableNamed(std::string_view name) {
@@ -46,23 +36,25 @@ std::string CsvTableText(const HistoryFigures& f, CsvTable table) {
                        "bonus_expected", "bonus_z", "total", "total_expected", "total_z", "gap",
                        "gap_chance"});
             for (const NumberRow& r : f.numbers) {
-                out += Row({Num(r.number), Num(r.regular), Num(r.regularChance.expected),
-                            Num(r.regularChance.z), Num(r.bonus), Num(r.bonusChance.expected),
-                            Num(r.bonusChance.z), Num(r.total), Num(r.totalChance.expected),
-                            Num(r.totalChance.z), Num(r.gap), Num(r.gapChance)});
+                out += Row({DataText(r.number), DataText(r.regular),
+                            DataText(r.regularChance.expected), DataText(r.regularChance.z),
+                            DataText(r.bonus), DataText(r.bonusChance.expected),
+                            DataText(r.bonusChance.z), DataText(r.total),
+                            DataText(r.totalChance.expected), DataText(r.totalChance.z),
+                            DataText(r.gap), DataText(r.gapChance)});
             }
             break;
         case CsvTable::Pairs:
             out = Row({"a", "b", "count", "expected", "z"});
             for (const PairRow& p : f.pairs) {
-                out += Row(
-                    {Num(p.a), Num(p.b), Num(p.count), Num(p.chance.expected), Num(p.chance.z)});
+                out += Row({DataText(p.a), DataText(p.b), DataText(p.count),
+                            DataText(p.chance.expected), DataText(p.chance.z)});
             }
             break;
         case CsvTable::Shared:
             out = Row({"numbers", "observed", "expected"});
             for (const SharedRow& s : f.shared) {
-                out += Row({Num(s.numbers), Num(s.observed), Num(s.expected)});
+                out += Row({DataText(s.numbers), DataText(s.observed), DataText(s.expected)});
             }
             break;
         case CsvTable::Twins:
@@ -70,8 +62,9 @@ std::string CsvTableText(const HistoryFigures& f, CsvTable table) {
                        "largest_pair"});
             if (f.twins) {
                 const TwinPercentiles& t = *f.twins;
-                out += Row({Num(t.count), Num(t.seed), Num(t.hottest), Num(t.coldest),
-                            Num(t.chiSquare), Num(t.longestGap), Num(t.largestPair)});
+                out += Row({DataText(t.count), DataText(t.seed), DataText(t.hottest),
+                            DataText(t.coldest), DataText(t.chiSquare), DataText(t.longestGap),
+                            DataText(t.largestPair)});
             }
             break;
     }

@@ -12,16 +12,6 @@ namespace drawmark {
 
 namespace {
 
-std::string Num(double value) {
-    return RoundTripText(value);
-}
-std::string Num(std::uint64_t value) {
-    return std::to_string(value);
-}
-std::string Num(int value) {
-    return std::to_string(value);
-}
-
 std::string Key(const char* key) {
     return JsonString(key) + ": ";
 }
@@ -35,23 +25,23 @@ std::string DrawingObject(const WholeDrawing& d) {
     }
     out += "], ";
     out += Key("bonus");
-    out += Num(d.bonus);
+    out += DataText(d.bonus);
     return out + "}";
 }
 
 std::string TestObject(const CountTest& t) {
     std::string out = "{";
     out += Key("statistic");
-    out += Num(t.statistic);
+    out += DataText(t.statistic);
     out += ", ";
     out += Key("df");
-    out += Num(t.df);
+    out += DataText(t.df);
     out += ", ";
     out += Key("p");
-    out += Num(t.p);
+    out += DataText(t.p);
     out += ", ";
     out += Key("beyond_2sd");
-    out += Num(t.beyondTwo);
+    out += DataText(t.beyondTwo);
     return out + "}";
 }
 
@@ -91,20 +81,22 @@ std::string JsonDocument(const HistoryFigures& f) {
     out += "  " + Key("verdict") + JsonString(verdict) + ",\n";
     const DataFingerprint& d = f.data;
     out += "  " + Key("data") + "{" + Key("file") + JsonString(d.file) + ", " + Key("drawings") +
-           Num(d.drawings) + ", " + Key("left_out") + Num(d.leftOut) + ", " + Key("checksum") +
-           JsonString(ChecksumText(d.checksum)) + ", " + Key("first") + DrawingObject(d.first) +
-           ", " + Key("newest") + DrawingObject(d.newest) + "},\n";
+           DataText(d.drawings) + ", " + Key("left_out") + DataText(d.leftOut) + ", " +
+           Key("checksum") + JsonString(ChecksumText(d.checksum)) + ", " + Key("first") +
+           DrawingObject(d.first) + ", " + Key("newest") + DrawingObject(d.newest) + "},\n";
 
     out += "  " + Key("numbers") + "[\n";
     for (const NumberRow& r : f.numbers) {
-        out += "    {" + Key("number") + Num(r.number) + ", " + Key("regular") + Num(r.regular) +
-               ", " + Key("regular_expected") + Num(r.regularChance.expected) + ", " +
-               Key("regular_z") + Num(r.regularChance.z) + ", " + Key("bonus") + Num(r.bonus) +
-               ", " + Key("bonus_expected") + Num(r.bonusChance.expected) + ", " + Key("bonus_z") +
-               Num(r.bonusChance.z) + ", " + Key("total") + Num(r.total) + ", " +
-               Key("total_expected") + Num(r.totalChance.expected) + ", " + Key("total_z") +
-               Num(r.totalChance.z) + ", " + Key("gap") + Num(r.gap) + ", " + Key("gap_chance") +
-               Num(r.gapChance) + "}" + (r.number < kNumbers ? "," : "") + "\n";
+        out += "    {" + Key("number") + DataText(r.number) + ", " + Key("regular") +
+               DataText(r.regular) + ", " + Key("regular_expected") +
+               DataText(r.regularChance.expected) + ", " + Key("regular_z") +
+               DataText(r.regularChance.z) + ", " + Key("bonus") + DataText(r.bonus) + ", " +
+               Key("bonus_expected") + DataText(r.bonusChance.expected) + ", " + Key("bonus_z") +
+               DataText(r.bonusChance.z) + ", " + Key("total") + DataText(r.total) + ", " +
+               Key("total_expected") + DataText(r.totalChance.expected) + ", " + Key("total_z") +
+               DataText(r.totalChance.z) + ", " + Key("gap") + DataText(r.gap) + ", " +
+               Key("gap_chance") + DataText(r.gapChance) + "}" + (r.number < kNumbers ? "," : "") +
+               "\n";
     }
     out += "  ],\n";
 
@@ -115,33 +107,35 @@ std::string JsonDocument(const HistoryFigures& f) {
     out += "  " + Key("pairs") + "[\n";
     for (std::size_t i = 0; i < f.pairs.size(); ++i) {
         const PairRow& p = f.pairs[i];
-        out += "    {" + Key("a") + Num(p.a) + ", " + Key("b") + Num(p.b) + ", " + Key("count") +
-               Num(p.count) + ", " + Key("expected") + Num(p.chance.expected) + ", " + Key("z") +
-               Num(p.chance.z) + "}" + (i + 1 < f.pairs.size() ? "," : "") + "\n";
+        out += "    {" + Key("a") + DataText(p.a) + ", " + Key("b") + DataText(p.b) + ", " +
+               Key("count") + DataText(p.count) + ", " + Key("expected") +
+               DataText(p.chance.expected) + ", " + Key("z") + DataText(p.chance.z) + "}" +
+               (i + 1 < f.pairs.size() ? "," : "") + "\n";
     }
     out += "  ],\n";
 
     out += "  " + Key("shared") + "[\n";
     for (std::size_t i = 0; i < f.shared.size(); ++i) {
         const SharedRow& s = f.shared[i];
-        out += "    {" + Key("numbers") + Num(s.numbers) + ", " + Key("observed") +
-               Num(s.observed) + ", " + Key("expected") + Num(s.expected) + "}" +
+        out += "    {" + Key("numbers") + DataText(s.numbers) + ", " + Key("observed") +
+               DataText(s.observed) + ", " + Key("expected") + DataText(s.expected) + "}" +
                (i + 1 < f.shared.size() ? "," : "") + "\n";
     }
     out += "  ],\n";
 
     const HistoryExtremes& e = f.extremes;
-    out += "  " + Key("extremes") + "{" + Key("hottest") + Num(e.hottest) + ", " + Key("coldest") +
-           Num(e.coldest) + ", " + Key("chi_square") + Num(e.chiSquare) + ", " +
-           Key("longest_gap") + Num(e.longestGap) + ", " + Key("largest_pair") +
-           Num(e.largestPair) + "},\n";
+    out += "  " + Key("extremes") + "{" + Key("hottest") + DataText(e.hottest) + ", " +
+           Key("coldest") + DataText(e.coldest) + ", " + Key("chi_square") + DataText(e.chiSquare) +
+           ", " + Key("longest_gap") + DataText(e.longestGap) + ", " + Key("largest_pair") +
+           DataText(e.largestPair) + "},\n";
     if (f.twins) {
         const TwinPercentiles& t = *f.twins;
-        out += "  " + Key("twins") + "{" + Key("count") + Num(t.count) + ", " + Key("seed") +
-               Num(t.seed) + ", " + Key("percentiles") + "{" + Key("hottest") + Num(t.hottest) +
-               ", " + Key("coldest") + Num(t.coldest) + ", " + Key("chi_square") +
-               Num(t.chiSquare) + ", " + Key("longest_gap") + Num(t.longestGap) + ", " +
-               Key("largest_pair") + Num(t.largestPair) + "}}\n";
+        out += "  " + Key("twins") + "{" + Key("count") + DataText(t.count) + ", " + Key("seed") +
+               DataText(t.seed) + ", " + Key("percentiles") + "{" + Key("hottest") +
+               DataText(t.hottest) + ", " + Key("coldest") + DataText(t.coldest) + ", " +
+               Key("chi_square") + DataText(t.chiSquare) + ", " + Key("longest_gap") +
+               DataText(t.longestGap) + ", " + Key("largest_pair") + DataText(t.largestPair) +
+               "}}\n";
     } else {
         out += "  " + Key("twins") + "{" + Key("count") + "0, " + Key("seed") + "null, " +
                Key("percentiles") + "null}\n";

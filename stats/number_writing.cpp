@@ -17,6 +17,18 @@ std::string RoundTripText(double value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string DataText(double value) {
+    return RoundTripText(value);
+}
+
+std::string DataText(std::uint64_t value) {
+    return std::to_string(value);
+}
+
+std::string DataText(int value) {
+    return std::to_string(value);
+}
+
 std::string DecimalText(double value, int decimals) {
     std::array<char, 64> buffer{};
     // No "-0.0" for a value that rounds to nothing.

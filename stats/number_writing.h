@@ -8,6 +8,11 @@ namespace drawmark {
 // The shortest text that reads back as the same double (as std::to_chars gives it); "null"
 // for what is no number, as JSON has no word for it.
 std::string RoundTripText(double value);
+// A figure as the files for programs (CSV, JSON) write it: a count as it is, a double as
+// RoundTripText gives it.
+std::string DataText(double value);
+std::string DataText(std::uint64_t value);
+std::string DataText(int value);
 
 // The value with that many decimals, for people to read.
 std::string DecimalText(double value, int decimals);

@@ -25,35 +25,6 @@
 namespace drawmark::testing {
 namespace {
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs drawmark with the arguments (shell words) in the directory.
-Outcome Drawmark(const TempDir& dir, const std::string& arguments) {
-    const std::string command = "cd " + Quoted(dir.Path().string()) + " && " +
-                                Quoted(DRAWMARK_BINARY) + " " + arguments +
-                                " >.out 2>.err </dev/null";
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = dir.ReadFile(".out");
-    outcome.err = dir.ReadFile(".err");
-    std::filesystem::remove(dir.Path() / ".out");
-    std::filesystem::remove(dir.Path() / ".err");
-    return outcome;
-}
-
 const std::string kHistory =
     "Draw Date;Ball 1;Ball 2;Ball 3;Ball 4;Ball 5;Ball 6;Bonus Ball\r\n"
     "2025-11-08;1;2;3;4;5;6;49\r\n"
@@ -62,19 +33,19 @@ const std::string kHistory =
 TEST(HistoryCommands, ImportThenExport) {
     TempDir dir;
     dir.WriteFile("h.csv", kHistory);
-    const Outcome dry = Drawmark(dir, "import --dry-run h.csv C:D.DAT");
+    const BinaryOutcome dry = RunBinaryIn(dir, "import --dry-run h.csv C:D.DAT");
     EXPECT_EQ(dry.status, 0);
     EXPECT_EQ(dry.out,
               "Would append 2 drawings, 2025-11-05 to 2025-11-08, from h.csv to C:D.DAT (0 "
               "drawings there before)\n");
     EXPECT_FALSE(dir.Exists("D.DAT"));
 
-    const Outcome first = Drawmark(dir, "import h.csv C:D.DAT");
+    const BinaryOutcome first = RunBinaryIn(dir, "import h.csv C:D.DAT");
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.err, "");
     EXPECT_EQ(dir.ReadFile("D.DAT"),
               DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}, {{1, 2, 3, 4, 5, 6}, 49}}));
-    const Outcome again = Drawmark(dir, "import h.csv C:D.DAT");
+    const BinaryOutcome again = RunBinaryIn(dir, "import h.csv C:D.DAT");
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out,
               "C:D.DAT is already current: nothing to append from h.csv (2 drawings in the "
@@ -99,11 +70,11 @@ TEST(HistoryCommands, ImportThenExport) {
     dir.WriteFile("h3.csv", kHistory + "2025-11-12;7;14;21;28;35;42;1\r\n");
     dir.WriteFile("other.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-12,7,14,21,28,35,42,1\n");
     for (const auto& c : all) {
-        const Outcome outcome = Drawmark(dir, c.arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
         EXPECT_EQ(outcome.status, 0) << c.arguments;
         EXPECT_EQ(outcome.out, c.out);
     }
-    const Outcome twice = Drawmark(dir, "import --append-all h.csv C:D.DAT");
+    const BinaryOutcome twice = RunBinaryIn(dir, "import --append-all h.csv C:D.DAT");
     EXPECT_EQ(twice.out,
               "Appended 2 drawings, 2025-11-05 to 2025-11-08, from h.csv to C:D.DAT (2 drawings "
               "there before); all of them were already in C:D.DAT, which now holds them twice\n");
@@ -119,12 +90,12 @@ TEST(HistoryCommands, ImportThenExport) {
     const std::string csv =
         "drawing,n1,n2,n3,n4,n5,n6,bonus\n1,3,10,22,30,41,49,17\n"
         "2,1,2,3,4,5,6,49\n";
-    const Outcome toOutput = Drawmark(dir, "export C:D.DAT");
+    const BinaryOutcome toOutput = RunBinaryIn(dir, "export C:D.DAT");
     EXPECT_EQ(toOutput.status, 0);
     EXPECT_EQ(toOutput.out, csv);
     EXPECT_EQ(toOutput.err, "");
     dir.WriteFile("out.csv", "old");
-    const Outcome toFile = Drawmark(dir, "export C:D.DAT out.csv");
+    const BinaryOutcome toFile = RunBinaryIn(dir, "export C:D.DAT out.csv");
     EXPECT_EQ(toFile.status, 0);
     EXPECT_EQ(dir.ReadFile("out.csv"), csv);
     std::size_t files = 0;
@@ -136,7 +107,7 @@ TEST(HistoryCommands, ImportThenExport) {
     // A hand-edited line is exported as it is and counted.
     const std::string lines = dir.ReadFile("D.DAT");
     dir.WriteFile("E.DAT", lines.substr(0, lines.size() - 1) + "\r\n\x1a");
-    const Outcome edited = Drawmark(dir, "export C:E.DAT");
+    const BinaryOutcome edited = RunBinaryIn(dir, "export C:E.DAT");
     EXPECT_EQ(edited.status, 0);
     EXPECT_EQ(edited.err,
               "drawmark: warning: 1 drawing of C:E.DAT holds other than six regular numbers and "
@@ -215,7 +186,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         dir.WriteFile("D.DAT", data);
-        const Outcome outcome = Drawmark(dir, c.arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.message);
         if (c.status == 1) {
@@ -229,7 +200,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     }
     EXPECT_EQ(dir.ReadFile("h.csv"), kHistory) << "no drawing was written into the CSV";
 
-    const Outcome noise = Drawmark(dir, "import random.csv C:D.DAT");
+    const BinaryOutcome noise = RunBinaryIn(dir, "import random.csv C:D.DAT");
     EXPECT_EQ(noise.status, 1);
     EXPECT_EQ(noise.err.find("random.csv:1: this is no text file: it holds the byte 0x"), 0u)
         << noise.err;
@@ -243,7 +214,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     // Run in this process, so that the lock is waited for briefly, not for seconds.
     PosixFileSystem waitingBriefly(dir.Path().string(), 50, NameBytes::Host);
-    Outcome locked;
+    BinaryOutcome locked;
     const std::vector<std::string> words{"--append-all", "h.csv", "C:D.DAT"};
     locked.status =
         RunImportCommand(waitingBriefly, ReadArguments(ImportCommandOptions(), "import", words),
@@ -301,8 +272,8 @@ TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
 
     // A full disk, as a file-size limit with its signal ignored makes it.
     dir.WriteFile("out.csv", "old");
-    const std::string command = "cd " + Quoted(dir.Path().string()) + " && " + "ulimit -f 64 && " +
-                                Quoted(DRAWMARK_BINARY) +
+    const std::string command = "cd " + ShellQuoted(dir.Path().string()) + " && ulimit -f 64 && " +
+                                ShellQuoted(DRAWMARK_BINARY) +
                                 " export D.DAT out.csv 2>&1 >/dev/null </dev/null | head -c 200 "
                                 ">.err";
     std::system(command.c_str());
@@ -312,7 +283,7 @@ TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
     EXPECT_EQ(Entries(dir), (std::vector<std::string>{"D.DAT", "out.csv", "out.csv.stale1"}));
     EXPECT_EQ(dir.ReadFile("out.csv"), "old");
 
-    const Outcome whole = Drawmark(dir, "export C:D.DAT out.csv");
+    const BinaryOutcome whole = RunBinaryIn(dir, "export C:D.DAT out.csv");
     EXPECT_EQ(whole.status, 0);
     EXPECT_EQ(whole.out, "Exported 300000 drawings from C:D.DAT to out.csv\n");
 }
@@ -342,10 +313,10 @@ TEST(HistoryCommands, AClosedPipeEndsTheExportQuietly) {
 TEST(HistoryCommands, NamesBeyondAsciiAreTakenAsTheyAre) {
     TempDir dir;
     dir.WriteFile("año.csv", kHistory);
-    EXPECT_EQ(Drawmark(dir, "import año.csv C:lotto-ü.dat").status, 0);
+    EXPECT_EQ(RunBinaryIn(dir, "import año.csv C:lotto-ü.dat").status, 0);
     EXPECT_EQ(dir.ReadFile("lotto-ü.dat"),
               DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}, {{1, 2, 3, 4, 5, 6}, 49}}));
-    EXPECT_EQ(Drawmark(dir, "export lotto-ü.dat salida-ñ.csv").status, 0);
+    EXPECT_EQ(RunBinaryIn(dir, "export lotto-ü.dat salida-ñ.csv").status, 0);
     EXPECT_EQ(dir.ReadFile("salida-ñ.csv").substr(0, 33), "drawing,n1,n2,n3,n4,n5,n6,bonus\n1");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
@@ -356,7 +327,7 @@ TEST(HistoryCommands, NamesBeyondAsciiAreTakenAsTheyAre) {
 
 TEST(HistoryCommands, HelpListsTheCommands) {
     TempDir dir;
-    const Outcome help = Drawmark(dir, "--help");
+    const BinaryOutcome help = RunBinaryIn(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("drawmark import [--dry-run]"), std::string::npos);
     EXPECT_NE(help.out.find("drawmark export DATAFILE [OUT.csv]"), std::string::npos);

@@ -167,30 +167,12 @@ TEST(PrintWithoutMenu, NoCountGivenTakesAllOfAShortFile) {
     EXPECT_EQ(unused.bytes, "");
 }
 
-// The real program, run in dir with the arguments as shell words.
-struct Outcome {
-    int status = -1;  // the exit status, or 128 + the signal that ended it
-    std::string out;
-    std::string err;
-};
-
-Outcome Drawmark(const TempDir& dir, const std::string& arguments,
-                 const std::string& output = ">.out") {
-    const std::string command = "cd '" + dir.Path().string() + "' && '" DRAWMARK_BINARY "' " +
-                                arguments + " " + output + " 2>.err </dev/null";
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = dir.Exists(".out") ? dir.ReadFile(".out") : "";
-    outcome.err = dir.ReadFile(".err");
-    return outcome;
-}
-
 TEST(PrintCommand, WritesTheStreamToStandardOutputOrAppendsItToThePrinter) {
     TempDir dir;
     dir.WriteFile("DRAW.DAT", kDataFile);
     const CalendarDate today = SystemClock().Today();
-    const Outcome piped = Drawmark(dir, "print --drawings 47 --reports BD -o - C:DRAW.DAT");
+    const BinaryOutcome piped =
+        RunBinaryIn(dir, "print --drawings 47 --reports BD -o - C:DRAW.DAT");
     FixedClock clock(today);
     if (const CalendarDate after = SystemClock().Today(); after.day != today.day) {
         GTEST_SKIP() << "the date changed during the run";
@@ -204,7 +186,7 @@ TEST(PrintCommand, WritesTheStreamToStandardOutputOrAppendsItToThePrinter) {
 
     // Appended after what the printer file held, here the default one; nothing on screen.
     dir.WriteFile("LPT1.PRN", "earlier run\f");
-    const Outcome appended = Drawmark(dir, "print --drawings=47 --reports=db C:DRAW.DAT");
+    const BinaryOutcome appended = RunBinaryIn(dir, "print --drawings=47 --reports=db C:DRAW.DAT");
     EXPECT_EQ(appended.status, 0);
     EXPECT_EQ(appended.out + appended.err, "");
     EXPECT_TRUE(dir.ReadFile("LPT1.PRN") == "earlier run\f" + piped.out);
@@ -223,9 +205,10 @@ TEST(PrintCommand, SpellingsOfTheSameRequestPrintTheSame) {
         {"--drawings=9 --reports=c", "--drawings 9 --reports C"},
     };
     for (const auto& row : kSame) {
-        const Outcome one =
-            Drawmark(dir, std::string("print ") + row.arguments + " -o - C:DRAW.DAT");
-        const Outcome other = Drawmark(dir, std::string("print ") + row.same + " -o - C:DRAW.DAT");
+        const BinaryOutcome one =
+            RunBinaryIn(dir, std::string("print ") + row.arguments + " -o - C:DRAW.DAT");
+        const BinaryOutcome other =
+            RunBinaryIn(dir, std::string("print ") + row.same + " -o - C:DRAW.DAT");
         EXPECT_EQ(one.status, 0) << row.arguments << ": " << one.err;
         EXPECT_FALSE(one.out.empty()) << row.arguments;
         EXPECT_TRUE(one.out == other.out) << row.arguments << " prints as " << row.same;
@@ -256,7 +239,7 @@ TEST(PrintCommand, RefusalsAndFailuresAreOneLineAndPrintNothing) {
     };
     for (const auto& row : kRefused) {
         const std::string before = dir.ReadFile("DRAW.DAT");
-        const Outcome outcome = Drawmark(dir, std::string("print ") + row.arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, std::string("print ") + row.arguments);
         EXPECT_EQ(outcome.status, row.status) << row.arguments;
         EXPECT_EQ(outcome.err, row.message) << row.arguments;
         EXPECT_EQ(outcome.out, "") << row.arguments;
@@ -279,7 +262,7 @@ TEST(PrintCommand, RefusalsAndFailuresAreOneLineAndPrintNothing) {
         "--pages 1 C:DRAW.DAT",
     };
     for (const char* arguments : kUsageFaults) {
-        const Outcome outcome = Drawmark(dir, std::string("print ") + arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, std::string("print ") + arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_TRUE(outcome.err.starts_with("drawmark: ")) << arguments << ": " << outcome.err;
         EXPECT_NE(outcome.err.find("drawmark print ["), std::string::npos) << "the usage";
@@ -304,7 +287,7 @@ TEST(PrintCommand, ClosedStandardOutputEndsQuietly) {
     EXPECT_EQ(dir.ReadFile("err"), "");
 
     // No standard output at all.
-    const Outcome closed = Drawmark(dir, "print -o - C:DRAW.DAT", ">&-");
+    const BinaryOutcome closed = RunBinaryIn(dir, "print -o - C:DRAW.DAT", ">&-");
     EXPECT_EQ(closed.status, 0);
     EXPECT_EQ(closed.err, "");
     EXPECT_FALSE(dir.Exists("LPT1.PRN"));

@@ -11,31 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/binary_process.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
 
 namespace drawmark::testing {
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs drawmark with the arguments (shell words) in the directory.
-Outcome Drawmark(const TempDir& dir, const std::string& arguments) {
-    const std::string command = "cd '" + dir.Path().string() + "' && '" + DRAWMARK_BINARY + "' " +
-                                arguments + " >.out 2>.err </dev/null";
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = dir.ReadFile(".out");
-    outcome.err = dir.ReadFile(".err");
-    std::filesystem::remove(dir.Path() / ".out");
-    std::filesystem::remove(dir.Path() / ".err");
-    return outcome;
-}
 
 std::vector<std::string> Names(const TempDir& dir) {
     std::vector<std::string> names;
@@ -89,7 +70,7 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
     const std::vector<std::string> before = Names(dir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const Outcome outcome = Drawmark(dir, c.arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
@@ -123,7 +104,7 @@ TEST(StatsCommand, WritesWhatItIsAskedFor) {
     TempDir dir;
     dir.WriteFile("D.DAT", kData);
 
-    const Outcome newest = Drawmark(dir, "stats --drawings 2 --twins 0 C:D.DAT");
+    const BinaryOutcome newest = RunBinaryIn(dir, "stats --drawings 2 --twins 0 C:D.DAT");
     EXPECT_EQ(newest.status, 0);
     EXPECT_EQ(newest.err, "");
     EXPECT_EQ(newest.out.rfind("Verdict: ", 0), 0u);
@@ -133,7 +114,7 @@ TEST(StatsCommand, WritesWhatItIsAskedFor) {
     EXPECT_NE(newest.out.find("newest: 5 12 19 26 33 40 bonus 47"), std::string::npos);
     EXPECT_NE(newest.out.find("Random twins: none"), std::string::npos);
 
-    const Outcome page = Drawmark(dir, "stats --json --html page.html C:D.DAT");
+    const BinaryOutcome page = RunBinaryIn(dir, "stats --json --html page.html C:D.DAT");
     EXPECT_EQ(page.status, 0);
     const nlohmann::json document = nlohmann::json::parse(page.out);
     EXPECT_EQ(document["data"]["drawings"], 5);
@@ -142,9 +123,9 @@ TEST(StatsCommand, WritesWhatItIsAskedFor) {
     EXPECT_NE(dir.ReadFile("page.html").find("<svg"), std::string::npos);
 
     // The same seed gives the same twins, byte for byte; another seed other ones.
-    const Outcome first = Drawmark(dir, "stats --csv twins --twins 300 --seed 77 C:D.DAT");
-    const Outcome again = Drawmark(dir, "stats --csv=twins --twins=300 --seed=77 C:D.DAT");
-    const Outcome other = Drawmark(dir, "stats --csv twins --twins 300 --seed 78 C:D.DAT");
+    const BinaryOutcome first = RunBinaryIn(dir, "stats --csv twins --twins 300 --seed 77 C:D.DAT");
+    const BinaryOutcome again = RunBinaryIn(dir, "stats --csv=twins --twins=300 --seed=77 C:D.DAT");
+    const BinaryOutcome other = RunBinaryIn(dir, "stats --csv twins --twins 300 --seed 78 C:D.DAT");
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.out.rfind("count,seed,hottest,coldest,chi_square,longest_gap,largest_pair\n"
                               "300,77,",
@@ -153,7 +134,7 @@ TEST(StatsCommand, WritesWhatItIsAskedFor) {
     EXPECT_EQ(first.out, again.out);
     EXPECT_NE(first.out, other.out);
 
-    const Outcome help = Drawmark(dir, "--help");
+    const BinaryOutcome help = RunBinaryIn(dir, "--help");
     EXPECT_NE(help.out.find("drawmark stats [--drawings N]"), std::string::npos);
 }
 

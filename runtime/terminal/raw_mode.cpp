@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/write_all.h"
+
 namespace drawmark {
 
 namespace {
@@ -27,20 +29,6 @@ int gInputFd = -1;
 int gOutputFd = -1;
 termios gSavedMode{};
 termios gRawModeSettings{};
-
-void WriteAllFromSignal(const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(gOutputFd, bytes, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return;
-        }
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
 
 // tcsetattr succeeds when any of the changes is made: the mode is read back to see.
 bool RawModeTaken() {
@@ -86,7 +74,7 @@ void TakeOverTerminal() {
                 (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
         }
     }
-    WriteAllFromSignal(kTakeOver, sizeof kTakeOver - 1);
+    WriteAll(gOutputFd, kTakeOver, sizeof kTakeOver - 1);
     gTakenOver = 1;
 }
 
@@ -94,13 +82,13 @@ void TakeOverFromSignal() {
     if (gRawMode) {
         tcsetattr(gInputFd, TCSANOW, &gRawModeSettings);
     }
-    WriteAllFromSignal(kTakeOver, sizeof kTakeOver - 1);
+    WriteAll(gOutputFd, kTakeOver, sizeof kTakeOver - 1);
     gTakenOver = 1;
 }
 
 void GiveBackFromSignal() {
     if (gTakenOver) {
-        WriteAllFromSignal(kGiveBack, sizeof kGiveBack - 1);
+        WriteAll(gOutputFd, kGiveBack, sizeof kGiveBack - 1);
         if (gRawMode) {
             tcsetattr(gInputFd, TCSANOW, &gSavedMode);
         }

@@ -5,21 +5,25 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 extern char** environ;
 
 namespace drawmark::testing {
 
+BinaryArguments::BinaryArguments(const std::vector<std::string>& arguments)
+    : words_{DRAWMARK_BINARY} {
+    words_.insert(words_.end(), arguments.begin(), arguments.end());
+    for (std::string& word : words_) {
+        pointers_.push_back(word.data());
+    }
+    pointers_.push_back(nullptr);
+}
+
 pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& inPath,
                   const std::string& outPath, const std::string& errPath, int outFd) {
-    std::vector<std::string> all{DRAWMARK_BINARY};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-
+    const BinaryArguments argv(arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
@@ -32,7 +36,7 @@ pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& 
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = -1;
-    const int result = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int result = posix_spawn(&pid, argv.Argv()[0], &actions, nullptr, argv.Argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return result == 0 ? pid : -1;
 }
@@ -48,6 +52,29 @@ int WaitForExit(pid_t pid) {
         return 128 + WTERMSIG(status);
     }
     return WEXITSTATUS(status);
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+BinaryOutcome RunBinaryIn(const TempDir& dir, const std::string& arguments,
+                          const std::string& outputRedirection) {
+    const std::string command = "cd " + ShellQuoted(dir.Path().string()) + " && " +
+                                ShellQuoted(DRAWMARK_BINARY) + " " + arguments + " " +
+                                outputRedirection + " 2>.err </dev/null";
+    const int status = std::system(command.c_str());
+    BinaryOutcome outcome;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = dir.Exists(".out") ? dir.ReadFile(".out") : "";
+    outcome.err = dir.ReadFile(".err");
+    std::filesystem::remove(dir.Path() / ".out");
+    std::filesystem::remove(dir.Path() / ".err");
+    return outcome;
 }
 
 }  // namespace drawmark::testing

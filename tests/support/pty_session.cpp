@@ -13,24 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/write_all.h"
+#include "support/binary_process.h"
+
 namespace drawmark::testing {
 
 namespace {
-
-void WriteAll(int fd, const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return;
-        }
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
 
 // The program, in the shell's child: the foreground group of its own, then exec. Only
 // async-signal-safe calls from here on.
@@ -106,13 +94,7 @@ PtySession::PtySession(const std::filesystem::path& dir, const std::vector<std::
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
-    std::vector<std::string> all{DRAWMARK_BINARY};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    const BinaryArguments argv(arguments);
     const std::string dirName = dir.string();
     const std::string errorsName = (dir / "stderr.txt").string();
     const int errors = open(errorsName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -124,7 +106,7 @@ PtySession::PtySession(const std::filesystem::path& dir, const std::vector<std::
     if (shell_ == 0) {
         close(master_);
         close(reports[0]);
-        RunShell(terminalName.c_str(), errors, reports[1], dirName.c_str(), argv.data());
+        RunShell(terminalName.c_str(), errors, reports[1], dirName.c_str(), argv.Argv());
     }
     close(errors);
     close(reports[1]);

@@ -33,7 +33,7 @@ struct OptionSpec {
 };
 
 struct GivenOption {
-    std::string_view name;  // the spec's long name, whichever name was typed
+    std::string_view name;  // the option's long name, whichever name was typed
     std::string value;      // empty for a flag
 };
 

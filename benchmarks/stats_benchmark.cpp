@@ -71,9 +71,8 @@ void MillionDrawingsNoTwins(benchmark::State& state) {
     PosixFileSystem files(dir.Path().string());
     {
         TwinGenerator generator(2026);
-        std::unique_ptr<UpdateFile> file = files.OpenForUpdate("C:D.DAT");
+        std::unique_ptr<NewFile> file = files.CreateNew("C:D.DAT");
         std::string bytes;
-        std::uint64_t offset = 0;
         for (std::uint64_t d = 0; d < kDrawings; ++d) {
             std::string cells(49, '-');
             const std::array<int, 6> regular = generator.DrawRegular();
@@ -92,13 +91,12 @@ void MillionDrawingsNoTwins(benchmark::State& state) {
             }
             bytes += "\n\r\r\n";
             if (bytes.size() > (1 << 20)) {
-                file->WriteAt(offset, bytes);
-                offset += bytes.size();
+                file->Write(bytes);
                 bytes.clear();
             }
         }
-        file->WriteAt(offset, bytes + "\x1a");
-        file->Close();
+        file->Write(bytes + "\x1a");
+        file->Link();
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(Summarise(files, 0));

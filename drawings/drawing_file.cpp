@@ -138,6 +138,98 @@ EndOfData FindEndFarBack(UpdateFile& file, std::uint64_t size) {
     return {mark, true, true};
 }
 
+// The file an append goes into, opened; none when there was no file and the lines were
+// put in a new one whole, or when the file the drawings were chosen from (sizeSeen) is gone.
+enum class Opening { Opened, MadeWhole, Gone };
+
+Opening OpenForAppend(FileSystem& files, std::string_view fileName, const std::string& bytes,
+                      std::optional<std::uint64_t> sizeSeen, std::unique_ptr<UpdateFile>& file) {
+    for (int tries = 0;; ++tries) {
+        file = files.OpenForUpdate(fileName);
+        if (file) {
+            return Opening::Opened;
+        }
+        if (sizeSeen && *sizeSeen != 0) {
+            return Opening::Gone;  // gone since it was read
+        }
+        if (tries == 3) {
+            throw RunTimeError(ErrorNumber::PathFileAccessError);  // comes and goes: give up
+        }
+        const SignalDeferral deferral;
+        std::unique_ptr<NewFile> made = files.CreateNew(fileName);
+        made->Write(bytes);
+        if (made->Link()) {
+            return Opening::MadeWhole;
+        }
+        // Another program made it meanwhile: append to that one as to any file.
+    }
+}
+
+// Where an append's lines go, and what puts the file back when they cannot.
+struct AppendPlace {
+    std::uint64_t at = 0;        // the old 0x1A, or the end of a file without one
+    bool marked = false;         // a 0x1A stands at `at`
+    std::uint64_t keptSize = 0;  // the size to cut the file back to
+    std::string oldTail;         // the old bytes from the 0x1A on, all the append changes
+};
+
+AppendPlace FindAppendPlace(UpdateFile& file, std::uint64_t oldSize) {
+    const std::uint64_t windowStart = oldSize > kEndSearchWindow ? oldSize - kEndSearchWindow : 0;
+    char window[kEndSearchWindow];
+    const std::size_t windowLength =
+        file.ReadAt(windowStart, window, static_cast<std::size_t>(oldSize - windowStart));
+    const char* endMark = std::find(window, window + windowLength, kEndOfData);
+    EndOfData end{windowStart + static_cast<std::uint64_t>(endMark - window), true, false};
+    if (endMark == window + windowLength) {
+        end = FindEndFarBack(file, oldSize);
+    }
+    AppendPlace place;
+    place.at = end.position;
+    place.marked = end.marked;
+    place.keptSize = end.cutShort ? end.position + 1 : oldSize;
+    if (end.marked && !end.cutShort) {
+        place.oldTail.assign(endMark, static_cast<std::size_t>(window + windowLength - endMark));
+    }
+    return place;
+}
+
+// The lines go after the 0x1A first (a new one where there was none), and the file reads as
+// before until the one byte that turns the 0x1A into the first line's blank. On a failure
+// the old bytes are put back and the first failure raised.
+void WriteAtPlace(UpdateFile& file, const AppendPlace& place, std::string bytes) {
+    const std::uint64_t at = place.at;
+    const std::uint64_t lastByte = at + bytes.size() - 1;
+    bytes.front() = kEndOfData;
+    bool blankWritten = false;
+    try {
+        const std::size_t skip = place.marked ? 1 : 0;
+        file.WriteAt(at + skip, std::string_view(bytes).substr(skip, bytes.size() - 1 - skip));
+        file.Truncate(lastByte);
+        file.Sync();
+        file.WriteAt(at, std::string_view(&kBlank, 1));
+        blankWritten = true;
+        // The closing 0x1A only once the blank is durable: a 0x1A at the end tells the next
+        // append that the data ends there.
+        file.Sync();
+        file.WriteAt(lastByte, std::string_view(&kEndOfData, 1));
+        file.Sync();
+    } catch (const RunTimeError&) {
+        // A drawing is wholly in the file or not at all.
+        try {
+            if (blankWritten) {
+                file.WriteAt(at, std::string_view(&kEndOfData, 1));
+            }
+            file.Truncate(place.keptSize);
+            if (!place.oldTail.empty()) {
+                file.WriteAt(at, place.oldTail);
+            }
+            file.Sync();
+        } catch (const RunTimeError&) {
+        }
+        throw;
+    }
+}
+
 }  // namespace
 
 void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells) {
@@ -150,85 +242,24 @@ bool AppendDrawingLines(FileSystem& files, std::string_view fileName,
     if (drawings.empty()) {
         return true;
     }
-    std::string bytes = LineBytes(drawings);
+    const std::string bytes = LineBytes(drawings);
     std::unique_ptr<UpdateFile> file;
-    for (int tries = 0;; ++tries) {
-        file = files.OpenForUpdate(fileName);
-        if (file) {
-            break;
-        }
-        if (sizeSeen && *sizeSeen != 0) {
-            return false;  // gone since it was read
-        }
-        if (tries == 3) {
-            throw RunTimeError(ErrorNumber::PathFileAccessError);  // comes and goes: give up
-        }
-        const SignalDeferral deferral;
-        std::unique_ptr<NewFile> made = files.CreateNew(fileName);
-        made->Write(bytes);
-        if (made->Link()) {
+    switch (OpenForAppend(files, fileName, bytes, sizeSeen, file)) {
+        case Opening::MadeWhole:
             return true;
-        }
-        // Another program made it meanwhile: append to that one as to any file.
+        case Opening::Gone:
+            return false;
+        case Opening::Opened:
+            break;
     }
     file->Lock();
     const SignalDeferral deferral;
-
     const std::uint64_t oldSize = file->Size();
     if (sizeSeen && oldSize != *sizeSeen) {
         file->Close();
         return false;
     }
-    const std::uint64_t windowStart = oldSize > kEndSearchWindow ? oldSize - kEndSearchWindow : 0;
-    // The old bytes from the end of data on; they are all the append changes, so keeping
-    // them is enough to put the file back.
-    char window[kEndSearchWindow];
-    const std::size_t windowLength =
-        file->ReadAt(windowStart, window, static_cast<std::size_t>(oldSize - windowStart));
-    const char* endMark = std::find(window, window + windowLength, kEndOfData);
-    EndOfData end{windowStart + static_cast<std::uint64_t>(endMark - window), true, false};
-    if (endMark == window + windowLength) {
-        end = FindEndFarBack(*file, oldSize);
-    }
-    const std::string_view oldTail =
-        end.cutShort || !end.marked
-            ? std::string_view()
-            : std::string_view(endMark, static_cast<std::size_t>(window + windowLength - endMark));
-    const std::uint64_t at = end.position;
-    const std::uint64_t keptSize = end.cutShort ? at + 1 : oldSize;
-    const std::uint64_t lastByte = at + bytes.size() - 1;
-
-    // The lines go after the 0x1A first (a new one where there was none), and the file reads
-    // as before until the one byte that turns the 0x1A into the first line's blank.
-    bytes.front() = kEndOfData;
-    bool blankWritten = false;
-    try {
-        const std::size_t skip = end.marked ? 1 : 0;
-        file->WriteAt(at + skip, std::string_view(bytes).substr(skip, bytes.size() - 1 - skip));
-        file->Truncate(lastByte);
-        file->Sync();
-        file->WriteAt(at, std::string_view(&kBlank, 1));
-        blankWritten = true;
-        // The closing 0x1A only once the blank is durable: a 0x1A at the end tells the next
-        // append that the data ends there.
-        file->Sync();
-        file->WriteAt(lastByte, std::string_view(&kEndOfData, 1));
-        file->Sync();
-    } catch (const RunTimeError&) {
-        // A drawing is wholly in the file or not at all: undo, then report the first failure.
-        try {
-            if (blankWritten) {
-                file->WriteAt(at, std::string_view(&kEndOfData, 1));
-            }
-            file->Truncate(keptSize);
-            if (!oldTail.empty()) {
-                file->WriteAt(at, oldTail);
-            }
-            file->Sync();
-        } catch (const RunTimeError&) {
-        }
-        throw;
-    }
+    WriteAtPlace(*file, FindAppendPlace(*file, oldSize), bytes);
     file->Close();
     return true;
 }

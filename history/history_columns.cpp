@@ -188,6 +188,34 @@ std::optional<ColumnLayout> RecogniseColumns(const std::vector<std::string>& hea
     return std::nullopt;
 }
 
+namespace {
+
+// One column cannot be two things: every row would then be refused for it. The fault that
+// says which column, or empty.
+std::string ColumnClash(const ColumnLayout& layout, std::string_view original) {
+    const std::string orderName = layout.orderIsDate ? "the date" : "the drawing number";
+    const auto inNumbers = [&](std::size_t column) {
+        return column >= layout.numbers.front() && column <= layout.numbers.back();
+    };
+    std::string clash;
+    if (layout.order == layout.bonus) {
+        clash = orderName + " and the bonus";
+    } else if (inNumbers(layout.order)) {
+        clash = orderName + " and a number";
+    } else if (inNumbers(layout.bonus)) {
+        clash = "the bonus and a number";
+    }
+    if (clash.empty()) {
+        return "";
+    }
+    const std::size_t column =
+        layout.order == layout.bonus || inNumbers(layout.order) ? layout.order : layout.bonus;
+    return "--columns gives column " + std::to_string(column + 1) + " to both " + clash + ", in '" +
+           std::string(original) + "'";
+}
+
+}  // namespace
+
 std::optional<ColumnLayout> ParseColumnsOption(std::string_view text, std::string& fault) {
     const std::string_view original = text;
     ColumnLayout layout;
@@ -251,24 +279,8 @@ std::optional<ColumnLayout> ParseColumnsOption(std::string_view text, std::strin
     if (!order || !numbers || !bonus) {
         return std::nullopt;
     }
-    // One column cannot be two things: every row would then be refused for it.
-    const std::string orderName = layout.orderIsDate ? "the date" : "the drawing number";
-    const auto inNumbers = [&](std::size_t column) {
-        return column >= layout.numbers.front() && column <= layout.numbers.back();
-    };
-    std::string clash;
-    if (layout.order == layout.bonus) {
-        clash = orderName + " and the bonus";
-    } else if (inNumbers(layout.order)) {
-        clash = orderName + " and a number";
-    } else if (inNumbers(layout.bonus)) {
-        clash = "the bonus and a number";
-    }
-    if (!clash.empty()) {
-        const std::size_t column =
-            layout.order == layout.bonus || inNumbers(layout.order) ? layout.order : layout.bonus;
-        fault = "--columns gives column " + std::to_string(column + 1) + " to both " + clash +
-                ", in '" + std::string(original) + "'";
+    fault = ColumnClash(layout, original);
+    if (!fault.empty()) {
         return std::nullopt;
     }
     fault.clear();

@@ -80,6 +80,8 @@ int RunPrintCommand(int argc, char** argv) {
     if (arguments.fault.empty() && arguments.Has("--help")) {
         return Print(drawmark::CommandHelp("print"));
     }
+    // A file-size limit is then a failed write with its message, not a silent death.
+    drawmark::IgnoreFileSizeLimitSignal();
     return drawmark::RunPrintCommand(arguments);
 }
 

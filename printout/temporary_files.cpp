@@ -23,9 +23,29 @@ std::atomic<Temporary*> registered{nullptr};
 
 // Every signal whose default action ends the program and that can be caught. SIGXFSZ is
 // not among them: it is ignored, so that a file-size limit fails the write like a full disk.
-constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
-                            SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
-                            SIGALRM, SIGTERM, SIGXCPU, SIGSYS,  SIGPROF, SIGVTALRM};
+// The real-time signals, which a plain kill can send as well, are added after them.
+constexpr int kSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGSYS,  SIGPROF, SIGVTALRM, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+sigset_t AllSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kSignals) {
+        sigaddset(&set, signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        sigaddset(&set, signal);
+    }
+    return set;
+}
 
 // Only async-signal-safe calls: unlink, sigaction and raise.
 extern "C" void RemoveAndDie(int signal) {
@@ -43,11 +63,7 @@ extern "C" void RemoveAndDie(int signal) {
 }  // namespace
 
 SignalsDeferred::SignalsDeferred() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : kSignals) {
-        sigaddset(&set, signal);
-    }
+    const sigset_t set = AllSignals();
     sigprocmask(SIG_BLOCK, &set, &previous_);
 }
 
@@ -60,17 +76,16 @@ void RemoveTemporaryFilesOnSignals() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGXFSZ, &ignore, nullptr);
-    for (const int signal : kSignals) {
+    const sigset_t all = AllSignals();
+    for (int signal = 1; signal < NSIG; ++signal) {
         struct sigaction previous {};
-        if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) {
+        if (sigismember(&all, signal) != 1 || sigaction(signal, nullptr, &previous) != 0 ||
+            previous.sa_handler == SIG_IGN) {
             continue;
         }
         struct sigaction action {};
         action.sa_handler = RemoveAndDie;
-        sigemptyset(&action.sa_mask);
-        for (const int other : kSignals) {
-            sigaddset(&action.sa_mask, other);
-        }
+        action.sa_mask = all;
         sigaction(signal, &action, nullptr);
     }
 }

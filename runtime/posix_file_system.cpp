@@ -19,6 +19,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "runtime/code_page_437.h"
 #include "runtime/os_error_table.h"
@@ -341,11 +342,13 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
     errno = saved;
 }
 
-// Every signal that ends a program and can be caught; one the program ignores or handles
-// itself is left so.
+// Every signal that ends a program and can be caught, a program fault too (it is never
+// deferred, but a kill can send it); one the program ignores or handles itself is left so.
 void RemoveTemporariesOnSignals() {
     static const bool installed = [] {
-        for (int signal : kEndingSignals) {
+        std::vector<int> signals(EndingSignals().begin(), EndingSignals().end());
+        signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS});
+        for (int signal : signals) {
             struct sigaction old {};
             if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL &&
                 (old.sa_flags & SA_SIGINFO) == 0) {

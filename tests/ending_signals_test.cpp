@@ -18,7 +18,8 @@ namespace drawmark::testing {
 namespace {
 
 TEST(EndingSignals, EachGivesBackTheTerminal) {
-    for (int signalNumber : {SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGQUIT}) {
+    for (int signalNumber : {SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGQUIT,
+                             SIGPWR, SIGIO, SIGSYS, SIGTRAP, SIGRTMIN + 1, SIGRTMAX}) {
         SCOPED_TRACE(strsignal(signalNumber));
         TempDir dir;
         const int terminal = OpenTerminal();

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,7 +254,11 @@ TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
     dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(300000)));
     dir.WriteFile("out.csv.stale1", "left by kill -9");
     const std::string out = (dir.Path() / "out.csv").string();
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) {
+    // The ones that dump core leave no core file among the entries.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGPWR,
+                       SIGIO, SIGSYS, SIGTRAP, SIGRTMIN + 1}) {
         SCOPED_TRACE(strsignal(signal));
         dir.WriteFile("out.csv", "old");
         const pid_t pid = StartBinary({"export", (dir.Path() / "D.DAT").string(), out}, "/dev/null",

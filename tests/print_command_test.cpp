@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,29 @@ TEST(PrintCommand, RefusalsAndFailuresAreOneLineAndPrintNothing) {
         EXPECT_NE(outcome.err.find("drawmark print ["), std::string::npos) << "the usage";
         EXPECT_EQ(outcome.out, "") << arguments;
         EXPECT_FALSE(dir.Exists("LPT1.PRN")) << arguments;
+    }
+}
+
+// Past the file-size limit the write fails as on a full printer, with its one line, both
+// into the printer file and to standard output; the program does not die by the signal.
+TEST(PrintCommand, AFileSizeLimitIsAFailedWrite) {
+    TempDir dir;
+    dir.WriteFile("DRAW.DAT", kDataFile);
+    const struct {
+        const char* output;
+        const char* message;
+    } kCases[] = {
+        {"--printer P.PRN", "drawmark: P.PRN: out of paper (no space left)\n"},
+        {"-o - >P.PRN", "drawmark: standard output: out of paper (no space left)\n"},
+    };
+    for (const auto& c : kCases) {
+        const std::string command = "cd " + ShellQuoted(dir.Path().string()) +
+                                    " && ulimit -f 8 && " + ShellQuoted(DRAWMARK_BINARY) +
+                                    " print " + c.output + " C:DRAW.DAT 2>.err </dev/null";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.output << ": " << status;
+        EXPECT_EQ(dir.ReadFile(".err"), c.message);
+        std::filesystem::remove(dir.Path() / "P.PRN");
     }
 }
 

@@ -28,10 +28,18 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the handlers set them");
 int gWakePipe[2] = {-1, -1};
 
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
-// Every other signal whose default action ends the program.
-constexpr std::array<int, 11> kFatalSignals = {SIGSEGV, SIGABRT,   SIGBUS,  SIGFPE,
-                                               SIGILL,  SIGQUIT,   SIGUSR1, SIGUSR2,
-                                               SIGXCPU, SIGVTALRM, SIGPROF};
+// Every other signal whose default action ends the program, with the real-time ones after
+// them. (SIGPIPE is ignored by the program itself.)
+constexpr std::array kFatalSignals = {
+    SIGSEGV,   SIGABRT, SIGBUS,    SIGFPE,  SIGILL,  SIGQUIT, SIGUSR1,
+    SIGUSR2,   SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,  SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 constexpr std::array<int, 4> kModeSignals = {SIGALRM, SIGWINCH, SIGTSTP, SIGCONT};
 
 alignas(16) char gSignalStack[64 * 1024];
@@ -41,9 +49,8 @@ struct SavedAction {
     int signalNumber;
     struct sigaction action;
 };
-// One more for SIGXFSZ, which is ignored.
-std::array<SavedAction, kStopSignals.size() + kFatalSignals.size() + kModeSignals.size() + 1>
-    gSavedActions{};
+// Each signal is saved at most once.
+std::array<SavedAction, NSIG> gSavedActions{};
 std::size_t gSavedCount = 0;
 bool gOnSignalStack = false;
 
@@ -205,9 +212,15 @@ void InstallHandlers() {
             InstallOrThrow(s, OnStopSignal, SA_RESTART);
         }
     }
-    for (int s : kFatalSignals) {
+    const auto installFatal = [](int s) {
         Save(s);
         InstallOrThrow(s, OnFatalSignal, SA_RESETHAND | SA_ONSTACK);
+    };
+    for (int s : kFatalSignals) {
+        installFatal(s);
+    }
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+        installFatal(s);
     }
     Save(SIGALRM);
     InstallOrThrow(SIGALRM, OnAlarm, SA_RESTART);

@@ -274,8 +274,9 @@ TEST(CommandLine, AWriteThatFailsNamesTheFileAndTheReason) {
 // Every signal that would end it and can be caught: interrupted, it takes its temporary
 // files with it and dies by the signal, so its caller sees how it ended. SIGXFSZ is ignored
 // (a file-size limit fails the write instead), so that run ends whole.
-const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
-                              SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ};
+const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,     SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGPIPE, SIGXCPU,   SIGVTALRM,   SIGPROF, SIGXFSZ,
+                              SIGPWR,  SIGIO,   SIGSTKFLT, SIGRTMIN + 1};
 
 bool WaitFor(const ScratchDir& dir, std::size_t files) {
     for (int wait = 0; wait < 5000; ++wait) {

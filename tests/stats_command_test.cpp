@@ -43,6 +43,9 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         {"stats --drawings 2 C:MIXED.DAT", 1, "C:MIXED.DAT: none of its newest 2 lines is a whole"},
         {"stats --drawings 0 C:D.DAT", 2, "--drawings"},
         {"stats --drawings 6 C:D.DAT", 1, "--drawings 6: C:D.DAT holds only 5 drawings"},
+        // Past the largest whole number is still a count the file does not hold.
+        {"stats --drawings 99999999999999999999 C:D.DAT", 1,
+         "--drawings 99999999999999999999: C:D.DAT holds only 5 drawings"},
         {"stats --drawings x C:D.DAT", 2, "--drawings"},
         {"stats --twins -1 C:D.DAT", 2, "--twins needs a whole number of 0 or more, not -1"},
         {"stats --twins abc C:D.DAT", 2, "--twins"},

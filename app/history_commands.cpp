@@ -213,16 +213,18 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
     if (arguments.empty() || arguments.size() > 2) {
         return UsageFault(output, "export", "export needs DATAFILE and at most one OUT.csv");
     }
+    // "-" is standard output, as for print -o - and drawmark-pages, not a file named "-".
+    const bool toFile = arguments.size() == 2 && arguments[1] != "-";
     // Renaming the CSV into place would put it over the drawings.
-    if (arguments.size() == 2 && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
+    if (toFile && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
         Fail(output,
              arguments[1] + ": is the data file " + arguments[0] + " itself; nothing was written");
         return kExitFailed;
     }
     ExportResult result;
     try {
-        result = arguments.size() == 2 ? ExportDrawingsToFile(files, arguments[0], arguments[1])
-                                       : ExportDrawings(files, arguments[0], output.out);
+        result = toFile ? ExportDrawingsToFile(files, arguments[0], arguments[1])
+                        : ExportDrawings(files, arguments[0], output.out);
     } catch (const NamedFileError& error) {
         Say(output.messages, FileErrorLine(error.FileName(), error));
         return kExitFailed;
@@ -233,7 +235,7 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
                 (result.irregular == 1 ? " holds" : " hold") +
                 " other than six regular numbers and a bonus; exported as they are");
     }
-    if (arguments.size() == 2) {
+    if (toFile) {
         Say(output.out, "Exported " + Drawings(result.drawings) + " from " + arguments[0] + " to " +
                             arguments[1]);
     }

@@ -94,6 +94,10 @@ TEST(HistoryCommands, ImportThenExport) {
     EXPECT_EQ(toOutput.status, 0);
     EXPECT_EQ(toOutput.out, csv);
     EXPECT_EQ(toOutput.err, "");
+    const BinaryOutcome toDash = RunBinaryIn(dir, "export C:D.DAT -");
+    EXPECT_EQ(toDash.status, 0);
+    EXPECT_EQ(toDash.out, csv) << "- is standard output, not a file named -";
+    EXPECT_EQ(toDash.err, "");
     dir.WriteFile("out.csv", "old");
     const BinaryOutcome toFile = RunBinaryIn(dir, "export C:D.DAT out.csv");
     EXPECT_EQ(toFile.status, 0);

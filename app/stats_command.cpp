@@ -79,6 +79,9 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
         }
     }
     options.html = arguments.Value("--html");
+    if (options.html == "-") {
+        return std::string("--html needs a FILE; standard output takes the summary, CSV or JSON");
+    }
     for (const char* name : {"--drawings", "--twins", "--seed"}) {
         const std::optional<std::string> value = arguments.Value(name);
         if (!value) {

@@ -59,6 +59,7 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         {"stats", 2, "DATAFILE"},
         {"stats C:D.DAT C:E.DAT", 2, "DATAFILE"},
         {"stats --html missing/page.html C:D.DAT", 1, "missing/page.html: "},
+        {"stats --html - C:D.DAT", 2, "--html needs a FILE"},
         {"stats --html D.DAT C:D.DAT", 1, "D.DAT: is the data file C:D.DAT itself"},
     };
     TempDir dir;

@@ -28,7 +28,7 @@ constexpr std::array<CommandText, 4> kCommands{{
      "    --day-first, --month-first  how to read dates such as 05/11/2025\n"},
     {"export", "       drawmark export DATAFILE [OUT.csv]\n",
      "  export          write DATAFILE as CSV (drawing,n1,...,n6,bonus) to OUT.csv or to\n"
-     "                  standard output\n"},
+     "                  standard output (without OUT.csv, or when it is -)\n"},
     {"print",
      "       drawmark print [--drawings N] [--reports LETTERS] [--printer PATH | -o -]\n"
      "                      DATAFILE\n",

@@ -34,6 +34,11 @@ void Say(const std::function<void(std::string_view)>& to, const std::string& lin
     to(line + "\n");
 }
 
+// A failure reads as every other command's does, after the program's name.
+void Fail(const CommandOutput& output, const std::string& line) {
+    Say(output.messages, "drawmark: " + line);
+}
+
 // With --append-all, the part of the history the data file already held, which it then
 // holds (or would hold) twice.
 std::string HeldTwiceNote(const ImportResult& result, const std::string& dataName, bool dryRun) {
@@ -120,35 +125,34 @@ int TellImportResult(const ImportResult& result, const ImportCommand& command,
             TellFaults(history, csvName, output);
             return kExitFailed;
         case ImportOutcome::NotFound:
-            Say(output.messages,
-                dataName +
-                    (result.matchRun == 1 ? ": its newest drawing is not found in "
-                                          : ": its newest " + Drawings(result.matchRun) +
-                                                " are not found one after another in ") +
-                    csvName +
-                    "; nothing was written (if it holds other drawings than this history, "
-                    "--append-all appends the whole history after them)");
+            Fail(output, dataName +
+                             (result.matchRun == 1 ? ": its newest drawing is not found in "
+                                                   : ": its newest " + Drawings(result.matchRun) +
+                                                         " are not found one after another in ") +
+                             csvName +
+                             "; nothing was written (if it holds other drawings than this history, "
+                             "--append-all appends the whole history after them)");
             return kExitFailed;
         case ImportOutcome::Ambiguous:
-            Say(output.messages, dataName + ": its newest " +
-                                     (result.matchRun == 1 ? std::string("drawing is")
-                                                           : Drawings(result.matchRun) + " are") +
-                                     " found more than once in " + csvName +
-                                     ", so where it stands cannot be told; nothing was written");
+            Fail(output, dataName + ": its newest " +
+                             (result.matchRun == 1 ? std::string("drawing is")
+                                                   : Drawings(result.matchRun) + " are") +
+                             " found more than once in " + csvName +
+                             ", so where it stands cannot be told; nothing was written");
             return kExitFailed;
         case ImportOutcome::NotADataFile:
-            Say(output.messages, dataName +
-                                     ": its last lines are no drawings, so it is no data file; "
-                                     "nothing was written");
+            Fail(output, dataName +
+                             ": its last lines are no drawings, so it is no data file; "
+                             "nothing was written");
             return kExitFailed;
         case ImportOutcome::AlreadyHeld:
             Say(output.out, dataName + " already holds the newest drawings of " + csvName +
                                 ", which is older than it: nothing to append");
             return kExitDone;
         case ImportOutcome::Changed:
-            Say(output.messages, dataName +
-                                     ": another program added to it during the import; nothing "
-                                     "was written (run the import again)");
+            Fail(output, dataName +
+                             ": another program added to it during the import; nothing "
+                             "was written (run the import again)");
             return kExitFailed;
         case ImportOutcome::AlreadyCurrent:
             Say(output.out, dataName + " is already current: nothing to append from " + csvName +
@@ -209,16 +213,18 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
     if (arguments.empty() || arguments.size() > 2) {
         return UsageFault(output, "export", "export needs DATAFILE and at most one OUT.csv");
     }
+    // "-" is standard output, as for print -o - and drawmark-pages, not a file named "-".
+    const bool toFile = arguments.size() == 2 && arguments[1] != "-";
     // Renaming the CSV into place would put it over the drawings.
-    if (arguments.size() == 2 && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
-        Say(output.messages,
-            arguments[1] + ": is the data file " + arguments[0] + " itself; nothing was written");
+    if (toFile && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
+        Fail(output,
+             arguments[1] + ": is the data file " + arguments[0] + " itself; nothing was written");
         return kExitFailed;
     }
     ExportResult result;
     try {
-        result = arguments.size() == 2 ? ExportDrawingsToFile(files, arguments[0], arguments[1])
-                                       : ExportDrawings(files, arguments[0], output.out);
+        result = toFile ? ExportDrawingsToFile(files, arguments[0], arguments[1])
+                        : ExportDrawings(files, arguments[0], output.out);
     } catch (const NamedFileError& error) {
         Say(output.messages, FileErrorLine(error.FileName(), error));
         return kExitFailed;
@@ -229,7 +235,7 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
                 (result.irregular == 1 ? " holds" : " hold") +
                 " other than six regular numbers and a bonus; exported as they are");
     }
-    if (arguments.size() == 2) {
+    if (toFile) {
         Say(output.out, "Exported " + Drawings(result.drawings) + " from " + arguments[0] + " to " +
                             arguments[1]);
     }

@@ -112,7 +112,19 @@ int main(int argc, char** argv) {
         return UsageError(arguments.fault);
     }
     if (!arguments.positionals.empty()) {
-        return UsageError("unknown command: " + arguments.positionals.front());
+        const std::string& word = arguments.positionals.front();
+        if (word != "import" && word != "export" && word != "print" && word != "stats") {
+            return UsageError("unknown command: " + word);
+        }
+        // drawmark --help stats asks for that command's help, as drawmark stats --help does.
+        if (arguments.Has("--help") && arguments.positionals.size() == 1) {
+            return Print(drawmark::CommandHelp(word));
+        }
+        std::fprintf(stderr,
+                     "drawmark: the command %s comes first, before any option (see drawmark %s "
+                     "--help)\n",
+                     word.c_str(), word.c_str());
+        return drawmark::kExitUsageFault;
     }
     if (arguments.Has("--help")) {
         return Print(drawmark::ProgramHelp());

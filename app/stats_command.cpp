@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,7 @@ constexpr std::uint64_t kDefaultSeed = 1;
 
 struct StatsOptions {
     std::optional<std::uint64_t> drawings;
+    std::string drawingsText;  // as given, for the message when the file holds fewer
     std::uint64_t twins = kDefaultTwins;
     std::uint64_t seed = kDefaultSeed;
     std::optional<CsvTable> csv;
@@ -46,11 +48,19 @@ constexpr OptionSpec kStatsOptions[] = {
     {"--help", "-h", ""},
 };
 
-std::optional<std::uint64_t> WholeNumber(const std::string& text) {
+// Digits beyond the largest whole number read as that number when tooLargeIsMost is set:
+// for a count of drawings it is then more than any file holds, not a malformed value.
+std::optional<std::uint64_t> WholeNumber(const std::string& text, bool tooLargeIsMost) {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || ptr != end) {
+    if (text.empty() || ptr != end) {
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range && tooLargeIsMost) {
+        return std::numeric_limits<std::uint64_t>::max();
+    }
+    if (error != std::errc()) {
         return std::nullopt;
     }
     return value;
@@ -69,13 +79,16 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
         }
     }
     options.html = arguments.Value("--html");
+    if (options.html == "-") {
+        return std::string("--html needs a FILE; standard output takes the summary, CSV or JSON");
+    }
     for (const char* name : {"--drawings", "--twins", "--seed"}) {
         const std::optional<std::string> value = arguments.Value(name);
         if (!value) {
             continue;
         }
         const std::string option = name;
-        const std::optional<std::uint64_t> number = WholeNumber(*value);
+        const std::optional<std::uint64_t> number = WholeNumber(*value, option == "--drawings");
         if (!number || (option == "--drawings" && *number == 0)) {
             return option +
                    (option == "--drawings" ? " needs a number of drawings from 1 up"
@@ -84,6 +97,7 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
         }
         if (option == "--drawings") {
             options.drawings = number;
+            options.drawingsText = *value;
         } else if (option == "--twins") {
             options.twins = *number;
         } else {
@@ -124,7 +138,7 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
     }
     const std::uint64_t used = options.drawings.value_or(total);
     if (used > total) {
-        return Refuse("--drawings " + std::to_string(used) + ": " + dataFile + " holds only " +
+        return Refuse("--drawings " + options.drawingsText + ": " + dataFile + " holds only " +
                       std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
     }
     HistoryStatistics statistics =

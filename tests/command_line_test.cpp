@@ -67,6 +67,8 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_EQ(own.out.find("--version"), std::string::npos) << "not the program's help";
         EXPECT_EQ(own.err, "");
         EXPECT_EQ(RunWith({c.command, "-h"}).out, own.out) << c.command;
+        EXPECT_EQ(RunWith({"--help", c.command}).out, own.out) << c.command;
+        EXPECT_EQ(RunWith({"-h", c.command}).out, own.out) << c.command;
         // Its usage lines are those the program's help lists.
         EXPECT_NE(help.out.find(std::string(c.usage).substr(7)), std::string::npos) << c.command;
     }
@@ -79,6 +81,12 @@ TEST(CommandLine, ABadOptionGetsOneLine) {
     } cases[] = {
         {{"-x"}, "drawmark: unknown option: -x (see drawmark --help)\n"},
         {{"imports"}, "drawmark: unknown command: imports (see drawmark --help)\n"},
+        {{"--printer", "P", "stats", "C:D"},
+         "drawmark: the command stats comes first, before any option (see drawmark stats "
+         "--help)\n"},
+        {{"--help", "import", "h.csv"},
+         "drawmark: the command import comes first, before any option (see drawmark import "
+         "--help)\n"},
         {{"--printer", "P", "--colour"},
          "drawmark: unknown option: --colour (see drawmark --help)\n"},
         {{"--printer"}, "drawmark: --printer needs a PATH (see drawmark --help)\n"},

@@ -95,6 +95,10 @@ TEST(HistoryCommands, ImportThenExport) {
     EXPECT_EQ(toOutput.status, 0);
     EXPECT_EQ(toOutput.out, csv);
     EXPECT_EQ(toOutput.err, "");
+    const BinaryOutcome toDash = RunBinaryIn(dir, "export C:D.DAT -");
+    EXPECT_EQ(toDash.status, 0);
+    EXPECT_EQ(toDash.out, csv) << "- is standard output, not a file named -";
+    EXPECT_EQ(toDash.err, "");
     dir.WriteFile("out.csv", "old");
     const BinaryOutcome toFile = RunBinaryIn(dir, "export C:D.DAT out.csv");
     EXPECT_EQ(toFile.status, 0);
@@ -153,11 +157,14 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         {"import long.csv C:D.DAT", "long.csv:2: the line is longer than 64 KiB", 1},
         {"import bad.csv C:D.DAT", "bad.csv:2: 77 is not a number from 1 to 49", 1},
         {"import h.csv C:D.DAT",
-         "C:D.DAT: its newest drawing is not found in h.csv; nothing was written (if it holds "
+         "drawmark: C:D.DAT: its newest drawing is not found in h.csv; nothing was written (if it "
+         "holds "
          "other drawings than this history, --append-all appends the whole history after them)",
          1},
         {"import --append-all h.csv h.csv",
-         "h.csv: its last lines are no drawings, so it is no data file; nothing was written", 1},
+         "drawmark: h.csv: its last lines are no drawings, so it is no data file; nothing was "
+         "written",
+         1},
         {"import h.csv", "drawmark: import needs HISTORY.csv and DATAFILE", 2},
         {"import -x h.csv C:D.DAT", "drawmark: unknown option for import: -x", 2},
         {"import --columns= h.csv C:D.DAT",
@@ -182,7 +189,8 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         {"export C:NONE.DAT", "drawmark: C:NONE.DAT: no such file", 1},
         {"export C:D.DAT nodir/out.csv", "drawmark: nodir/out.csv: the folder nodir does not exist",
          1},
-        {"export C:D.DAT D.DAT", "D.DAT: is the data file C:D.DAT itself; nothing was written", 1},
+        {"export C:D.DAT D.DAT",
+         "drawmark: D.DAT: is the data file C:D.DAT itself; nothing was written", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

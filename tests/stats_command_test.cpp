@@ -43,6 +43,9 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         {"stats --drawings 2 C:MIXED.DAT", 1, "C:MIXED.DAT: none of its newest 2 lines is a whole"},
         {"stats --drawings 0 C:D.DAT", 2, "--drawings"},
         {"stats --drawings 6 C:D.DAT", 1, "--drawings 6: C:D.DAT holds only 5 drawings"},
+        // Past the largest whole number is still a count the file does not hold.
+        {"stats --drawings 99999999999999999999 C:D.DAT", 1,
+         "--drawings 99999999999999999999: C:D.DAT holds only 5 drawings"},
         {"stats --drawings x C:D.DAT", 2, "--drawings"},
         {"stats --twins -1 C:D.DAT", 2, "--twins needs a whole number of 0 or more, not -1"},
         {"stats --twins abc C:D.DAT", 2, "--twins"},
@@ -56,6 +59,7 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         {"stats", 2, "DATAFILE"},
         {"stats C:D.DAT C:E.DAT", 2, "DATAFILE"},
         {"stats --html missing/page.html C:D.DAT", 1, "missing/page.html: "},
+        {"stats --html - C:D.DAT", 2, "--html needs a FILE"},
         {"stats --html D.DAT C:D.DAT", 1, "D.DAT: is the data file C:D.DAT itself"},
     };
     TempDir dir;

@@ -23,7 +23,7 @@ const char* const kUsage =
     "      --pages LIST    only these pages, as in 1-3,7,10-\n"
     "      --last-run      only the pages of the newest run in the file\n"
     "      --runs          list the runs in the file with their page counts\n"
-    "      --help          show this help\n"
+    "  -h, --help          show this help\n"
     "      --version       show the version\n";
 
 namespace {

@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <span>
+
+#include "runtime/ending_signals.h"
 
 namespace drawmark::printout {
 
@@ -21,29 +24,18 @@ struct Temporary {
 
 std::atomic<Temporary*> registered{nullptr};
 
-// Every signal whose default action ends the program and that can be caught. SIGXFSZ is
-// not among them: it is ignored, so that a file-size limit fails the write like a full disk.
-// The real-time signals, which a plain kill can send as well, are added after them.
-constexpr int kSignals[] = {
-    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
-    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGSYS,  SIGPROF, SIGVTALRM, SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
-
+// Every signal whose default action ends the program and that can be caught, a fault's too.
+// SIGXFSZ is not among them: it is ignored, so that a file-size limit fails the write like a
+// full disk.
 sigset_t AllSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kSignals) {
-        sigaddset(&set, signal);
+    for (const std::span<const int> signals : {EndingSignals(), FaultSignals()}) {
+        for (const int signal : signals) {
+            sigaddset(&set, signal);
+        }
     }
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        sigaddset(&set, signal);
-    }
+    sigdelset(&set, SIGXFSZ);
     return set;
 }
 

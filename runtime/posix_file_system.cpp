@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "runtime/code_page_437.h"
+#include "runtime/ending_signals.h"
 #include "runtime/os_error_table.h"
 #include "runtime/signal_deferral.h"
 
@@ -347,7 +348,7 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
 void RemoveTemporariesOnSignals() {
     static const bool installed = [] {
         std::vector<int> signals(EndingSignals().begin(), EndingSignals().end());
-        signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS});
+        signals.insert(signals.end(), FaultSignals().begin(), FaultSignals().end());
         for (int signal : signals) {
             struct sigaction old {};
             if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL &&

@@ -2,27 +2,9 @@
 
 #include <pthread.h>
 
-#include <vector>
+#include "runtime/ending_signals.h"
 
 namespace drawmark {
-
-std::span<const int> EndingSignals() {
-    static const std::vector<int> signals = [] {
-        std::vector<int> list = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGXFSZ, SIGXCPU, SIGUSR1,
-                                 SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGIO};
-#ifdef SIGPWR
-        list.push_back(SIGPWR);
-#endif
-#ifdef SIGSTKFLT
-        list.push_back(SIGSTKFLT);
-#endif
-        for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
-            list.push_back(s);
-        }
-        return list;
-    }();
-    return signals;
-}
 
 SignalDeferral::SignalDeferral() {
     sigset_t held;

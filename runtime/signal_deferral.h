@@ -1,17 +1,12 @@
 #pragma once
 
 #include <csignal>
-#include <span>
 
 namespace drawmark {
 
-// The signals that end the program by default and can be caught or blocked: interrupt,
-// terminate, hang-up, quit, file-size and CPU limits, user signals and alarms, a closed pipe,
-// power failure, asynchronous input, and every real-time signal (a plain kill can send any).
-std::span<const int> EndingSignals();
-
-// Holds back, for as long as it lives, every one of the ending signals, so that a change to a file
-// is made whole or undone before one of them takes effect. They come through when it ends.
+// Holds back, for as long as it lives, every one of EndingSignals() (runtime/ending_signals.h), so
+// that a change to a file is made whole or undone before one of them takes effect. They come
+// through when it ends.
 class SignalDeferral {
   public:
     SignalDeferral();

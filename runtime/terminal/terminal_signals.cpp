@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "runtime/ending_signals.h"
 #include "runtime/terminal/raw_mode.h"
 
 namespace drawmark {
@@ -28,18 +31,6 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the handlers set them");
 int gWakePipe[2] = {-1, -1};
 
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
-// Every other signal whose default action ends the program, with the real-time ones after
-// them. (SIGPIPE is ignored by the program itself.)
-constexpr std::array kFatalSignals = {
-    SIGSEGV,   SIGABRT, SIGBUS,    SIGFPE,  SIGILL,  SIGQUIT, SIGUSR1,
-    SIGUSR2,   SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,  SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
 constexpr std::array<int, 4> kModeSignals = {SIGALRM, SIGWINCH, SIGTSTP, SIGCONT};
 
 alignas(16) char gSignalStack[64 * 1024];
@@ -216,11 +207,16 @@ void InstallHandlers() {
         Save(s);
         InstallOrThrow(s, OnFatalSignal, SA_RESETHAND | SA_ONSTACK);
     };
-    for (int s : kFatalSignals) {
-        installFatal(s);
-    }
-    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
-        installFatal(s);
+    // Every other signal whose default action ends the program; the stop signals, the alarm
+    // and the file-size limit have handlers of their own, and SIGPIPE is ignored by the
+    // program itself.
+    for (const std::span<const int> signals : {FaultSignals(), EndingSignals()}) {
+        for (int s : signals) {
+            if (s != SIGPIPE && s != SIGALRM && s != SIGXFSZ &&
+                std::find(kStopSignals.begin(), kStopSignals.end(), s) == kStopSignals.end()) {
+                installFatal(s);
+            }
+        }
     }
     Save(SIGALRM);
     InstallOrThrow(SIGALRM, OnAlarm, SA_RESTART);

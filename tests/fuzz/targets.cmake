@@ -4,7 +4,7 @@ set(DRAWMARK_FUZZ_TARGETS read_item_fuzz escp_interpreter_fuzz key_decoder_fuzz
   history_import_fuzz)
 
 set(read_item_fuzz_SOURCES drawings/drawing_file.cpp drawings/drawing_count.cpp
-  runtime/signal_deferral.cpp)
+  runtime/signal_deferral.cpp runtime/ending_signals.cpp)
 set(escp_interpreter_fuzz_SOURCES printout/escp_interpreter.cpp)
 set(key_decoder_fuzz_SOURCES runtime/terminal/key_decoder.cpp runtime/code_page_437.cpp)
 set(history_import_fuzz_SOURCES
@@ -12,4 +12,4 @@ set(history_import_fuzz_SOURCES
   history/history_columns.cpp history/history_dates.cpp history/history_text.cpp
   drawings/drawing_check.cpp drawings/drawing_file.cpp drawings/drawing_count.cpp
   runtime/posix_file_system.cpp runtime/os_error_table.cpp runtime/code_page_437.cpp
-  runtime/clock.cpp runtime/signal_deferral.cpp)
+  runtime/clock.cpp runtime/signal_deferral.cpp runtime/ending_signals.cpp)

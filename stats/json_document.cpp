@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "runtime/shown_name.h"
 #include "stats/history_statistics.h"
 #include "stats/number_writing.h"
 #include "stats/text_escapes.h"

@@ -9,34 +9,6 @@ namespace drawmark {
 
 namespace {
 
-// Letters and digits only, in lower case; the accented letters of Spanish names lose their
-// accents.
-std::string Normalised(std::string_view name) {
-    std::string out;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c == 0xc3 && i + 1 < name.size()) {
-            const auto d = static_cast<unsigned char>(name[i + 1]);
-            const char plain = d == 0xa1 || d == 0x81   ? 'a'
-                               : d == 0xa9 || d == 0x89 ? 'e'
-                               : d == 0xad || d == 0x8d ? 'i'
-                               : d == 0xb3 || d == 0x93 ? 'o'
-                               : d == 0xba || d == 0x9a ? 'u'
-                               : d == 0xb1 || d == 0x91 ? 'n'
-                                                        : '\0';
-            if (plain != '\0') {
-                out += plain;
-                ++i;
-                continue;
-            }
-        }
-        if (std::isalnum(c) && c < 0x80) {
-            out += static_cast<char>(std::tolower(c));
-        }
-    }
-    return out;
-}
-
 bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -94,28 +66,6 @@ int RegularNumberIndex(std::string_view n) {
     return known ? index : 0;
 }
 
-// The header's fields as a user can read them in a message, at most about 200 characters.
-std::string HeaderText(const std::vector<std::string>& header) {
-    std::string text;
-    for (const std::string& field : header) {
-        if (!text.empty()) {
-            text += ", ";
-        }
-        text += '"';
-        for (char c : field) {
-            const auto u = static_cast<unsigned char>(c);
-            text += u < 0x20 || u == 0x7f ? '?' : c;
-        }
-        text += '"';
-        if (text.size() > 200) {
-            text.resize(200);
-            text += "...";
-            break;
-        }
-    }
-    return text.empty() ? "nothing" : text;
-}
-
 }  // namespace
 
 std::size_t ColumnLayout::Width() const {
@@ -140,7 +90,7 @@ std::optional<ColumnLayout> RecogniseColumns(const std::vector<std::string>& hea
         }
     };
     for (std::size_t column = 0; column < header.size(); ++column) {
-        const std::string name = Normalised(header[column]);
+        const std::string name = HeaderWord(header[column]);
         if (IsDateName(name)) {
             take(date, column, "a date column");
         } else if (IsDrawingName(name)) {

@@ -137,6 +137,15 @@ Reading ReadOne(std::string_view text) {
         }
         return reading;
     }
+    // Dates written with dots put the day first wherever they are written so.
+    if (Number(b, 2) && sameSeparators && split->separator[0] == '.') {
+        const CalendarDate day{*Number(c, 4), *Number(b, 2), *Number(a, 2)};
+        if (IsRealDate(day.year, day.month, day.day)) {
+            reading.kind = Reading::Kind::Day;
+            reading.day = day;
+        }
+        return reading;
+    }
     if (Number(b, 2) && sameSeparators) {
         reading.first = *Number(a, 2);
         reading.second = *Number(b, 2);

@@ -13,7 +13,8 @@ namespace drawmark {
 enum class DayMonthOrder { Undecided, DayFirst, MonthFirst };
 
 // The dates of one column. Each is read in one of the forms 2025-11-05, 2025/11/05,
-// 05/11/2025 or 11/05/2025, and 5-Nov-2025; a time after the date is ignored.
+// 05/11/2025 or 11/05/2025, 05.11.2025 (day first), and 5-Nov-2025; a time after the date
+// is ignored.
 struct DateColumn {
     std::vector<std::optional<CalendarDate>> days;  // one per text; none where faulted
     std::vector<std::string> faults;                // one per text; empty where read

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -219,6 +220,12 @@ TEST_F(PublishedHistoryTest, AHeaderThatCannotBeReadIsShownWithTheColumnsThatWou
     EXPECT_NE(noStars.faults[0].find("--columns date=1,numbers=2-6,stars=7-8"), std::string::npos);
 }
 
+std::string Iso(int year, int month, int day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
 // The ISO date of a raw row of a real download, read here by the file's own form.
 std::string RawIsoDate(std::string_view file, const std::string& line) {
     std::vector<std::string> fields;
@@ -234,13 +241,12 @@ std::string RawIsoDate(std::string_view file, const std::string& line) {
     if (file == "uk_lotto_machines.csv") {
         const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
         const int month = static_cast<int>(months.find(fields[3])) / 3 + 1;
-        return fields[4] + "-" + (month < 10 ? "0" : "") + std::to_string(month) + "-" +
-               (fields[2].size() == 1 ? "0" : "") + fields[2];
+        return Iso(std::stoi(fields[4]), month, std::stoi(fields[2]));
     }
     const std::string& date = file == "australia_oz_lotto.csv" ? fields[1] : fields[0];
     const bool monthFirst = file != "australia_oz_lotto.csv";
-    const std::string a = date.substr(0, 2), b = date.substr(3, 2), year = date.substr(6, 4);
-    return year + "-" + (monthFirst ? a : b) + "-" + (monthFirst ? b : a);
+    const int a = std::stoi(date.substr(0, 2)), b = std::stoi(date.substr(3, 2));
+    return Iso(std::stoi(date.substr(6, 4)), monthFirst ? a : b, monthFirst ? b : a);
 }
 
 // The real downloads: every row read, each with the era its date falls in, both counted here

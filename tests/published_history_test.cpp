@@ -32,16 +32,22 @@ class PublishedHistoryTest : public ::testing::Test {
 std::string Shown(const PublishedDrawing& d) {
     std::string text = d.date.IsoText();
     for (int n : d.main) {
-        text += " " + std::to_string(n);
+        text += ' ';
+        text += std::to_string(n);
     }
     for (const auto& extra : d.extras) {
         text += " +";
         for (int n : extra) {
-            text += " " + std::to_string(n);
+            text += ' ';
+            text += std::to_string(n);
         }
     }
     if (!d.machine.empty()) {
-        text += " [" + d.machine + "/" + d.ballSet + "]";
+        text += " [";
+        text += d.machine;
+        text += '/';
+        text += d.ballSet;
+        text += ']';
     }
     return text;
 }
@@ -221,7 +227,7 @@ TEST_F(PublishedHistoryTest, AHeaderThatCannotBeReadIsShownWithTheColumnsThatWou
 }
 
 std::string Iso(int year, int month, int day) {
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return text;
 }

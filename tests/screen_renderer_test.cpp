@@ -257,7 +257,12 @@ TEST(ScreenRendererTest, IntroductionScreenIsSentInRuns) {
 TEST(ScreenRendererTest, TooSmallNoticeTellsBothSizes) {
     EXPECT_EQ(TooSmallNotice(70, 20),
               "\x1b[0m\x1b[2J\x1b[H\x1b[?25lDRAWMARK needs a terminal of at least 80 columns and "
-              "24 rows\x1b[2;1Hthis one has 70 columns and 20 rows; please make it larger.");
+              "24 rows\x1b[2;1Hthis one has 70 columns and 20 rows; please make it larger."
+              "\x1b[3;1HKeys are ignored until it is larger.");
+    // Too few rows for the third line: it would overwrite the sizes.
+    EXPECT_EQ(TooSmallNotice(80, 2),
+              "\x1b[0m\x1b[2J\x1b[H\x1b[?25lDRAWMARK needs a terminal of at least 80 columns and "
+              "24 rows\x1b[2;1Hthis one has 80 columns and 2 rows; please make it larger.");
 }
 
 }  // namespace

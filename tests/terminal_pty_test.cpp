@@ -144,6 +144,55 @@ TEST_F(TerminalPtyTest, TooSmallAWhileShowsTheNoticeThenTheScreen) {
     LeaveByChoiceNine(session);
 }
 
+// Keys typed while the notice hides the screen are dropped: a whole drawing entered and
+// confirmed, and 9, change nothing, also when typed just before the terminal grows again.
+// Once the screen is back, keys act again.
+TEST_F(TerminalPtyTest, KeysTypedBehindTheNoticeAreDropped) {
+    const std::string old = testing::DataFileBytes({{{3, 11, 19, 27, 35, 43}, 49}});
+    dir.WriteFile("DRAWDATA", old);
+    const std::string entry = "3\r10\r22\r30\r41\r49\r17\ry";  // the numbers and the Y
+    PtySession session(dir.Path(), {"--printer", "LPT1.PRN"});
+    ToMenu(session, false);
+
+    const std::size_t beforeShrink = session.Output().size();
+    session.Resize(60, 20);
+    ASSERT_TRUE(session.WaitForOutput("Keys are ignored until it is larger.", beforeShrink))
+        << session.Output().substr(beforeShrink);
+    session.Type("1" + entry + "9");
+    EXPECT_EQ(Describe(session.WaitForStatus(500ms)), "no status") << "left behind the notice";
+    session.Type("1" + entry + "9");  // still unread when the terminal grows
+    const std::size_t beforeGrow = session.Output().size();
+    session.Resize(80, 25);
+    ASSERT_TRUE(session.WaitForOutput(kMenuPrompt, beforeGrow))
+        << session.Output().substr(beforeGrow);
+    EXPECT_EQ(Describe(session.WaitForStatus(500ms)), "no status") << "left behind the notice";
+    EXPECT_EQ(session.Output().find("Enter 1st lotto number", beforeShrink), std::string::npos);
+    EXPECT_TRUE(dir.ReadFile("DRAWDATA") == old) << "the data file changed";
+
+    const std::size_t beforeEntry = session.Output().size();
+    session.Type("1");
+    ASSERT_TRUE(session.WaitForOutput("Enter 1st lotto number", beforeEntry));
+    session.Type(entry);
+    ASSERT_TRUE(session.WaitForOutput(kMenuPrompt, beforeEntry + 1));
+    LeaveByChoiceNine(session);
+    EXPECT_TRUE(
+        dir.ReadFile("DRAWDATA") ==
+        testing::DataFileBytes({{{3, 11, 19, 27, 35, 43}, 49}, {{3, 10, 22, 30, 41, 49}, 17}}));
+}
+
+// Behind the notice Ctrl-C still ends the run and gives the terminal back.
+TEST_F(TerminalPtyTest, CtrlCBehindTheNoticeEndsTheRun) {
+    PtySession session(dir.Path(), {"--printer", "LPT1.PRN"});
+    ToMenu(session);
+    const std::size_t beforeShrink = session.Output().size();
+    session.Resize(60, 20);
+    ASSERT_TRUE(session.WaitForOutput("Keys are ignored until it is larger.", beforeShrink));
+    session.Type("\x03");
+    EXPECT_EQ(Describe(session.WaitForStatus()), KilledBy(SIGINT));
+    EXPECT_TRUE(SameMode(session.Mode(), session.ModeAtStart()));
+    EXPECT_TRUE(session.WaitForOutput(kAlternateScreenOff, beforeShrink));
+}
+
 // Every signal that ends the run leaves the terminal as it found it, and the parent learns
 // which signal it was. SIGTERM and SIGHUP end the run in order; SIGQUIT and SIGSEGV give
 // the terminal back from the handler.

@@ -139,6 +139,12 @@ void KeyDecoder::Emit(std::string key) {
     }
 }
 
+void KeyDecoder::Discard() {
+    keys_.clear();
+    afterCarriageReturn_ = false;
+    Reset();
+}
+
 void KeyDecoder::Reset() {
     state_ = State::Ground;
     idleMs_ = 0;

@@ -41,6 +41,9 @@ class KeyDecoder {
     // (a timeout for poll()).
     int TimeoutMs() const;
 
+    // Forgets every key not yet taken and any ESC, sequence or character begun.
+    void Discard();
+
     bool HasKey() const { return !keys_.empty(); }
     // The oldest decoded key; the empty string when there is none.
     std::string TakeKey();

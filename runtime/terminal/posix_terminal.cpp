@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -127,11 +128,21 @@ void PosixTerminal::Draw() {
 void PosixTerminal::CheckSize() {
     const auto size = TerminalSize(out_);
     redrawWhole_ = true;  // a resize may have moved or cleared anything
+    const bool wasTooSmall = tooSmall_;
     tooSmall_ = size && TooSmall(*size);
     if (tooSmall_) {
+        if (inputIsTerminal_) {
+            decoder_.Discard();  // typed ahead for a screen no longer seen
+        }
         Write(TooSmallNotice(size->ws_col, size->ws_row));
-    } else {
-        Draw();
+        return;
+    }
+    Draw();
+    if (wasTooSmall && inputIsTerminal_) {
+        // Whatever the terminal holds now was typed before the screen was back, behind the
+        // notice; the flush takes the bytes the terminal has not yet passed on as well.
+        tcflush(in_, TCIFLUSH);
+        decoder_.Discard();
     }
 }
 
@@ -165,7 +176,9 @@ void PosixTerminal::ReadInput() {
     char buffer[256];
     const std::size_t wanted = inputIsTerminal_ ? sizeof buffer : 1;
     const ssize_t n = read(in_, buffer, wanted);
-    if (n > 0) {
+    if (n > 0 && tooSmall_) {
+        // Typed behind the notice: read, so that the wait goes on blocking, and dropped.
+    } else if (n > 0) {
         Tick();
         decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
@@ -180,6 +193,17 @@ std::optional<std::string> PosixTerminal::NextKeyOrEnd() {
         throw InputEnded();
     }
     Tick();
+    if (tooSmall_) {
+        // No key acts while the screen is hidden: piped ones wait unread until it is back.
+        if (endOfInput_) {
+            decoder_.Finish();
+            if (!decoder_.HasKey()) {
+                ended_ = true;
+                throw InputEnded();
+            }
+        }
+        return std::nullopt;
+    }
     if (decoder_.HasKey()) {
         return decoder_.TakeKey();
     }
@@ -210,11 +234,15 @@ std::string PosixTerminal::WaitKey() {
         if (auto key = NextKeyOrEnd()) {
             return *key;
         }
-        std::array<pollfd, 2> fds = {pollfd{in_, POLLIN, 0}, pollfd{WakeFd(), POLLIN, 0}};
+        // While the notice is up, a terminal's keys are read to be dropped; piped keys stay
+        // unread, so only a signal (a resize among them) wakes the wait.
+        const bool readInput = !tooSmall_ || inputIsTerminal_;
+        std::array<pollfd, 2> fds = {pollfd{readInput ? in_ : -1, POLLIN, 0},
+                                     pollfd{WakeFd(), POLLIN, 0}};
         SetWaitingForKey(true);
         int ready = 0;
         if (StopSignalReceived() == 0) {  // a signal after this test still wakes poll via the pipe
-            ready = poll(fds.data(), fds.size(), decoder_.TimeoutMs());
+            ready = poll(fds.data(), fds.size(), tooSmall_ ? -1 : decoder_.TimeoutMs());
         }
         SetWaitingForKey(false);
         if (ready < 0) {

@@ -25,6 +25,10 @@ namespace drawmark {
 // SIGQUIT and the fatal signals (given back from the handler, then the default action),
 // and Ctrl-Z (given back while stopped, taken over and redrawn on continuing).
 //
+// While the terminal is too small for the screen, a notice stands in its place and no key
+// is returned: a terminal's keys are read and dropped, up to the moment the screen is back;
+// piped keys stay unread meanwhile. The signals that end the run still do.
+//
 // When standard input is not a terminal, keys are decoded from its bytes the same way and
 // its end makes WaitKey throw InputEnded; the screen still goes to standard
 // output as escape sequences.

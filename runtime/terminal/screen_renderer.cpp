@@ -119,11 +119,17 @@ std::string RenderScreen(const ScreenBuffer& shown, const ScreenBuffer& wanted, 
 }
 
 std::string TooSmallNotice(int columns, int rows) {
-    return "\x1b[0m\x1b[2J\x1b[H\x1b[?25lDRAWMARK needs a terminal of at least " +
-           std::to_string(kSmallestTerminalColumns) + " columns and " +
-           std::to_string(kSmallestTerminalRows) + " rows\x1b[2;1Hthis one has " +
-           std::to_string(columns) + " columns and " + std::to_string(rows) +
-           " rows; please make it larger.";
+    std::string notice = "\x1b[0m\x1b[2J\x1b[H\x1b[?25lDRAWMARK needs a terminal of at least " +
+                         std::to_string(kSmallestTerminalColumns) + " columns and " +
+                         std::to_string(kSmallestTerminalRows) + " rows\x1b[2;1Hthis one has " +
+                         std::to_string(columns) + " columns and " + std::to_string(rows) +
+                         " rows; please make it larger.";
+    // A cursor move past the last row stops on it: on fewer rows the line would overwrite
+    // the sizes.
+    if (rows >= 3) {
+        notice += "\x1b[3;1HKeys are ignored until it is larger.";
+    }
+    return notice;
 }
 
 }  // namespace drawmark

@@ -22,7 +22,8 @@ std::string RenderScreen(const ScreenBuffer& shown, const ScreenBuffer& wanted, 
 inline constexpr int kSmallestTerminalColumns = ScreenBuffer::kColumns;
 inline constexpr int kSmallestTerminalRows = ScreenBuffer::kWrittenRows;
 
-// The notice shown instead of the screen while the terminal is smaller than that.
+// The notice shown instead of the screen while the terminal is smaller than that; the keys
+// typed meanwhile are dropped, and it says so.
 std::string TooSmallNotice(int columns, int rows);
 
 }  // namespace drawmark

@@ -427,12 +427,15 @@ class PosixReplacementFile : public ReplacementFile {
 
 // A new file's temporary name: the file's own with this and six letters of mkstemp's after it.
 constexpr std::string_view kNewFileInfix = ".new-";
+// A replacement's (an export or a stats page): the same with this; one of its own, so that a
+// file of the user's such as out.csv.backup is never taken for one.
+constexpr std::string_view kReplacementInfix = ".tmp-";
 
-// The temporary files of new files under that name whose makers are gone (killed before
-// they could remove them): their maker holds a lock on each for as long as it lives.
-void RemoveStaleNewFiles(const std::string& path) {
+// The temporary files under that name and infix whose makers are gone (killed before they
+// could remove them): their maker holds a lock on each for as long as it lives.
+void RemoveStaleTemporaries(const std::string& path, std::string_view infix) {
     const std::filesystem::path named(path);
-    const std::string prefix = named.filename().string() + std::string(kNewFileInfix);
+    const std::string prefix = named.filename().string() + std::string(infix);
     std::error_code error;
     std::filesystem::directory_iterator entries(
         named.has_parent_path() ? named.parent_path() : std::filesystem::path("."), error);
@@ -457,6 +460,31 @@ void RemoveStaleNewFiles(const std::string& path) {
     }
 }
 
+// Makes a temporary file from the pattern (ending in XXXXXX) and holds its lock, which tells
+// it from a stale one; the pattern becomes its name. A file system without locks has no
+// cleaner either, so there the file is taken unlocked.
+int MakeLockedTemporary(std::string& pattern) {
+    const std::string wanted = pattern;
+    for (;;) {
+        pattern = wanted;
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0) {
+            Raise(FileOperation::OpenForUpdate, errno);
+        }
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        struct stat info {};
+        if (locked != 0 || (::fstat(fd, &info) == 0 && info.st_nlink > 0)) {
+            return fd;
+        }
+        // Taken for a stale one and removed before the lock was held: make another.
+        ::close(fd);
+    }
+}
+
 // Makes the bytes durable in the directory too, so the new name survives a crash.
 void SyncDirectoryOf(const std::string& path) {
     const std::filesystem::path named(path);
@@ -474,24 +502,8 @@ class PosixNewFile : public NewFile {
     explicit PosixNewFile(std::string path) : path_(std::move(path)) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        for (;;) {
-            temporaryPath_ = path_ + std::string(kNewFileInfix) + "XXXXXX";
-            fd_ = ::mkstemp(temporaryPath_.data());
-            if (fd_ < 0) {
-                Raise(FileOperation::OpenForUpdate, errno);
-            }
-            ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
-            int locked;
-            do {
-                locked = ::flock(fd_, LOCK_EX);
-            } while (locked != 0 && errno == EINTR);
-            struct stat info {};
-            if (locked != 0 || (::fstat(fd_, &info) == 0 && info.st_nlink > 0)) {
-                break;  // (a file system without locks has no cleaner either)
-            }
-            // Taken for a stale one and removed before the lock was held: make another.
-            ::close(fd_);
-        }
+        temporaryPath_ = path_ + std::string(kNewFileInfix) + "XXXXXX";
+        fd_ = MakeLockedTemporary(temporaryPath_);
         ::fchmod(fd_, 0666 & ~mask);  // the usual mode of a new file, not mkstemp's
     }
     ~PosixNewFile() override {
@@ -578,7 +590,7 @@ std::unique_ptr<UpdateFile> PosixFileSystem::OpenForUpdate(std::string_view name
     if (fd < 0) {
         return nullptr;
     }
-    RemoveStaleNewFiles(path);
+    RemoveStaleTemporaries(path, kNewFileInfix);
     return std::make_unique<PosixUpdateFile>(fd, std::move(path), lockWaitMs_);
 }
 
@@ -589,7 +601,7 @@ std::unique_ptr<NewFile> PosixFileSystem::CreateNew(std::string_view name) {
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
         path = Resolved(path).string();
     }
-    RemoveStaleNewFiles(path);
+    RemoveStaleTemporaries(path, kNewFileInfix);
     return NamingMissingFolder(path, [&] { return std::make_unique<PosixNewFile>(path); });
 }
 
@@ -651,17 +663,12 @@ std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    // Those of earlier writes of this output that a kill -9 left behind.
+    RemoveStaleTemporaries(path, kReplacementInfix);
     RemoveTemporariesOnSignals();
     const SignalDeferral held;  // no signal between the temporary file and its slot
-    std::string temporaryPath = path + ".XXXXXX";
-    const int fd = NamingMissingFolder(path, [&] {
-        const int made = ::mkstemp(temporaryPath.data());
-        if (made < 0) {
-            Raise(FileOperation::OpenForUpdate, errno);
-        }
-        return made;
-    });
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    std::string temporaryPath = path + std::string(kReplacementInfix) + "XXXXXX";
+    const int fd = NamingMissingFolder(path, [&] { return MakeLockedTemporary(temporaryPath); });
     ::fchmod(fd, mode);
     return std::make_unique<PosixReplacementFile>(fd, std::move(temporaryPath), path);
 }

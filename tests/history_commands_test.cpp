@@ -301,6 +301,71 @@ TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
     EXPECT_EQ(whole.out, "Exported 300000 drawings from C:D.DAT to out.csv\n");
 }
 
+// The entries of dir that begin with name + "." and are none of known.
+std::vector<std::string> NewTemporariesOf(const TempDir& dir, const std::string& name,
+                                          const std::vector<std::string>& known) {
+    std::vector<std::string> found;
+    for (const std::string& entry : Entries(dir)) {
+        if (entry.starts_with(name + ".") &&
+            std::find(known.begin(), known.end(), entry) == known.end()) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+// A kill -9 cannot be caught, so its temporary file stays; the next write of the same output
+// removes it, but never one a live program is writing, nor a file of the user's that only
+// looks alike.
+TEST(HistoryCommands, TheNextWriteRemovesWhatAKillLeft) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(300000)));
+    dir.WriteFile("out.csv", "old");
+    dir.WriteFile("out.csv.backup", "the user's");
+    dir.WriteFile("page.html.backup", "the user's");
+    // As a live export or stats run holds its temporary file while writing it.
+    std::vector<int> held;
+    for (const char* name : {"out.csv.tmp-Held01", "page.html.tmp-Held01"}) {
+        const int fd = ::open(dir.WriteFile(name, "being written").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        held.push_back(fd);
+    }
+    const std::vector<std::string> known{"out.csv.backup", "out.csv.tmp-Held01"};
+    const pid_t pid =
+        StartBinary({"export", (dir.Path() / "D.DAT").string(), (dir.Path() / "out.csv").string()},
+                    "/dev/null", "/dev/null", "/dev/null");
+    ASSERT_GT(pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (NewTemporariesOf(dir, "out.csv", known).empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::kill(pid, SIGKILL);
+    EXPECT_EQ(WaitForExit(pid), 128 + SIGKILL);
+    ASSERT_EQ(NewTemporariesOf(dir, "out.csv", known).size(), 1u) << "the kill's leftover";
+    EXPECT_EQ(dir.ReadFile("out.csv"), "old");
+
+    const BinaryOutcome next = RunBinaryIn(dir, "export C:D.DAT out.csv");
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(NewTemporariesOf(dir, "out.csv", known), std::vector<std::string>{});
+    EXPECT_EQ(dir.ReadFile("out.csv.tmp-Held01"), "being written");
+    EXPECT_EQ(dir.ReadFile("out.csv.backup"), "the user's");
+
+    // The page of stats: a leftover as a kill leaves it, its lock gone with its maker.
+    dir.WriteFile("S.DAT", DataFileBytes(SteppedDrawings(30)));
+    dir.WriteFile("page.html.tmp-Killed", "half a page");
+    const BinaryOutcome page = RunBinaryIn(dir, "stats --twins 0 --html page.html C:S.DAT");
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_FALSE(dir.Exists("page.html.tmp-Killed"));
+    EXPECT_EQ(dir.ReadFile("page.html.tmp-Held01"), "being written");
+    EXPECT_EQ(dir.ReadFile("page.html.backup"), "the user's");
+    EXPECT_TRUE(dir.Exists("page.html"));
+    for (const int fd : held) {
+        ::close(fd);
+    }
+}
+
 // A reader that goes away (| head) ends the export as it ends cat: quietly, by the signal or
 // with status 0. A full output is still an error.
 TEST(HistoryCommands, AClosedPipeEndsTheExportQuietly) {

@@ -61,6 +61,23 @@ std::string Drawings(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " drawing" : " drawings");
 }
 
+// The items export left out, the first by number: "left out 2 items that are ... (items 3,
+// 7)".
+std::string LeftOutNote(const ExportResult& result) {
+    const bool one = result.leftOut == 1;
+    std::string note = "left out " + std::to_string(result.leftOut) + (one ? " item" : " items") +
+                       (one ? " that is" : " that are") +
+                       " no whole drawing of six regular numbers and a bonus (" +
+                       (one ? "item " : "items ");
+    for (std::size_t i = 0; i < result.firstLeftOut.size(); ++i) {
+        note += (i > 0 ? ", " : "") + std::to_string(result.firstLeftOut[i]);
+    }
+    if (result.leftOut > result.firstLeftOut.size()) {
+        note += " and " + std::to_string(result.leftOut - result.firstLeftOut.size()) + " more";
+    }
+    return note + ")";
+}
+
 struct ImportCommand {
     ImportOptions options;
     std::string csvName;
@@ -229,11 +246,8 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
         Say(output.messages, FileErrorLine(error.FileName(), error));
         return kExitFailed;
     }
-    if (result.irregular > 0) {
-        Say(output.messages,
-            "drawmark: warning: " + Drawings(result.irregular) + " of " + arguments[0] +
-                (result.irregular == 1 ? " holds" : " hold") +
-                " other than six regular numbers and a bonus; exported as they are");
+    if (result.leftOut > 0) {
+        Say(output.messages, "drawmark: warning: " + arguments[0] + ": " + LeftOutNote(result));
     }
     if (toFile) {
         Say(output.out, "Exported " + Drawings(result.drawings) + " from " + arguments[0] + " to " +

@@ -109,14 +109,20 @@ TEST(HistoryCommands, ImportThenExport) {
     }
     EXPECT_EQ(files, 3u) << "h.csv, D.DAT and out.csv; no temporary file is left";
 
-    // A hand-edited line is exported as it is and counted.
+    // A line hand-edited to seven marks and a stray LF before the end-of-data byte: left out
+    // and told, so that the rest imports back to the same drawings.
     const std::string lines = dir.ReadFile("D.DAT");
-    dir.WriteFile("E.DAT", lines.substr(0, lines.size() - 1) + "\r\n\x1a");
-    const BinaryOutcome edited = RunBinaryIn(dir, "export C:E.DAT");
+    dir.WriteFile("E.DAT", lines.substr(0, 102) + DrawingLineBytes({2, 4, 6, 8, 10, 12, 14}, 16) +
+                               lines.substr(102, 102) + "\n\x1a");
+    const BinaryOutcome edited = RunBinaryIn(dir, "export C:E.DAT E.csv");
     EXPECT_EQ(edited.status, 0);
+    EXPECT_EQ(edited.out, "Exported 2 drawings from C:E.DAT to E.csv\n");
     EXPECT_EQ(edited.err,
-              "drawmark: warning: 1 drawing of C:E.DAT holds other than six regular numbers and "
-              "a bonus; exported as they are\n");
+              "drawmark: warning: C:E.DAT: left out 2 items that are no whole drawing of six "
+              "regular numbers and a bonus (items 2, 4)\n");
+    const BinaryOutcome back = RunBinaryIn(dir, "import E.csv C:F.DAT");
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(dir.ReadFile("F.DAT"), lines);
 }
 
 TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {

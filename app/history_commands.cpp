@@ -105,7 +105,7 @@ std::optional<ImportCommand> ReadImportArguments(const Arguments& arguments, std
         }
     }
     if (arguments.positionals.size() != 2) {
-        fault = "import needs HISTORY.csv and DATAFILE";
+        fault = "needs HISTORY.csv and DATAFILE";
         return std::nullopt;
     }
     command.csvName = arguments.positionals[0];
@@ -198,8 +198,7 @@ std::span<const OptionSpec> ExportCommandOptions() {
 }
 
 int UsageFault(const CommandOutput& output, std::string_view command, const std::string& fault) {
-    Say(output.messages, "drawmark: " + fault);
-    output.messages(CommandUsage(command));
+    output.messages(UsageFaultLine(command, fault));
     return kExitUsageFault;
 }
 
@@ -228,7 +227,7 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
     }
     const std::vector<std::string>& arguments = given.positionals;
     if (arguments.empty() || arguments.size() > 2) {
-        return UsageFault(output, "export", "export needs DATAFILE and at most one OUT.csv");
+        return UsageFault(output, "export", "needs DATAFILE and at most one OUT.csv");
     }
     // "-" is standard output, as for print -o - and drawmark-pages, not a file named "-".
     const bool toFile = arguments.size() == 2 && arguments[1] != "-";

@@ -31,7 +31,7 @@ int Print(const std::string& text) {
 }
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "drawmark: %s (see drawmark --help)\n", message.c_str());
+    std::fputs(drawmark::UsageFaultLine("", message).c_str(), stderr);
     return drawmark::kExitUsageFault;
 }
 
@@ -43,7 +43,7 @@ int RunHistoryCommand(int argc, char** argv) {
         drawmark::ReadArguments(command == "import"   ? drawmark::ImportCommandOptions()
                                 : command == "export" ? drawmark::ExportCommandOptions()
                                                       : drawmark::StatsCommandOptions(),
-                                command, words);
+                                "", words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
         return Print(drawmark::CommandHelp(command));
     }
@@ -76,7 +76,7 @@ int RunHistoryCommand(int argc, char** argv) {
 int RunPrintCommand(int argc, char** argv) {
     const std::vector<std::string> words(argv + 2, argv + argc);
     const drawmark::Arguments arguments =
-        drawmark::ReadArguments(drawmark::PrintCommandOptions(), "print", words);
+        drawmark::ReadArguments(drawmark::PrintCommandOptions(), "", words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
         return Print(drawmark::CommandHelp("print"));
     }

@@ -33,8 +33,7 @@ void Say(const std::string& line) {
 }
 
 int UsageFault(const std::string& what) {
-    Say(what);
-    std::fputs(CommandUsage("print").c_str(), stderr);
+    std::fputs(UsageFaultLine("print", what).c_str(), stderr);
     return kExitUsageFault;
 }
 
@@ -160,7 +159,7 @@ int RunPrintCommand(const Arguments& arguments) {
         return UsageFault("one printer only: --printer PATH or -o -");
     }
     if (arguments.positionals.size() != 1) {
-        return UsageFault("print needs one DATAFILE");
+        return UsageFault("needs one DATAFILE");
     }
     request.dataFileName = arguments.positionals.front();
     return PrintAndTell(request, output ? "-" : printer.value_or("LPT1.PRN"));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/file_error_text.h"
 #include "drawings/drawing_file.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr std::uint64_t kDefaultTwins = 1000;
 constexpr std::uint64_t kDefaultSeed = 1;
+// More random histories than this is almost surely a typo, and would run for hours.
+constexpr std::uint64_t kMostTwins = 1000000;
 
 struct StatsOptions {
     std::optional<std::uint64_t> drawings;
@@ -88,7 +91,8 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
             continue;
         }
         const std::string option = name;
-        const std::optional<std::uint64_t> number = WholeNumber(*value, option == "--drawings");
+        const std::optional<std::uint64_t> number =
+            WholeNumber(*value, option == "--drawings" || option == "--twins");
         if (!number || (option == "--drawings" && *number == 0)) {
             return option +
                    (option == "--drawings" ? " needs a number of drawings from 1 up"
@@ -99,6 +103,10 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
             options.drawings = number;
             options.drawingsText = *value;
         } else if (option == "--twins") {
+            if (*number > kMostTwins) {
+                return "--twins takes at most " + std::to_string(kMostTwins) +
+                       " random histories, not " + *value;
+            }
             options.twins = *number;
         } else {
             options.seed = *number;
@@ -111,7 +119,7 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
         return "--csv twins needs twins (--twins 0 turns them off)";
     }
     if (arguments.positionals.size() != 1) {
-        return "stats needs one DATAFILE";
+        return "needs one DATAFILE";
     }
     options.dataFile = arguments.positionals.front();
     return std::nullopt;
@@ -183,7 +191,7 @@ std::span<const OptionSpec> StatsCommandOptions() {
 int RunStatsCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output) {
     StatsOptions options;
     if (const std::optional<std::string> fault = ReadStatsOptions(arguments, options)) {
-        output.messages("drawmark: " + *fault + " (see drawmark stats --help)\n");
+        output.messages(UsageFaultLine("stats", *fault));
         return kExitUsageFault;
     }
     // Renaming the page into place would put it over the drawings.

@@ -55,8 +55,8 @@ TEST(CommandLine, HelpAndVersion) {
          "                      DATAFILE\n",
          "    -o -          write the bytes to standard output"},
         {"stats",
-         "Usage: drawmark stats [--drawings N] [--twins K] [--seed S] [--csv TABLE | --json]\n"
-         "                      [--html FILE] DATAFILE\n",
+         "Usage: drawmark stats [--drawings N] [--twins K] [--seed S]\n"
+         "                      [--csv TABLE | --json] [--html FILE] DATAFILE\n",
          "    --twins K     compare with K random histories"},
     };
     for (const auto& c : commands) {
@@ -91,6 +91,64 @@ TEST(CommandLine, ABadOptionGetsOneLine) {
          "drawmark: unknown option: --colour (see drawmark --help)\n"},
         {{"--printer"}, "drawmark: --printer needs a PATH (see drawmark --help)\n"},
         {{"--printer="}, "drawmark: --printer needs a PATH (see drawmark --help)\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunWith(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_EQ(outcome.err, c.message);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+// Every line any help prints fits a terminal of 80 columns.
+TEST(CommandLine, EveryHelpLineFits80Columns) {
+    const std::vector<std::string> helps[] = {{"--help"},
+                                              {"import", "--help"},
+                                              {"export", "--help"},
+                                              {"print", "--help"},
+                                              {"stats", "--help"}};
+    for (const std::vector<std::string>& help : helps) {
+        const Outcome outcome = RunWith(help);
+        EXPECT_EQ(outcome.status, 0);
+        ASSERT_FALSE(outcome.out.empty());
+        std::size_t start = 0;
+        while (start < outcome.out.size()) {
+            const std::size_t end = outcome.out.find('\n', start);
+            ASSERT_NE(end, std::string::npos) << "each line ends";
+            EXPECT_LE(end - start, 80u)
+                << help.front() << ": " << outcome.out.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+}
+
+// A usage fault reads the same in every command: one line naming it and that command's help.
+TEST(CommandLine, AUsageFaultIsOneLineInEveryCommand) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"import", "-x", "h.csv", "C:D"},
+         "drawmark import: unknown option: -x (see drawmark import --help)\n"},
+        {{"export", "-x", "C:D"},
+         "drawmark export: unknown option: -x (see drawmark export --help)\n"},
+        {{"print", "-x", "C:D"},
+         "drawmark print: unknown option: -x (see drawmark print --help)\n"},
+        {{"stats", "-x", "C:D"},
+         "drawmark stats: unknown option: -x (see drawmark stats --help)\n"},
+        {{"import", "h.csv"},
+         "drawmark import: needs HISTORY.csv and DATAFILE (see drawmark import --help)\n"},
+        {{"export"},
+         "drawmark export: needs DATAFILE and at most one OUT.csv (see drawmark "
+         "export --help)\n"},
+        {{"print"}, "drawmark print: needs one DATAFILE (see drawmark print --help)\n"},
+        {{"stats"}, "drawmark stats: needs one DATAFILE (see drawmark stats --help)\n"},
+        {{"print", "--drawings", "0", "C:D"},
+         "drawmark print: --drawings takes a number from 1 to 200: 0 (see drawmark print "
+         "--help)\n"},
+        {{"stats", "--twins", "x", "C:D"},
+         "drawmark stats: --twins needs a whole number of 0 or more, not x (see drawmark stats "
+         "--help)\n"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunWith(c.arguments);

@@ -18,7 +18,6 @@
 #include <string>
 #include <thread>
 
-#include "app/command_usage.h"
 #include "runtime/posix_file_system.h"
 #include "support/binary_process.h"
 #include "support/harness.h"
@@ -171,26 +170,32 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
          "drawmark: h.csv: its last lines are no drawings, so it is no data file; nothing was "
          "written",
          1},
-        {"import h.csv", "drawmark: import needs HISTORY.csv and DATAFILE", 2},
-        {"import -x h.csv C:D.DAT", "drawmark: unknown option for import: -x", 2},
+        {"import h.csv",
+         "drawmark import: needs HISTORY.csv and DATAFILE (see drawmark import --help)", 2},
+        {"import -x h.csv C:D.DAT",
+         "drawmark import: unknown option: -x (see drawmark import --help)", 2},
         {"import --columns= h.csv C:D.DAT",
-         "drawmark: --columns needs a LAYOUT such as date=1,numbers=3-8,bonus=9", 2},
-        {"export --dry-run C:D.DAT", "drawmark: unknown option for export: --dry-run", 2},
+         "drawmark import: --columns needs a LAYOUT such as date=1,numbers=3-8,bonus=9 (see "
+         "drawmark import --help)",
+         2},
+        {"export --dry-run C:D.DAT",
+         "drawmark export: unknown option: --dry-run (see drawmark export --help)", 2},
         {"import --columns date=1 h.csv C:D.DAT",
-         "drawmark: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 and "
-         "six number columns, not 'date=1'",
+         "drawmark import: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 "
+         "and "
+         "six number columns, not 'date=1' (see drawmark import --help)",
          2},
         {"import --columns date=1,numbers=2-7,bonus=1 h.csv C:D.DAT",
-         "drawmark: --columns gives column 1 to both the date and the bonus, in "
-         "'date=1,numbers=2-7,bonus=1'",
+         "drawmark import: --columns gives column 1 to both the date and the bonus, in "
+         "'date=1,numbers=2-7,bonus=1' (see drawmark import --help)",
          2},
         {"import --columns numbers=2-7,date=2,bonus=8 h.csv C:D.DAT",
-         "drawmark: --columns gives column 2 to both the date and a number, in "
-         "'numbers=2-7,date=2,bonus=8'",
+         "drawmark import: --columns gives column 2 to both the date and a number, in "
+         "'numbers=2-7,date=2,bonus=8' (see drawmark import --help)",
          2},
         {"import --columns=drawing=1,numbers=2-7,bonus=7 h.csv C:D.DAT",
-         "drawmark: --columns gives column 7 to both the bonus and a number, in "
-         "'drawing=1,numbers=2-7,bonus=7'",
+         "drawmark import: --columns gives column 7 to both the bonus and a number, in "
+         "'drawing=1,numbers=2-7,bonus=7' (see drawmark import --help)",
          2},
         {"export C:NONE.DAT", "drawmark: C:NONE.DAT: no such file", 1},
         {"export C:D.DAT nodir/out.csv", "drawmark: nodir/out.csv: the folder nodir does not exist",
@@ -203,14 +208,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         dir.WriteFile("D.DAT", data);
         const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
         EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.message);
-        if (c.status == 1) {
-            EXPECT_EQ(outcome.err, c.message + "\n") << "one line";
-        } else {
-            // Then the usage of that command alone.
-            const std::string command = c.arguments.substr(0, c.arguments.find(' '));
-            EXPECT_EQ(outcome.err.substr(c.message.size() + 1), CommandUsage(command));
-        }
+        EXPECT_EQ(outcome.err, c.message + "\n") << "one line, no usage block";
         EXPECT_EQ(dir.ReadFile("D.DAT"), data);
     }
     EXPECT_EQ(dir.ReadFile("h.csv"), kHistory) << "no drawing was written into the CSV";

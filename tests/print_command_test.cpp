@@ -265,8 +265,10 @@ TEST(PrintCommand, RefusalsAndFailuresAreOneLineAndPrintNothing) {
     for (const char* arguments : kUsageFaults) {
         const BinaryOutcome outcome = RunBinaryIn(dir, std::string("print ") + arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
-        EXPECT_TRUE(outcome.err.starts_with("drawmark: ")) << arguments << ": " << outcome.err;
-        EXPECT_NE(outcome.err.find("drawmark print ["), std::string::npos) << "the usage";
+        EXPECT_TRUE(outcome.err.starts_with("drawmark print: "))
+            << arguments << ": " << outcome.err;
+        EXPECT_TRUE(outcome.err.ends_with(" (see drawmark print --help)\n")) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line, no usage block";
         EXPECT_EQ(outcome.out, "") << arguments;
         EXPECT_FALSE(dir.Exists("LPT1.PRN")) << arguments;
     }

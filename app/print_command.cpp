@@ -28,6 +28,13 @@ constexpr OptionSpec kPrintOptions[] = {
     {"--help", "-h", ""},
 };
 
+// The printer of a stream nobody reads: its bytes go nowhere.
+class DroppedPrinter : public PrinterSink {
+  public:
+    void Write(std::string_view) override {}
+    void Close() override {}
+};
+
 void Say(const std::string& line) {
     std::fputs(("drawmark: " + line + "\n").c_str(), stderr);
 }
@@ -84,10 +91,10 @@ int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
     const bool toStandardOutput = printerPath == "-";
     const std::string& dataName = request.dataFileName;
     const std::string printerName = toStandardOutput ? "standard output" : printerPath;
-    if (toStandardOutput) {
-        if (!StandardOutputPrinter::IsOpen()) {
-            return 0;  // nobody reads the stream: nothing to say
-        }
+    // With standard output closed nobody reads the stream, but the data file is still read
+    // as for a print, so that a missing or bad one is the same error whatever the output.
+    const bool nobodyReads = toStandardOutput && !StandardOutputPrinter::IsOpen();
+    if (toStandardOutput && !nobodyReads) {
         // A reader that goes away ends the run quietly, as it would end cat.
         std::signal(SIGPIPE, SIG_DFL);
     }
@@ -97,7 +104,9 @@ int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
         PosixFileSystem files("", PosixFileSystem::kLockWaitMs, NameBytes::Host);
         SystemClock clock;
         std::unique_ptr<PrinterSink> printer;
-        if (toStandardOutput) {
+        if (nobodyReads) {
+            printer = std::make_unique<DroppedPrinter>();
+        } else if (toStandardOutput) {
             printer = std::make_unique<StandardOutputPrinter>();
         } else {
             printer = std::make_unique<FilePrinter>(printerPath);

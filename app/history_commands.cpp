@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/file_error_text.h"
+#include "drawings/drawing_line_shape.h"
 #include "history/history_export.h"
 #include "history/history_import.h"
+#include "runtime/shown_name.h"
 
 namespace drawmark {
 
@@ -76,6 +81,65 @@ std::string LeftOutNote(const ExportResult& result) {
         note += " and " + std::to_string(result.leftOut - result.firstLeftOut.size()) + " more";
     }
     return note + ")";
+}
+
+// A word as a shell takes it back: in single quotes when it holds anything but the
+// characters of plain names.
+std::string ShellWord(const std::string& word) {
+    if (!word.empty() &&
+        word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789_./:=,@%+-") == std::string::npos) {
+        return word;
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Whether the file begins with a drawing line of a data file; false when it cannot be read
+// (the import then says why).
+bool BeginsAsDataFile(FileSystem& files, const std::string& name) {
+    try {
+        const std::unique_ptr<InputFile> file = files.OpenForReading(name);
+        std::string bytes(kDrawingLineSize, '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const std::size_t n = file->Read(bytes.data() + got, bytes.size() - got);
+            if (n == 0) {
+                break;
+            }
+            got += n;
+        }
+        bytes.resize(got);
+        return BeginsWithDrawingLine(bytes);
+    } catch (const RunTimeError&) {
+        return false;
+    }
+}
+
+// A data file named where the history goes, as when the two names are swapped: the line
+// that says so, with the command as it was probably meant; empty when the history is none.
+std::string SwappedNamesFault(FileSystem& files, const Arguments& arguments) {
+    const std::string& history = arguments.positionals[0];
+    const std::string& data = arguments.positionals[1];
+    if (!BeginsAsDataFile(files, history)) {
+        return "";
+    }
+    std::string fault = "drawmark: " + ShownName(history) +
+                        ": is a data file, not a CSV history; nothing was written";
+    if (BeginsAsDataFile(files, data)) {
+        return fault;  // two data files: no order of them is an import
+    }
+    std::vector<std::string> words = arguments.typed;
+    std::swap(words[arguments.positionalAt[0]], words[arguments.positionalAt[1]]);
+    std::string meant = "drawmark import";
+    for (const std::string& word : words) {
+        meant += ' ';
+        meant += ShellWord(word);
+    }
+    return fault + " (the names the other way round? " + ShownName(meant) + ")";
 }
 
 struct ImportCommand {
@@ -210,6 +274,10 @@ int RunImportCommand(FileSystem& files, const Arguments& arguments, const Comman
     const std::optional<ImportCommand> command = ReadImportArguments(arguments, fault);
     if (!command) {
         return UsageFault(output, "import", fault);
+    }
+    if (const std::string swapped = SwappedNamesFault(files, arguments); !swapped.empty()) {
+        output.messages(swapped + "\n");
+        return kExitFailed;
     }
     ImportResult result;
     try {

@@ -139,6 +139,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
                                   std::string(1 << 20, '7'));
     dir.WriteFile("bad.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-05,1,2,3,4,5,6,77\n");
     dir.WriteFile("h.csv", kHistory);
+    dir.WriteFile("my h.csv", kHistory);
     std::filesystem::create_symlink("loop.csv", dir.Path() / "loop.csv");
 
     struct Case {
@@ -197,6 +198,18 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
          "drawmark import: --columns gives column 7 to both the bonus and a number, in "
          "'drawing=1,numbers=2-7,bonus=7' (see drawmark import --help)",
          2},
+        // The two names swapped: said, with the command as it was probably meant.
+        {"import C:D.DAT h.csv",
+         "drawmark: C:D.DAT: is a data file, not a CSV history; nothing was written (the names "
+         "the other way round? drawmark import h.csv C:D.DAT)",
+         1},
+        {"import --dry-run D.DAT --columns date=1,numbers=2-7,bonus=8 'my h.csv'",
+         "drawmark: D.DAT: is a data file, not a CSV history; nothing was written (the names the "
+         "other way round? drawmark import --dry-run 'my h.csv' --columns "
+         "date=1,numbers=2-7,bonus=8 D.DAT)",
+         1},
+        {"import --append-all D.DAT D.DAT",
+         "drawmark: D.DAT: is a data file, not a CSV history; nothing was written", 1},
         {"export C:NONE.DAT", "drawmark: C:NONE.DAT: no such file", 1},
         {"export C:D.DAT nodir/out.csv", "drawmark: nodir/out.csv: the folder nodir does not exist",
          1},

@@ -365,10 +365,15 @@ void RemoveTemporariesOnSignals() {
 }
 
 // Written under a name of its own in the target's directory, so the rename is one step.
+int MakeLockedTemporary(std::string& pattern);
+
 class PosixReplacementFile : public ReplacementFile {
   public:
-    PosixReplacementFile(int fd, std::string temporaryPath, std::string path)
-        : fd_(fd), temporaryPath_(std::move(temporaryPath)), path_(std::move(path)) {
+    // Makes the file from the pattern (ending in XXXXXX) with the given mode. Its name is in
+    // a slot before the file is made, so that no signal that ends the program (a fault signal
+    // sent by kill among them, which is never deferred) can leave it behind.
+    PosixReplacementFile(std::string temporaryPattern, std::string path, mode_t mode)
+        : temporaryPath_(std::move(temporaryPattern)), path_(std::move(path)) {
         for (std::atomic<const char*>& slot : temporarySlots) {
             const char* empty = nullptr;
             if (slot.compare_exchange_strong(empty, temporaryPath_.c_str())) {
@@ -376,6 +381,13 @@ class PosixReplacementFile : public ReplacementFile {
                 break;
             }
         }
+        try {
+            fd_ = MakeLockedTemporary(temporaryPath_);
+        } catch (...) {
+            Release();
+            throw;
+        }
+        ::fchmod(fd_, mode);
     }
     ~PosixReplacementFile() override {
         if (fd_ >= 0) {
@@ -418,8 +430,8 @@ class PosixReplacementFile : public ReplacementFile {
         }
     }
 
-    int fd_;
-    std::string temporaryPath_;
+    int fd_ = -1;
+    std::string temporaryPath_;  // filled in place, never moved: a signal handler reads it
     std::string path_;
     bool committed_ = false;
     std::atomic<const char*>* slot_ = nullptr;
@@ -466,7 +478,8 @@ void RemoveStaleTemporaries(const std::string& path, std::string_view infix) {
 int MakeLockedTemporary(std::string& pattern) {
     const std::string wanted = pattern;
     for (;;) {
-        pattern = wanted;
+        // In place, so that the name stays where a signal handler may read it.
+        std::copy(wanted.begin(), wanted.end(), pattern.begin());
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0) {
             Raise(FileOperation::OpenForUpdate, errno);
@@ -667,10 +680,10 @@ std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_
     RemoveStaleTemporaries(path, kReplacementInfix);
     RemoveTemporariesOnSignals();
     const SignalDeferral held;  // no signal between the temporary file and its slot
-    std::string temporaryPath = path + std::string(kReplacementInfix) + "XXXXXX";
-    const int fd = NamingMissingFolder(path, [&] { return MakeLockedTemporary(temporaryPath); });
-    ::fchmod(fd, mode);
-    return std::make_unique<PosixReplacementFile>(fd, std::move(temporaryPath), path);
+    return NamingMissingFolder(path, [&] {
+        return std::make_unique<PosixReplacementFile>(
+            path + std::string(kReplacementInfix) + "XXXXXX", path, mode);
+    });
 }
 
 }  // namespace drawmark

@@ -181,7 +181,8 @@ std::optional<ImportCommand> ReadImportArguments(const Arguments& arguments, std
 void TellFaults(const History& history, const std::string& csvName, const CommandOutput& output) {
     const std::size_t shown = std::min(kShownFaults, history.faults.size());
     for (std::size_t i = 0; i < shown; ++i) {
-        Say(output.messages, history.faults[i]);
+        // A fault quotes the file's name and its bytes as they are.
+        Say(output.messages, ShownName(history.faults[i]));
     }
     if (history.faultCount > shown) {
         Say(output.messages,
@@ -197,8 +198,8 @@ void TellFaults(const History& history, const std::string& csvName, const Comman
 // What came of the import, in one line (or the list of faults); the exit status.
 int TellImportResult(const ImportResult& result, const ImportCommand& command,
                      const CommandOutput& output) {
-    const std::string& csvName = command.csvName;
-    const std::string& dataName = command.dataName;
+    const std::string csvName = ShownName(command.csvName);
+    const std::string dataName = ShownName(command.dataName);
     const ImportOptions& options = command.options;
     const History& history = result.history;
     switch (result.outcome) {
@@ -297,12 +298,13 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
     if (arguments.empty() || arguments.size() > 2) {
         return UsageFault(output, "export", "needs DATAFILE and at most one OUT.csv");
     }
+    const std::string shownData = ShownName(arguments[0]);
+    const std::string shownOut = arguments.size() == 2 ? ShownName(arguments[1]) : "";
     // "-" is standard output, as for print -o - and drawmark-pages, not a file named "-".
     const bool toFile = arguments.size() == 2 && arguments[1] != "-";
     // Renaming the CSV into place would put it over the drawings.
     if (toFile && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
-        Fail(output,
-             arguments[1] + ": is the data file " + arguments[0] + " itself; nothing was written");
+        Fail(output, shownOut + ": is the data file " + shownData + " itself; nothing was written");
         return kExitFailed;
     }
     ExportResult result;
@@ -314,11 +316,11 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
         return kExitFailed;
     }
     if (result.leftOut > 0) {
-        Say(output.messages, "drawmark: warning: " + arguments[0] + ": " + LeftOutNote(result));
+        Say(output.messages, "drawmark: warning: " + shownData + ": " + LeftOutNote(result));
     }
     if (toFile) {
-        Say(output.out, "Exported " + Drawings(result.drawings) + " from " + arguments[0] + " to " +
-                            arguments[1]);
+        Say(output.out,
+            "Exported " + Drawings(result.drawings) + " from " + shownData + " to " + shownOut);
     }
     return kExitDone;
 }

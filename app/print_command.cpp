@@ -13,6 +13,7 @@
 #include "runtime/file_printer.h"
 #include "runtime/posix_file_system.h"
 #include "runtime/run_time_error.h"
+#include "runtime/shown_name.h"
 #include "runtime/standard_output_printer.h"
 #include "runtime/system_clock.h"
 
@@ -89,8 +90,8 @@ bool ReadDrawings(const std::string& text, int& drawings) {
 // Prints as asked, "-" standing for standard output; says what went wrong in one line.
 int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
     const bool toStandardOutput = printerPath == "-";
-    const std::string& dataName = request.dataFileName;
-    const std::string printerName = toStandardOutput ? "standard output" : printerPath;
+    const std::string dataName = ShownName(request.dataFileName);
+    const std::string printerName = toStandardOutput ? "standard output" : ShownName(printerPath);
     // With standard output closed nobody reads the stream, but the data file is still read
     // as for a print, so that a missing or bad one is the same error whatever the output.
     const bool nobodyReads = toStandardOutput && !StandardOutputPrinter::IsOpen();
@@ -130,12 +131,17 @@ int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
                 return 1;
         }
     } catch (const RunTimeError& error) {
-        std::fputs(
-            (FileErrorLine(IsPrinterError(error.Number()) ? printerName : dataName, error) + "\n")
-                .c_str(),
-            stderr);
+        // (FileErrorLine shows the name safely itself.)
+        const bool printer = IsPrinterError(error.Number());
+        std::fputs((FileErrorLine(printer && toStandardOutput ? "standard output"
+                                  : printer                   ? printerPath
+                                                              : request.dataFileName,
+                                  error) +
+                    "\n")
+                       .c_str(),
+                   stderr);
     } catch (const std::exception& error) {
-        Say(dataName + ": " + error.what());
+        Say(dataName + ": " + ShownName(error.what()));
     }
     return 1;
 }

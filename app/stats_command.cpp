@@ -13,6 +13,7 @@
 #include "drawings/drawing_file.h"
 #include "history/history_import.h"
 #include "runtime/run_time_error.h"
+#include "runtime/shown_name.h"
 #include "stats/csv_tables.h"
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
@@ -133,6 +134,7 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
         return 1;
     };
     const std::string& dataFile = options.dataFile;
+    const std::string shownData = ShownName(dataFile);
     const auto Reading = [&](auto read) {
         try {
             return read();
@@ -142,17 +144,17 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
     };
     const std::uint64_t total = Reading([&] { return CountDrawings(files, dataFile); });
     if (total == 0) {
-        return Refuse(dataFile + ": holds no drawing lines");
+        return Refuse(shownData + ": holds no drawing lines");
     }
     const std::uint64_t used = options.drawings.value_or(total);
     if (used > total) {
-        return Refuse("--drawings " + options.drawingsText + ": " + dataFile + " holds only " +
+        return Refuse("--drawings " + options.drawingsText + ": " + shownData + " holds only " +
                       std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
     }
     HistoryStatistics statistics =
         Reading([&] { return CountHistory(files, dataFile, total - used, used); });
     if (statistics.data.drawings == 0) {
-        return Refuse(dataFile +
+        return Refuse(shownData +
                       (used == 1 ? std::string(": its newest line is no")
                                  : ": none of its newest " + std::to_string(used) + " lines is a") +
                       " whole drawing of six regular numbers and a bonus");
@@ -196,8 +198,8 @@ int RunStatsCommand(FileSystem& files, const Arguments& arguments, const Command
     }
     // Renaming the page into place would put it over the drawings.
     if (options.html && files.IsSameFile(*options.html, files.HostPath(options.dataFile))) {
-        output.messages("drawmark: " + *options.html + ": is the data file " + options.dataFile +
-                        " itself; nothing was written\n");
+        output.messages("drawmark: " + ShownName(*options.html) + ": is the data file " +
+                        ShownName(options.dataFile) + " itself; nothing was written\n");
         return 1;
     }
     try {

@@ -158,6 +158,44 @@ TEST(CommandLine, AUsageFaultIsOneLineInEveryCommand) {
     }
 }
 
+// A name from the command line reaches the terminal with its control bytes as escapes, in
+// every command's lines: no name can move the cursor or recolour the terminal.
+TEST(CommandLine, EveryNameIsShownSafely) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}}));
+    const std::string odd = "h\n\x1b[31m.csv";
+    dir.WriteFile(odd, "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-05,1,2,3,4,5,6,77\n");
+    const std::string missing = ShellQuoted("C:a\nb\x1b]0;title\x07.DAT");
+    const std::string shown = "C:a\\nb\\x1b]0;title\\x07.DAT";
+    const struct {
+        std::string arguments;
+        std::string err;
+        std::string out;
+    } cases[] = {
+        {"export " + missing, "drawmark: " + shown + ": no such file\n", ""},
+        {"import h.csv " + missing, "drawmark: h.csv: no such file; nothing was written\n", ""},
+        {"import " + ShellQuoted(odd) + " C:D.DAT",
+         "h\\n\\x1b[31m.csv:2: 77 is not a number from 1 to 49\n", ""},
+        {"print -o - " + missing, "drawmark: " + shown + ": no such file\n", ""},
+        {"stats " + missing, "drawmark: " + shown + ": no such file\n", ""},
+        {"export C:D.DAT " + ShellQuoted("no\ndir/out.csv"),
+         "drawmark: no\\ndir/out.csv: the folder no\\ndir does not exist\n", ""},
+        {"export C:D.DAT " + ShellQuoted("o\x1b.csv"), "",
+         "Exported 1 drawing from C:D.DAT to o\\x1b.csv\n"},
+        {"import " + ShellQuoted("-x\x1b") + " h.csv C:D.DAT",
+         "drawmark import: unknown option: -x\\x1b (see drawmark import --help)\n", ""},
+        {ShellQuoted("-\x1b"), "drawmark: unknown option: -\\x1b (see drawmark --help)\n", ""},
+        {ShellQuoted("stat\x1bs"), "drawmark: unknown command: stat\\x1bs (see drawmark --help)\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, c.out);
+    }
+}
+
 TEST(CommandLine, HelpThatCannotBeWrittenFails) {
     const std::vector<std::string> texts[] = {
         {"--help"}, {"--version"}, {"import", "--help"}, {"export", "-h"}};

@@ -34,10 +34,12 @@ const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_vi
 Arguments ReadArguments(std::span<const OptionSpec> options, std::string_view command,
                         std::span<const std::string> arguments) {
     Arguments read;
+    read.typed.assign(arguments.begin(), arguments.end());
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.size() < 2 || argument[0] != '-') {
             read.positionals.push_back(argument);
+            read.positionalAt.push_back(i);
             continue;
         }
         // Only long names take "=value".

@@ -41,6 +41,10 @@ struct Arguments {
     std::vector<GivenOption> options;  // in the order given
     std::vector<std::string> positionals;
     std::string fault;  // empty when every argument was read
+    // The arguments as typed, and where among them each positional stands, so that a
+    // command can show them again in another order.
+    std::vector<std::string> typed;
+    std::vector<std::size_t> positionalAt;
 
     bool Has(std::string_view name) const;
     std::optional<std::string> Value(std::string_view name) const;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "runtime/shown_name.h"
+
 namespace drawmark {
 
 namespace {
@@ -19,32 +21,34 @@ constexpr std::array<CommandText, 4> kCommands{{
     {"import",
      "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
      "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
-     "  import          append the drawings of a CSV history (a header row names the date,\n"
-     "                  six number and bonus columns) that DATAFILE does not hold yet; every\n"
-     "                  row is checked first, and a faulty file writes nothing\n"
+     "  import          append the drawings of a CSV history (a header row names the\n"
+     "                  date, six number and bonus columns) that DATAFILE does not\n"
+     "                  hold yet; every row is checked first: a faulty file writes\n"
+     "                  nothing\n"
      "    --dry-run     check and tell what would be appended, write nothing\n"
      "    --append-all  append the whole history, whatever DATAFILE holds\n"
      "    --columns LAYOUT  name the columns, e.g. date=1,numbers=3-8,bonus=9\n"
      "    --day-first, --month-first  how to read dates such as 05/11/2025\n"},
     {"export", "       drawmark export DATAFILE [OUT.csv]\n",
-     "  export          write DATAFILE as CSV (drawing,n1,...,n6,bonus) to OUT.csv or to\n"
-     "                  standard output (without OUT.csv, or when it is -)\n"},
+     "  export          write DATAFILE as CSV (drawing,n1,...,n6,bonus) to OUT.csv or\n"
+     "                  to standard output (without OUT.csv, or when it is -)\n"},
     {"print",
      "       drawmark print [--drawings N] [--reports LETTERS] [--printer PATH | -o -]\n"
      "                      DATAFILE\n",
-     "  print           print reports of DATAFILE without the menu, as menu choices 2, 3 and 4\n"
-     "                  then 9 would; the printer's bytes are the same\n"
-     "    --drawings N  the newest N drawings, 1 to 200 (default 200, or all when fewer)\n"
+     "  print           print reports of DATAFILE without the menu, as menu choices\n"
+     "                  2, 3 and 4 then 9 would; the printer's bytes are the same\n"
+     "    --drawings N  the newest N, 1 to 200 (default 200, or all when fewer)\n"
      "    --reports LETTERS  any of ABCD (default all; A and B always come together)\n"
      "    --printer PATH  append the bytes to PATH (default LPT1.PRN)\n"
      "    -o -          write the bytes to standard output\n"},
     {"stats",
-     "       drawmark stats [--drawings N] [--twins K] [--seed S] [--csv TABLE | --json]\n"
-     "                      [--html FILE] DATAFILE\n",
-     "  stats           every count of DATAFILE beside what chance gives, with a verdict;\n"
-     "                  no figure predicts a drawing\n"
+     "       drawmark stats [--drawings N] [--twins K] [--seed S]\n"
+     "                      [--csv TABLE | --json] [--html FILE] DATAFILE\n",
+     "  stats           every count of DATAFILE beside what chance gives, with a\n"
+     "                  verdict; no figure predicts a drawing\n"
      "    --drawings N  the newest N drawings (default: all)\n"
-     "    --twins K     compare with K random histories (default 1000; 0: none)\n"
+     "    --twins K     compare with K random histories, 0 (none) to 1000000\n"
+     "                  (default 1000)\n"
      "    --seed S      the seed of the random histories (default 1)\n"
      "    --csv TABLE   one table as CSV: numbers, pairs, shared or twins\n"
      "    --json        every figure as one JSON document\n"
@@ -57,24 +61,25 @@ constexpr std::string_view kProgramAbout =
     "       drawmark --help\n"
     "       drawmark --version\n"
     "\n"
-    "DRAWMARK keeps the drawings of a 6-out-of-49 lottery with one bonus number in a data\n"
-    "file, lets you enter each new drawing, and prints four analysis reports on an Epson\n"
-    "compatible printer. It needs a terminal of at least 80 columns and 24 rows.\n"
+    "DRAWMARK keeps the drawings of a 6-out-of-49 lottery with one bonus number in a\n"
+    "data file, lets you enter each new drawing, and prints four analysis reports on\n"
+    "an Epson compatible printer. It needs a terminal of at least 80 columns and 24\n"
+    "rows.\n"
     "\n"
     "Commands (without one, the interactive program starts):\n";
 
 constexpr std::string_view kProgramOptions =
     "\n"
     "Options:\n"
-    "  --printer PATH  append the printer's bytes to PATH: a file (created if missing) or a\n"
-    "                  device such as /dev/usb/lp0; default: LPT1.PRN in the current\n"
-    "                  directory\n"
+    "  --printer PATH  append the printer's bytes to PATH: a file (created if\n"
+    "                  missing) or a device such as /dev/usb/lp0; default: LPT1.PRN\n"
+    "                  in the current directory\n"
     "  -h, --help      show this text and exit\n"
     "  --version       show the version and exit\n"
     "\n"
-    "The data file is asked for at start as DEVICE:FILENAME. A name with one drive letter\n"
-    "and a colon, such as C:DRAWDATA, means the file after the colon (DRAWDATA) in the\n"
-    "current directory; any other name is a path used as typed.\n";
+    "The data file is asked for at start as DEVICE:FILENAME. A name with one drive\n"
+    "letter and a colon, such as C:DRAWDATA, means the file after the colon\n"
+    "(DRAWDATA) in the current directory; any other name is a path used as typed.\n";
 
 constexpr std::string_view kCommandHelpOption = "    -h, --help    show this text and exit\n";
 
@@ -104,6 +109,11 @@ std::string ProgramHelp() {
 std::string CommandUsage(std::string_view command) {
     // "Usage: " takes the place of the first line's seven blanks.
     return "Usage: " + std::string(Command(command).usage.substr(7));
+}
+
+std::string UsageFaultLine(std::string_view command, std::string_view fault) {
+    const std::string named = command.empty() ? "drawmark" : "drawmark " + std::string(command);
+    return named + ": " + ShownName(fault) + " (see " + named + " --help)\n";
 }
 
 std::string CommandHelp(std::string_view command) {

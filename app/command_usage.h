@@ -11,8 +11,13 @@ namespace drawmark {
 // drawmark --help: every command's usage, what each does, and the program's options.
 std::string ProgramHelp();
 
-// A command's usage lines, "Usage: drawmark import ...", as a usage fault ends.
+// A command's usage lines, "Usage: drawmark import ...", as its help begins.
 std::string CommandUsage(std::string_view command);
+
+// The one line of a usage fault, the same in every command: "drawmark import: FAULT (see
+// drawmark import --help)"; for the program itself (command empty) "drawmark: FAULT (see
+// drawmark --help)". The words of the fault quoted from the command line are shown safely.
+std::string UsageFaultLine(std::string_view command, std::string_view fault);
 
 // drawmark COMMAND --help: its usage lines, then what it does and its options.
 std::string CommandHelp(std::string_view command);

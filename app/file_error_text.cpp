@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "runtime/shown_name.h"
+
 namespace drawmark {
 
 namespace {
@@ -43,7 +45,8 @@ std::string FileErrorMeaning(const RunTimeError& error) {
 }
 
 std::string FileErrorLine(const std::string& name, const RunTimeError& error) {
-    return "drawmark: " + name + ": " + FileErrorMeaning(error);
+    // The system's reason may quote a name too (the folder that does not exist).
+    return "drawmark: " + ShownName(name) + ": " + ShownName(FileErrorMeaning(error));
 }
 
 }  // namespace drawmark

@@ -13,7 +13,8 @@ std::string FileErrorText(int number);
 // The reason the error carries from the system, or else FileErrorText of its number.
 std::string FileErrorMeaning(const RunTimeError& error);
 
-// "drawmark: NAME: meaning", the one line of a command that a file failed.
+// "drawmark: NAME: meaning", the one line of a command that a file failed, the name and the
+// meaning shown safely (ShownName).
 std::string FileErrorLine(const std::string& name, const RunTimeError& error);
 
 }  // namespace drawmark

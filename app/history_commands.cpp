@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/file_error_text.h"
+#include "drawings/drawing_line_shape.h"
 #include "history/history_export.h"
 #include "history/history_import.h"
+#include "runtime/shown_name.h"
 
 namespace drawmark {
 
@@ -61,6 +66,82 @@ std::string Drawings(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " drawing" : " drawings");
 }
 
+// The items export left out, the first by number: "left out 2 items that are ... (items 3,
+// 7)".
+std::string LeftOutNote(const ExportResult& result) {
+    const bool one = result.leftOut == 1;
+    std::string note = "left out " + std::to_string(result.leftOut) + (one ? " item" : " items") +
+                       (one ? " that is" : " that are") +
+                       " no whole drawing of six regular numbers and a bonus (" +
+                       (one ? "item " : "items ");
+    for (std::size_t i = 0; i < result.firstLeftOut.size(); ++i) {
+        note += (i > 0 ? ", " : "") + std::to_string(result.firstLeftOut[i]);
+    }
+    if (result.leftOut > result.firstLeftOut.size()) {
+        note += " and " + std::to_string(result.leftOut - result.firstLeftOut.size()) + " more";
+    }
+    return note + ")";
+}
+
+// A word as a shell takes it back: in single quotes when it holds anything but the
+// characters of plain names.
+std::string ShellWord(const std::string& word) {
+    if (!word.empty() &&
+        word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789_./:=,@%+-") == std::string::npos) {
+        return word;
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Whether the file begins with a drawing line of a data file; false when it cannot be read
+// (the import then says why).
+bool BeginsAsDataFile(FileSystem& files, const std::string& name) {
+    try {
+        const std::unique_ptr<InputFile> file = files.OpenForReading(name);
+        std::string bytes(kDrawingLineSize, '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const std::size_t n = file->Read(bytes.data() + got, bytes.size() - got);
+            if (n == 0) {
+                break;
+            }
+            got += n;
+        }
+        bytes.resize(got);
+        return BeginsWithDrawingLine(bytes);
+    } catch (const RunTimeError&) {
+        return false;
+    }
+}
+
+// A data file named where the history goes, as when the two names are swapped: the line
+// that says so, with the command as it was probably meant; empty when the history is none.
+std::string SwappedNamesFault(FileSystem& files, const Arguments& arguments) {
+    const std::string& history = arguments.positionals[0];
+    const std::string& data = arguments.positionals[1];
+    if (!BeginsAsDataFile(files, history)) {
+        return "";
+    }
+    std::string fault = "drawmark: " + ShownName(history) +
+                        ": is a data file, not a CSV history; nothing was written";
+    if (BeginsAsDataFile(files, data)) {
+        return fault;  // two data files: no order of them is an import
+    }
+    std::vector<std::string> words = arguments.typed;
+    std::swap(words[arguments.positionalAt[0]], words[arguments.positionalAt[1]]);
+    std::string meant = "drawmark import";
+    for (const std::string& word : words) {
+        meant += ' ';
+        meant += ShellWord(word);
+    }
+    return fault + " (the names the other way round? " + ShownName(meant) + ")";
+}
+
 struct ImportCommand {
     ImportOptions options;
     std::string csvName;
@@ -88,7 +169,7 @@ std::optional<ImportCommand> ReadImportArguments(const Arguments& arguments, std
         }
     }
     if (arguments.positionals.size() != 2) {
-        fault = "import needs HISTORY.csv and DATAFILE";
+        fault = "needs HISTORY.csv and DATAFILE";
         return std::nullopt;
     }
     command.csvName = arguments.positionals[0];
@@ -100,7 +181,8 @@ std::optional<ImportCommand> ReadImportArguments(const Arguments& arguments, std
 void TellFaults(const History& history, const std::string& csvName, const CommandOutput& output) {
     const std::size_t shown = std::min(kShownFaults, history.faults.size());
     for (std::size_t i = 0; i < shown; ++i) {
-        Say(output.messages, history.faults[i]);
+        // A fault quotes the file's name and its bytes as they are.
+        Say(output.messages, ShownName(history.faults[i]));
     }
     if (history.faultCount > shown) {
         Say(output.messages,
@@ -116,8 +198,8 @@ void TellFaults(const History& history, const std::string& csvName, const Comman
 // What came of the import, in one line (or the list of faults); the exit status.
 int TellImportResult(const ImportResult& result, const ImportCommand& command,
                      const CommandOutput& output) {
-    const std::string& csvName = command.csvName;
-    const std::string& dataName = command.dataName;
+    const std::string csvName = ShownName(command.csvName);
+    const std::string dataName = ShownName(command.dataName);
     const ImportOptions& options = command.options;
     const History& history = result.history;
     switch (result.outcome) {
@@ -181,8 +263,7 @@ std::span<const OptionSpec> ExportCommandOptions() {
 }
 
 int UsageFault(const CommandOutput& output, std::string_view command, const std::string& fault) {
-    Say(output.messages, "drawmark: " + fault);
-    output.messages(CommandUsage(command));
+    output.messages(UsageFaultLine(command, fault));
     return kExitUsageFault;
 }
 
@@ -194,6 +275,10 @@ int RunImportCommand(FileSystem& files, const Arguments& arguments, const Comman
     const std::optional<ImportCommand> command = ReadImportArguments(arguments, fault);
     if (!command) {
         return UsageFault(output, "import", fault);
+    }
+    if (const std::string swapped = SwappedNamesFault(files, arguments); !swapped.empty()) {
+        output.messages(swapped + "\n");
+        return kExitFailed;
     }
     ImportResult result;
     try {
@@ -211,14 +296,15 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
     }
     const std::vector<std::string>& arguments = given.positionals;
     if (arguments.empty() || arguments.size() > 2) {
-        return UsageFault(output, "export", "export needs DATAFILE and at most one OUT.csv");
+        return UsageFault(output, "export", "needs DATAFILE and at most one OUT.csv");
     }
+    const std::string shownData = ShownName(arguments[0]);
+    const std::string shownOut = arguments.size() == 2 ? ShownName(arguments[1]) : "";
     // "-" is standard output, as for print -o - and drawmark-pages, not a file named "-".
     const bool toFile = arguments.size() == 2 && arguments[1] != "-";
     // Renaming the CSV into place would put it over the drawings.
     if (toFile && files.IsSameFile(arguments[1], files.HostPath(arguments[0]))) {
-        Fail(output,
-             arguments[1] + ": is the data file " + arguments[0] + " itself; nothing was written");
+        Fail(output, shownOut + ": is the data file " + shownData + " itself; nothing was written");
         return kExitFailed;
     }
     ExportResult result;
@@ -229,15 +315,12 @@ int RunExportCommand(FileSystem& files, const Arguments& given, const CommandOut
         Say(output.messages, FileErrorLine(error.FileName(), error));
         return kExitFailed;
     }
-    if (result.irregular > 0) {
-        Say(output.messages,
-            "drawmark: warning: " + Drawings(result.irregular) + " of " + arguments[0] +
-                (result.irregular == 1 ? " holds" : " hold") +
-                " other than six regular numbers and a bonus; exported as they are");
+    if (result.leftOut > 0) {
+        Say(output.messages, "drawmark: warning: " + shownData + ": " + LeftOutNote(result));
     }
     if (toFile) {
-        Say(output.out, "Exported " + Drawings(result.drawings) + " from " + arguments[0] + " to " +
-                            arguments[1]);
+        Say(output.out,
+            "Exported " + Drawings(result.drawings) + " from " + shownData + " to " + shownOut);
     }
     return kExitDone;
 }

@@ -20,7 +20,7 @@ struct CommandOutput {
 std::span<const OptionSpec> ImportCommandOptions();
 std::span<const OptionSpec> ExportCommandOptions();
 
-// A fault in a command's arguments: one line, then the command's usage; the exit status.
+// A fault in a command's arguments: its one line (UsageFaultLine); the exit status.
 int UsageFault(const CommandOutput& output, std::string_view command, const std::string& fault);
 
 // drawmark import [options] HISTORY.csv DATAFILE, given the arguments after "import" as read

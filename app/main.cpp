@@ -15,6 +15,7 @@
 #include "runtime/file_printer.h"
 #include "runtime/platform.h"
 #include "runtime/posix_file_system.h"
+#include "runtime/shown_name.h"
 #include "runtime/signal_deferral.h"
 #include "runtime/system_clock.h"
 #include "runtime/terminal/posix_terminal.h"
@@ -31,7 +32,7 @@ int Print(const std::string& text) {
 }
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "drawmark: %s (see drawmark --help)\n", message.c_str());
+    std::fputs(drawmark::UsageFaultLine("", message).c_str(), stderr);
     return drawmark::kExitUsageFault;
 }
 
@@ -43,7 +44,7 @@ int RunHistoryCommand(int argc, char** argv) {
         drawmark::ReadArguments(command == "import"   ? drawmark::ImportCommandOptions()
                                 : command == "export" ? drawmark::ExportCommandOptions()
                                                       : drawmark::StatsCommandOptions(),
-                                command, words);
+                                "", words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
         return Print(drawmark::CommandHelp(command));
     }
@@ -62,7 +63,7 @@ int RunHistoryCommand(int argc, char** argv) {
                  : command == "export" ? drawmark::RunExportCommand(files, arguments, output)
                                        : drawmark::RunStatsCommand(files, arguments, output);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "drawmark: %s\n", error.what());
+        std::fprintf(stderr, "drawmark: %s\n", drawmark::ShownName(error.what()).c_str());
         return drawmark::kExitFailed;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -76,7 +77,7 @@ int RunHistoryCommand(int argc, char** argv) {
 int RunPrintCommand(int argc, char** argv) {
     const std::vector<std::string> words(argv + 2, argv + argc);
     const drawmark::Arguments arguments =
-        drawmark::ReadArguments(drawmark::PrintCommandOptions(), "print", words);
+        drawmark::ReadArguments(drawmark::PrintCommandOptions(), "", words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
         return Print(drawmark::CommandHelp("print"));
     }
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
         stopSignal = terminal.StopSignal();
     } catch (const std::exception& error) {
         // The terminal was given back as the exception left its scope.
-        std::fprintf(stderr, "drawmark: %s\n", error.what());
+        std::fprintf(stderr, "drawmark: %s\n", drawmark::ShownName(error.what()).c_str());
         return 1;
     } catch (...) {
         std::fputs("drawmark: unexpected failure\n", stderr);

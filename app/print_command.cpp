@@ -13,6 +13,7 @@
 #include "runtime/file_printer.h"
 #include "runtime/posix_file_system.h"
 #include "runtime/run_time_error.h"
+#include "runtime/shown_name.h"
 #include "runtime/standard_output_printer.h"
 #include "runtime/system_clock.h"
 
@@ -28,13 +29,19 @@ constexpr OptionSpec kPrintOptions[] = {
     {"--help", "-h", ""},
 };
 
+// The printer of a stream nobody reads: its bytes go nowhere.
+class DroppedPrinter : public PrinterSink {
+  public:
+    void Write(std::string_view) override {}
+    void Close() override {}
+};
+
 void Say(const std::string& line) {
     std::fputs(("drawmark: " + line + "\n").c_str(), stderr);
 }
 
 int UsageFault(const std::string& what) {
-    Say(what);
-    std::fputs(CommandUsage("print").c_str(), stderr);
+    std::fputs(UsageFaultLine("print", what).c_str(), stderr);
     return kExitUsageFault;
 }
 
@@ -83,12 +90,12 @@ bool ReadDrawings(const std::string& text, int& drawings) {
 // Prints as asked, "-" standing for standard output; says what went wrong in one line.
 int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
     const bool toStandardOutput = printerPath == "-";
-    const std::string& dataName = request.dataFileName;
-    const std::string printerName = toStandardOutput ? "standard output" : printerPath;
-    if (toStandardOutput) {
-        if (!StandardOutputPrinter::IsOpen()) {
-            return 0;  // nobody reads the stream: nothing to say
-        }
+    const std::string dataName = ShownName(request.dataFileName);
+    const std::string printerName = toStandardOutput ? "standard output" : ShownName(printerPath);
+    // With standard output closed nobody reads the stream, but the data file is still read
+    // as for a print, so that a missing or bad one is the same error whatever the output.
+    const bool nobodyReads = toStandardOutput && !StandardOutputPrinter::IsOpen();
+    if (toStandardOutput && !nobodyReads) {
         // A reader that goes away ends the run quietly, as it would end cat.
         std::signal(SIGPIPE, SIG_DFL);
     }
@@ -98,7 +105,9 @@ int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
         PosixFileSystem files("", PosixFileSystem::kLockWaitMs, NameBytes::Host);
         SystemClock clock;
         std::unique_ptr<PrinterSink> printer;
-        if (toStandardOutput) {
+        if (nobodyReads) {
+            printer = std::make_unique<DroppedPrinter>();
+        } else if (toStandardOutput) {
             printer = std::make_unique<StandardOutputPrinter>();
         } else {
             printer = std::make_unique<FilePrinter>(printerPath);
@@ -122,12 +131,17 @@ int PrintAndTell(const PrintRequest& request, const std::string& printerPath) {
                 return 1;
         }
     } catch (const RunTimeError& error) {
-        std::fputs(
-            (FileErrorLine(IsPrinterError(error.Number()) ? printerName : dataName, error) + "\n")
-                .c_str(),
-            stderr);
+        // (FileErrorLine shows the name safely itself.)
+        const bool printer = IsPrinterError(error.Number());
+        std::fputs((FileErrorLine(printer && toStandardOutput ? "standard output"
+                                  : printer                   ? printerPath
+                                                              : request.dataFileName,
+                                  error) +
+                    "\n")
+                       .c_str(),
+                   stderr);
     } catch (const std::exception& error) {
-        Say(dataName + ": " + error.what());
+        Say(dataName + ": " + ShownName(error.what()));
     }
     return 1;
 }
@@ -160,7 +174,7 @@ int RunPrintCommand(const Arguments& arguments) {
         return UsageFault("one printer only: --printer PATH or -o -");
     }
     if (arguments.positionals.size() != 1) {
-        return UsageFault("print needs one DATAFILE");
+        return UsageFault("needs one DATAFILE");
     }
     request.dataFileName = arguments.positionals.front();
     return PrintAndTell(request, output ? "-" : printer.value_or("LPT1.PRN"));

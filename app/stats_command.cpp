@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 
+#include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/file_error_text.h"
 #include "drawings/drawing_file.h"
 #include "history/history_import.h"
 #include "runtime/run_time_error.h"
+#include "runtime/shown_name.h"
 #include "stats/csv_tables.h"
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr std::uint64_t kDefaultTwins = 1000;
 constexpr std::uint64_t kDefaultSeed = 1;
+// More random histories than this is almost surely a typo, and would run for hours.
+constexpr std::uint64_t kMostTwins = 1000000;
 
 struct StatsOptions {
     std::optional<std::uint64_t> drawings;
@@ -88,7 +92,8 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
             continue;
         }
         const std::string option = name;
-        const std::optional<std::uint64_t> number = WholeNumber(*value, option == "--drawings");
+        const std::optional<std::uint64_t> number =
+            WholeNumber(*value, option == "--drawings" || option == "--twins");
         if (!number || (option == "--drawings" && *number == 0)) {
             return option +
                    (option == "--drawings" ? " needs a number of drawings from 1 up"
@@ -99,6 +104,10 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
             options.drawings = number;
             options.drawingsText = *value;
         } else if (option == "--twins") {
+            if (*number > kMostTwins) {
+                return "--twins takes at most " + std::to_string(kMostTwins) +
+                       " random histories, not " + *value;
+            }
             options.twins = *number;
         } else {
             options.seed = *number;
@@ -111,7 +120,7 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
         return "--csv twins needs twins (--twins 0 turns them off)";
     }
     if (arguments.positionals.size() != 1) {
-        return "stats needs one DATAFILE";
+        return "needs one DATAFILE";
     }
     options.dataFile = arguments.positionals.front();
     return std::nullopt;
@@ -125,6 +134,7 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
         return 1;
     };
     const std::string& dataFile = options.dataFile;
+    const std::string shownData = ShownName(dataFile);
     const auto Reading = [&](auto read) {
         try {
             return read();
@@ -134,17 +144,17 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
     };
     const std::uint64_t total = Reading([&] { return CountDrawings(files, dataFile); });
     if (total == 0) {
-        return Refuse(dataFile + ": holds no drawing lines");
+        return Refuse(shownData + ": holds no drawing lines");
     }
     const std::uint64_t used = options.drawings.value_or(total);
     if (used > total) {
-        return Refuse("--drawings " + options.drawingsText + ": " + dataFile + " holds only " +
+        return Refuse("--drawings " + options.drawingsText + ": " + shownData + " holds only " +
                       std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
     }
     HistoryStatistics statistics =
         Reading([&] { return CountHistory(files, dataFile, total - used, used); });
     if (statistics.data.drawings == 0) {
-        return Refuse(dataFile +
+        return Refuse(shownData +
                       (used == 1 ? std::string(": its newest line is no")
                                  : ": none of its newest " + std::to_string(used) + " lines is a") +
                       " whole drawing of six regular numbers and a bonus");
@@ -183,13 +193,13 @@ std::span<const OptionSpec> StatsCommandOptions() {
 int RunStatsCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output) {
     StatsOptions options;
     if (const std::optional<std::string> fault = ReadStatsOptions(arguments, options)) {
-        output.messages("drawmark: " + *fault + " (see drawmark stats --help)\n");
+        output.messages(UsageFaultLine("stats", *fault));
         return kExitUsageFault;
     }
     // Renaming the page into place would put it over the drawings.
     if (options.html && files.IsSameFile(*options.html, files.HostPath(options.dataFile))) {
-        output.messages("drawmark: " + *options.html + ": is the data file " + options.dataFile +
-                        " itself; nothing was written\n");
+        output.messages("drawmark: " + ShownName(*options.html) + ": is the data file " +
+                        ShownName(options.dataFile) + " itself; nothing was written\n");
         return 1;
     }
     try {

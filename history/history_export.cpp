@@ -14,38 +14,34 @@ namespace {
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 
-void AppendNumbers(std::string& row, const std::vector<int>& numbers, std::size_t first,
-                   std::size_t last) {
-    for (std::size_t i = first; i < last && i < numbers.size(); ++i) {
-        if (i > first) {
-            row += ' ';
-        }
-        row += std::to_string(numbers[i]);
-    }
-}
-
-// One row of the export for the text of one data-file line; false when the line is not a
-// drawing of six regular numbers and a bonus.
-bool AppendRow(std::string& out, std::uint64_t position, std::string_view text) {
+// The row of the export for the text of one item, when it is a whole drawing: exactly six
+// regular marks and one bonus mark, as import takes a drawing. Anything else (a seventh
+// mark, an empty item from a stray line end) would write a row import refuses.
+bool AppendRow(std::string& out, std::uint64_t item, std::string_view text) {
     std::vector<int> regular;
-    std::vector<int> bonus;
+    int bonus = 0;
+    int bonuses = 0;
     for (int k = 1; k <= kNumbers; ++k) {
         const char mark = MarkOf(text, k);
         if (mark == kRegularCell) {
             regular.push_back(k);
         } else if (mark == kBonusCell) {
-            bonus.push_back(k);
+            bonus = k;
+            ++bonuses;
         }
     }
-    out += std::to_string(position);
-    for (std::size_t field = 0; field < kRegularMarks; ++field) {
+    if (regular.size() != kRegularMarks || bonuses != 1) {
+        return false;
+    }
+    out += std::to_string(item);
+    for (const int number : regular) {
         out += ',';
-        AppendNumbers(out, regular, field, field + 1 < kRegularMarks ? field + 1 : regular.size());
+        out += std::to_string(number);
     }
     out += ',';
-    AppendNumbers(out, bonus, 0, bonus.size());
+    out += std::to_string(bonus);
     out += '\n';
-    return regular.size() == kRegularMarks && bonus.size() == 1;
+    return true;
 }
 
 }  // namespace
@@ -56,11 +52,17 @@ ExportResult ExportDrawings(FileSystem& files, std::string_view dataFileName,
     std::string piece = "drawing,n1,n2,n3,n4,n5,n6,bonus\n";
     try {
         DrawingReader reader(files, dataFileName);
+        std::uint64_t item = 0;
         while (!reader.AtEnd()) {
             const std::string text = reader.ReadItem();
-            ++result.drawings;
-            if (!AppendRow(piece, result.drawings, text)) {
-                ++result.irregular;
+            ++item;
+            if (AppendRow(piece, item, text)) {
+                ++result.drawings;
+            } else {
+                ++result.leftOut;
+                if (result.firstLeftOut.size() < kNamedLeftOut) {
+                    result.firstLeftOut.push_back(item);
+                }
             }
             if (piece.size() >= kPieceSize) {
                 write(piece);

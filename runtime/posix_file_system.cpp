@@ -365,10 +365,15 @@ void RemoveTemporariesOnSignals() {
 }
 
 // Written under a name of its own in the target's directory, so the rename is one step.
+int MakeLockedTemporary(std::string& pattern);
+
 class PosixReplacementFile : public ReplacementFile {
   public:
-    PosixReplacementFile(int fd, std::string temporaryPath, std::string path)
-        : fd_(fd), temporaryPath_(std::move(temporaryPath)), path_(std::move(path)) {
+    // Makes the file from the pattern (ending in XXXXXX) with the given mode. Its name is in
+    // a slot before the file is made, so that no signal that ends the program (a fault signal
+    // sent by kill among them, which is never deferred) can leave it behind.
+    PosixReplacementFile(std::string temporaryPattern, std::string path, mode_t mode)
+        : temporaryPath_(std::move(temporaryPattern)), path_(std::move(path)) {
         for (std::atomic<const char*>& slot : temporarySlots) {
             const char* empty = nullptr;
             if (slot.compare_exchange_strong(empty, temporaryPath_.c_str())) {
@@ -376,6 +381,13 @@ class PosixReplacementFile : public ReplacementFile {
                 break;
             }
         }
+        try {
+            fd_ = MakeLockedTemporary(temporaryPath_);
+        } catch (...) {
+            Release();
+            throw;
+        }
+        ::fchmod(fd_, mode);
     }
     ~PosixReplacementFile() override {
         if (fd_ >= 0) {
@@ -418,8 +430,8 @@ class PosixReplacementFile : public ReplacementFile {
         }
     }
 
-    int fd_;
-    std::string temporaryPath_;
+    int fd_ = -1;
+    std::string temporaryPath_;  // filled in place, never moved: a signal handler reads it
     std::string path_;
     bool committed_ = false;
     std::atomic<const char*>* slot_ = nullptr;
@@ -427,12 +439,15 @@ class PosixReplacementFile : public ReplacementFile {
 
 // A new file's temporary name: the file's own with this and six letters of mkstemp's after it.
 constexpr std::string_view kNewFileInfix = ".new-";
+// A replacement's (an export or a stats page): the same with this; one of its own, so that a
+// file of the user's such as out.csv.backup is never taken for one.
+constexpr std::string_view kReplacementInfix = ".tmp-";
 
-// The temporary files of new files under that name whose makers are gone (killed before
-// they could remove them): their maker holds a lock on each for as long as it lives.
-void RemoveStaleNewFiles(const std::string& path) {
+// The temporary files under that name and infix whose makers are gone (killed before they
+// could remove them): their maker holds a lock on each for as long as it lives.
+void RemoveStaleTemporaries(const std::string& path, std::string_view infix) {
     const std::filesystem::path named(path);
-    const std::string prefix = named.filename().string() + std::string(kNewFileInfix);
+    const std::string prefix = named.filename().string() + std::string(infix);
     std::error_code error;
     std::filesystem::directory_iterator entries(
         named.has_parent_path() ? named.parent_path() : std::filesystem::path("."), error);
@@ -457,6 +472,32 @@ void RemoveStaleNewFiles(const std::string& path) {
     }
 }
 
+// Makes a temporary file from the pattern (ending in XXXXXX) and holds its lock, which tells
+// it from a stale one; the pattern becomes its name. A file system without locks has no
+// cleaner either, so there the file is taken unlocked.
+int MakeLockedTemporary(std::string& pattern) {
+    const std::string wanted = pattern;
+    for (;;) {
+        // In place, so that the name stays where a signal handler may read it.
+        std::copy(wanted.begin(), wanted.end(), pattern.begin());
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0) {
+            Raise(FileOperation::OpenForUpdate, errno);
+        }
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        struct stat info {};
+        if (locked != 0 || (::fstat(fd, &info) == 0 && info.st_nlink > 0)) {
+            return fd;
+        }
+        // Taken for a stale one and removed before the lock was held: make another.
+        ::close(fd);
+    }
+}
+
 // Makes the bytes durable in the directory too, so the new name survives a crash.
 void SyncDirectoryOf(const std::string& path) {
     const std::filesystem::path named(path);
@@ -474,24 +515,8 @@ class PosixNewFile : public NewFile {
     explicit PosixNewFile(std::string path) : path_(std::move(path)) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        for (;;) {
-            temporaryPath_ = path_ + std::string(kNewFileInfix) + "XXXXXX";
-            fd_ = ::mkstemp(temporaryPath_.data());
-            if (fd_ < 0) {
-                Raise(FileOperation::OpenForUpdate, errno);
-            }
-            ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
-            int locked;
-            do {
-                locked = ::flock(fd_, LOCK_EX);
-            } while (locked != 0 && errno == EINTR);
-            struct stat info {};
-            if (locked != 0 || (::fstat(fd_, &info) == 0 && info.st_nlink > 0)) {
-                break;  // (a file system without locks has no cleaner either)
-            }
-            // Taken for a stale one and removed before the lock was held: make another.
-            ::close(fd_);
-        }
+        temporaryPath_ = path_ + std::string(kNewFileInfix) + "XXXXXX";
+        fd_ = MakeLockedTemporary(temporaryPath_);
         ::fchmod(fd_, 0666 & ~mask);  // the usual mode of a new file, not mkstemp's
     }
     ~PosixNewFile() override {
@@ -578,7 +603,7 @@ std::unique_ptr<UpdateFile> PosixFileSystem::OpenForUpdate(std::string_view name
     if (fd < 0) {
         return nullptr;
     }
-    RemoveStaleNewFiles(path);
+    RemoveStaleTemporaries(path, kNewFileInfix);
     return std::make_unique<PosixUpdateFile>(fd, std::move(path), lockWaitMs_);
 }
 
@@ -589,7 +614,7 @@ std::unique_ptr<NewFile> PosixFileSystem::CreateNew(std::string_view name) {
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
         path = Resolved(path).string();
     }
-    RemoveStaleNewFiles(path);
+    RemoveStaleTemporaries(path, kNewFileInfix);
     return NamingMissingFolder(path, [&] { return std::make_unique<PosixNewFile>(path); });
 }
 
@@ -651,19 +676,14 @@ std::unique_ptr<ReplacementFile> PosixFileSystem::CreateReplacement(std::string_
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    // Those of earlier writes of this output that a kill -9 left behind.
+    RemoveStaleTemporaries(path, kReplacementInfix);
     RemoveTemporariesOnSignals();
     const SignalDeferral held;  // no signal between the temporary file and its slot
-    std::string temporaryPath = path + ".XXXXXX";
-    const int fd = NamingMissingFolder(path, [&] {
-        const int made = ::mkstemp(temporaryPath.data());
-        if (made < 0) {
-            Raise(FileOperation::OpenForUpdate, errno);
-        }
-        return made;
+    return NamingMissingFolder(path, [&] {
+        return std::make_unique<PosixReplacementFile>(
+            path + std::string(kReplacementInfix) + "XXXXXX", path, mode);
     });
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    ::fchmod(fd, mode);
-    return std::make_unique<PosixReplacementFile>(fd, std::move(temporaryPath), path);
 }
 
 }  // namespace drawmark

@@ -55,8 +55,8 @@ TEST(CommandLine, HelpAndVersion) {
          "                      DATAFILE\n",
          "    -o -          write the bytes to standard output"},
         {"stats",
-         "Usage: drawmark stats [--drawings N] [--twins K] [--seed S] [--csv TABLE | --json]\n"
-         "                      [--html FILE] DATAFILE\n",
+         "Usage: drawmark stats [--drawings N] [--twins K] [--seed S]\n"
+         "                      [--csv TABLE | --json] [--html FILE] DATAFILE\n",
          "    --twins K     compare with K random histories"},
     };
     for (const auto& c : commands) {
@@ -97,6 +97,102 @@ TEST(CommandLine, ABadOptionGetsOneLine) {
         EXPECT_EQ(outcome.status, 2) << c.message;
         EXPECT_EQ(outcome.err, c.message);
         EXPECT_EQ(outcome.out, "");
+    }
+}
+
+// Every line any help prints fits a terminal of 80 columns.
+TEST(CommandLine, EveryHelpLineFits80Columns) {
+    const std::vector<std::string> helps[] = {{"--help"},
+                                              {"import", "--help"},
+                                              {"export", "--help"},
+                                              {"print", "--help"},
+                                              {"stats", "--help"}};
+    for (const std::vector<std::string>& help : helps) {
+        const Outcome outcome = RunWith(help);
+        EXPECT_EQ(outcome.status, 0);
+        ASSERT_FALSE(outcome.out.empty());
+        std::size_t start = 0;
+        while (start < outcome.out.size()) {
+            const std::size_t end = outcome.out.find('\n', start);
+            ASSERT_NE(end, std::string::npos) << "each line ends";
+            EXPECT_LE(end - start, 80u)
+                << help.front() << ": " << outcome.out.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+}
+
+// A usage fault reads the same in every command: one line naming it and that command's help.
+TEST(CommandLine, AUsageFaultIsOneLineInEveryCommand) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"import", "-x", "h.csv", "C:D"},
+         "drawmark import: unknown option: -x (see drawmark import --help)\n"},
+        {{"export", "-x", "C:D"},
+         "drawmark export: unknown option: -x (see drawmark export --help)\n"},
+        {{"print", "-x", "C:D"},
+         "drawmark print: unknown option: -x (see drawmark print --help)\n"},
+        {{"stats", "-x", "C:D"},
+         "drawmark stats: unknown option: -x (see drawmark stats --help)\n"},
+        {{"import", "h.csv"},
+         "drawmark import: needs HISTORY.csv and DATAFILE (see drawmark import --help)\n"},
+        {{"export"},
+         "drawmark export: needs DATAFILE and at most one OUT.csv (see drawmark "
+         "export --help)\n"},
+        {{"print"}, "drawmark print: needs one DATAFILE (see drawmark print --help)\n"},
+        {{"stats"}, "drawmark stats: needs one DATAFILE (see drawmark stats --help)\n"},
+        {{"print", "--drawings", "0", "C:D"},
+         "drawmark print: --drawings takes a number from 1 to 200: 0 (see drawmark print "
+         "--help)\n"},
+        {{"stats", "--twins", "x", "C:D"},
+         "drawmark stats: --twins needs a whole number of 0 or more, not x (see drawmark stats "
+         "--help)\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunWith(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_EQ(outcome.err, c.message);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+// A name from the command line reaches the terminal with its control bytes as escapes, in
+// every command's lines: no name can move the cursor or recolour the terminal.
+TEST(CommandLine, EveryNameIsShownSafely) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes({{{3, 10, 22, 30, 41, 49}, 17}}));
+    const std::string odd = "h\n\x1b[31m.csv";
+    dir.WriteFile(odd, "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-05,1,2,3,4,5,6,77\n");
+    const std::string missing = ShellQuoted("C:a\nb\x1b]0;title\x07.DAT");
+    const std::string shown = "C:a\\nb\\x1b]0;title\\x07.DAT";
+    const struct {
+        std::string arguments;
+        std::string err;
+        std::string out;
+    } cases[] = {
+        {"export " + missing, "drawmark: " + shown + ": no such file\n", ""},
+        {"import h.csv " + missing, "drawmark: h.csv: no such file; nothing was written\n", ""},
+        {"import " + ShellQuoted(odd) + " C:D.DAT",
+         "h\\n\\x1b[31m.csv:2: 77 is not a number from 1 to 49\n", ""},
+        {"print -o - " + missing, "drawmark: " + shown + ": no such file\n", ""},
+        {"stats " + missing, "drawmark: " + shown + ": no such file\n", ""},
+        {"export C:D.DAT " + ShellQuoted("no\ndir/out.csv"),
+         "drawmark: no\\ndir/out.csv: the folder no\\ndir does not exist\n", ""},
+        {"export C:D.DAT " + ShellQuoted("o\x1b.csv"), "",
+         "Exported 1 drawing from C:D.DAT to o\\x1b.csv\n"},
+        {"import " + ShellQuoted("-x\x1b") + " h.csv C:D.DAT",
+         "drawmark import: unknown option: -x\\x1b (see drawmark import --help)\n", ""},
+        {ShellQuoted("-\x1b"), "drawmark: unknown option: -\\x1b (see drawmark --help)\n", ""},
+        {ShellQuoted("stat\x1bs"), "drawmark: unknown command: stat\\x1bs (see drawmark --help)\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, c.out);
     }
 }
 

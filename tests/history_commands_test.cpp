@@ -18,7 +18,6 @@
 #include <string>
 #include <thread>
 
-#include "app/command_usage.h"
 #include "runtime/posix_file_system.h"
 #include "support/binary_process.h"
 #include "support/harness.h"
@@ -109,14 +108,20 @@ TEST(HistoryCommands, ImportThenExport) {
     }
     EXPECT_EQ(files, 3u) << "h.csv, D.DAT and out.csv; no temporary file is left";
 
-    // A hand-edited line is exported as it is and counted.
+    // A line hand-edited to seven marks and a stray LF before the end-of-data byte: left out
+    // and told, so that the rest imports back to the same drawings.
     const std::string lines = dir.ReadFile("D.DAT");
-    dir.WriteFile("E.DAT", lines.substr(0, lines.size() - 1) + "\r\n\x1a");
-    const BinaryOutcome edited = RunBinaryIn(dir, "export C:E.DAT");
+    dir.WriteFile("E.DAT", lines.substr(0, 102) + DrawingLineBytes({2, 4, 6, 8, 10, 12, 14}, 16) +
+                               lines.substr(102, 102) + "\n\x1a");
+    const BinaryOutcome edited = RunBinaryIn(dir, "export C:E.DAT E.csv");
     EXPECT_EQ(edited.status, 0);
+    EXPECT_EQ(edited.out, "Exported 2 drawings from C:E.DAT to E.csv\n");
     EXPECT_EQ(edited.err,
-              "drawmark: warning: 1 drawing of C:E.DAT holds other than six regular numbers and "
-              "a bonus; exported as they are\n");
+              "drawmark: warning: C:E.DAT: left out 2 items that are no whole drawing of six "
+              "regular numbers and a bonus (items 2, 4)\n");
+    const BinaryOutcome back = RunBinaryIn(dir, "import E.csv C:F.DAT");
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(dir.ReadFile("F.DAT"), lines);
 }
 
 TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
@@ -134,6 +139,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
                                   std::string(1 << 20, '7'));
     dir.WriteFile("bad.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2025-11-05,1,2,3,4,5,6,77\n");
     dir.WriteFile("h.csv", kHistory);
+    dir.WriteFile("my h.csv", kHistory);
     std::filesystem::create_symlink("loop.csv", dir.Path() / "loop.csv");
 
     struct Case {
@@ -165,27 +171,45 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
          "drawmark: h.csv: its last lines are no drawings, so it is no data file; nothing was "
          "written",
          1},
-        {"import h.csv", "drawmark: import needs HISTORY.csv and DATAFILE", 2},
-        {"import -x h.csv C:D.DAT", "drawmark: unknown option for import: -x", 2},
+        {"import h.csv",
+         "drawmark import: needs HISTORY.csv and DATAFILE (see drawmark import --help)", 2},
+        {"import -x h.csv C:D.DAT",
+         "drawmark import: unknown option: -x (see drawmark import --help)", 2},
         {"import --columns= h.csv C:D.DAT",
-         "drawmark: --columns needs a LAYOUT such as date=1,numbers=3-8,bonus=9", 2},
-        {"export --dry-run C:D.DAT", "drawmark: unknown option for export: --dry-run", 2},
+         "drawmark import: --columns needs a LAYOUT such as date=1,numbers=3-8,bonus=9 (see "
+         "drawmark import --help)",
+         2},
+        {"export --dry-run C:D.DAT",
+         "drawmark export: unknown option: --dry-run (see drawmark export --help)", 2},
         {"import --columns date=1 h.csv C:D.DAT",
-         "drawmark: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 and "
-         "six number columns, not 'date=1'",
+         "drawmark import: --columns wants date=N,numbers=A-B,bonus=N with column numbers from 1 "
+         "and "
+         "six number columns, not 'date=1' (see drawmark import --help)",
          2},
         {"import --columns date=1,numbers=2-7,bonus=1 h.csv C:D.DAT",
-         "drawmark: --columns gives column 1 to both the date and the bonus, in "
-         "'date=1,numbers=2-7,bonus=1'",
+         "drawmark import: --columns gives column 1 to both the date and the bonus, in "
+         "'date=1,numbers=2-7,bonus=1' (see drawmark import --help)",
          2},
         {"import --columns numbers=2-7,date=2,bonus=8 h.csv C:D.DAT",
-         "drawmark: --columns gives column 2 to both the date and a number, in "
-         "'numbers=2-7,date=2,bonus=8'",
+         "drawmark import: --columns gives column 2 to both the date and a number, in "
+         "'numbers=2-7,date=2,bonus=8' (see drawmark import --help)",
          2},
         {"import --columns=drawing=1,numbers=2-7,bonus=7 h.csv C:D.DAT",
-         "drawmark: --columns gives column 7 to both the bonus and a number, in "
-         "'drawing=1,numbers=2-7,bonus=7'",
+         "drawmark import: --columns gives column 7 to both the bonus and a number, in "
+         "'drawing=1,numbers=2-7,bonus=7' (see drawmark import --help)",
          2},
+        // The two names swapped: said, with the command as it was probably meant.
+        {"import C:D.DAT h.csv",
+         "drawmark: C:D.DAT: is a data file, not a CSV history; nothing was written (the names "
+         "the other way round? drawmark import h.csv C:D.DAT)",
+         1},
+        {"import --dry-run D.DAT --columns date=1,numbers=2-7,bonus=8 'my h.csv'",
+         "drawmark: D.DAT: is a data file, not a CSV history; nothing was written (the names the "
+         "other way round? drawmark import --dry-run 'my h.csv' --columns "
+         "date=1,numbers=2-7,bonus=8 D.DAT)",
+         1},
+        {"import --append-all D.DAT D.DAT",
+         "drawmark: D.DAT: is a data file, not a CSV history; nothing was written", 1},
         {"export C:NONE.DAT", "drawmark: C:NONE.DAT: no such file", 1},
         {"export C:D.DAT nodir/out.csv", "drawmark: nodir/out.csv: the folder nodir does not exist",
          1},
@@ -197,14 +221,7 @@ TEST(HistoryCommands, BadInputGetsOneLineAndLeavesTheDataFileAlone) {
         dir.WriteFile("D.DAT", data);
         const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
         EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.message);
-        if (c.status == 1) {
-            EXPECT_EQ(outcome.err, c.message + "\n") << "one line";
-        } else {
-            // Then the usage of that command alone.
-            const std::string command = c.arguments.substr(0, c.arguments.find(' '));
-            EXPECT_EQ(outcome.err.substr(c.message.size() + 1), CommandUsage(command));
-        }
+        EXPECT_EQ(outcome.err, c.message + "\n") << "one line, no usage block";
         EXPECT_EQ(dir.ReadFile("D.DAT"), data);
     }
     EXPECT_EQ(dir.ReadFile("h.csv"), kHistory) << "no drawing was written into the CSV";
@@ -299,6 +316,71 @@ TEST(HistoryCommands, AnInterruptedExportLeavesNoTemporaryFile) {
     const BinaryOutcome whole = RunBinaryIn(dir, "export C:D.DAT out.csv");
     EXPECT_EQ(whole.status, 0);
     EXPECT_EQ(whole.out, "Exported 300000 drawings from C:D.DAT to out.csv\n");
+}
+
+// The entries of dir that begin with name + "." and are none of known.
+std::vector<std::string> NewTemporariesOf(const TempDir& dir, const std::string& name,
+                                          const std::vector<std::string>& known) {
+    std::vector<std::string> found;
+    for (const std::string& entry : Entries(dir)) {
+        if (entry.starts_with(name + ".") &&
+            std::find(known.begin(), known.end(), entry) == known.end()) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+// A kill -9 cannot be caught, so its temporary file stays; the next write of the same output
+// removes it, but never one a live program is writing, nor a file of the user's that only
+// looks alike.
+TEST(HistoryCommands, TheNextWriteRemovesWhatAKillLeft) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(300000)));
+    dir.WriteFile("out.csv", "old");
+    dir.WriteFile("out.csv.backup", "the user's");
+    dir.WriteFile("page.html.backup", "the user's");
+    // As a live export or stats run holds its temporary file while writing it.
+    std::vector<int> held;
+    for (const char* name : {"out.csv.tmp-Held01", "page.html.tmp-Held01"}) {
+        const int fd = ::open(dir.WriteFile(name, "being written").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        held.push_back(fd);
+    }
+    const std::vector<std::string> known{"out.csv.backup", "out.csv.tmp-Held01"};
+    const pid_t pid =
+        StartBinary({"export", (dir.Path() / "D.DAT").string(), (dir.Path() / "out.csv").string()},
+                    "/dev/null", "/dev/null", "/dev/null");
+    ASSERT_GT(pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (NewTemporariesOf(dir, "out.csv", known).empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::kill(pid, SIGKILL);
+    EXPECT_EQ(WaitForExit(pid), 128 + SIGKILL);
+    ASSERT_EQ(NewTemporariesOf(dir, "out.csv", known).size(), 1u) << "the kill's leftover";
+    EXPECT_EQ(dir.ReadFile("out.csv"), "old");
+
+    const BinaryOutcome next = RunBinaryIn(dir, "export C:D.DAT out.csv");
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(NewTemporariesOf(dir, "out.csv", known), std::vector<std::string>{});
+    EXPECT_EQ(dir.ReadFile("out.csv.tmp-Held01"), "being written");
+    EXPECT_EQ(dir.ReadFile("out.csv.backup"), "the user's");
+
+    // The page of stats: a leftover as a kill leaves it, its lock gone with its maker.
+    dir.WriteFile("S.DAT", DataFileBytes(SteppedDrawings(30)));
+    dir.WriteFile("page.html.tmp-Killed", "half a page");
+    const BinaryOutcome page = RunBinaryIn(dir, "stats --twins 0 --html page.html C:S.DAT");
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_FALSE(dir.Exists("page.html.tmp-Killed"));
+    EXPECT_EQ(dir.ReadFile("page.html.tmp-Held01"), "being written");
+    EXPECT_EQ(dir.ReadFile("page.html.backup"), "the user's");
+    EXPECT_TRUE(dir.Exists("page.html"));
+    for (const int fd : held) {
+        ::close(fd);
+    }
 }
 
 // A reader that goes away (| head) ends the export as it ends cat: quietly, by the signal or

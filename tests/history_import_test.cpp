@@ -305,7 +305,7 @@ TEST_F(HistoryImport, ExportThenImportGivesTheSameDataFile) {
     dir.WriteFile("D.DAT", DataFileBytes(drawings));
     const ExportResult exported = ExportDrawingsToFile(files, "C:D.DAT", "C:OUT.CSV");
     EXPECT_EQ(exported.drawings, 4u);
-    EXPECT_EQ(exported.irregular, 0u);
+    EXPECT_EQ(exported.leftOut, 0u);
     EXPECT_EQ(dir.ReadFile("OUT.CSV"),
               "drawing,n1,n2,n3,n4,n5,n6,bonus\n1,3,10,22,30,41,49,17\n2,1,2,3,4,5,6,49\n"
               "3,7,14,21,28,35,42,1\n4,3,10,22,30,41,49,17\n");
@@ -343,19 +343,38 @@ TEST_F(HistoryImport, AFailedExportLeavesTheOldFileAndNoTemporaryOne) {
     }
 }
 
-TEST_F(HistoryImport, HandEditedLinesAreExportedAsTheyAreAndCounted) {
-    // Two X only, three B, and an empty line (CR LF alone).
+// Only whole drawings are exported, so that import takes back all that export wrote; every
+// item left out is counted and the first ones named by their number in the file.
+TEST_F(HistoryImport, ExportLeavesOutWhatIsNoWholeDrawingAndImportTakesItBack) {
+    // A seventh X, two X and three B, an empty line (CR LF alone), and a stray LF before the
+    // end-of-data byte, which reads as one more, empty, item.
+    const std::string seventh = DrawingLineBytes({1, 2, 3, 4, 5, 6, 7}, 9);
     const std::string odd = " X X" + std::string(44 * 2, ' ') + " B B B\r\n";
-    dir.WriteFile("D.DAT", DrawingLineBytes(kA.regular, kA.bonus) + odd + "\r\n" +
-                               DrawingLineBytes({1, 2, 3, 4, 5, 6, 7, 8}, 9) + "\x1a");
+    dir.WriteFile("D.DAT", DrawingLineBytes(kA.regular, kA.bonus) + seventh + odd + "\r\n" +
+                               DrawingLineBytes(kB.regular, kB.bonus) + "\n\x1a");
     std::string out;
     const ExportResult result =
         ExportDrawings(files, "C:D.DAT", [&](std::string_view text) { out += text; });
-    EXPECT_EQ(result.drawings, 4u);
-    EXPECT_EQ(result.irregular, 3u);
-    EXPECT_EQ(out,
-              "drawing,n1,n2,n3,n4,n5,n6,bonus\n1,3,10,22,30,41,49,17\n2,1,2,,,,,47 48 49\n"
-              "3,,,,,,,\n4,1,2,3,4,5,6 7 8,9\n");
+    EXPECT_EQ(out, "drawing,n1,n2,n3,n4,n5,n6,bonus\n1,3,10,22,30,41,49,17\n5,1,2,3,4,5,6,49\n");
+    EXPECT_EQ(result.drawings, 2u);
+    EXPECT_EQ(result.leftOut, 4u);
+    EXPECT_EQ(result.firstLeftOut, (std::vector<std::uint64_t>{2, 3, 4, 6}));
+
+    dir.WriteFile("OUT.CSV", out);
+    const ImportResult back = ImportHistory(files, "C:OUT.CSV", "C:NEW.DAT", {});
+    EXPECT_EQ(back.outcome, ImportOutcome::Appended);
+    EXPECT_EQ(dir.ReadFile("NEW.DAT"), DataFileBytes({kA, kB}));
+
+    // Past the few named, the rest are only counted.
+    std::string many = DrawingLineBytes(kC.regular, kC.bonus);
+    for (int i = 0; i < 8; ++i) {
+        many += "\r\n";
+    }
+    dir.WriteFile("M.DAT", many + "\x1a");
+    const ExportResult counted = ExportDrawings(files, "C:M.DAT", [](std::string_view) {});
+    EXPECT_EQ(counted.drawings, 1u);
+    EXPECT_EQ(counted.leftOut, 8u);
+    EXPECT_EQ(counted.firstLeftOut, (std::vector<std::uint64_t>{2, 3, 4, 5, 6}));
 }
 
 // The first 1,000 rows, then the whole history, as a newer download of it would be.

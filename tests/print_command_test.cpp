@@ -265,8 +265,10 @@ TEST(PrintCommand, RefusalsAndFailuresAreOneLineAndPrintNothing) {
     for (const char* arguments : kUsageFaults) {
         const BinaryOutcome outcome = RunBinaryIn(dir, std::string("print ") + arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
-        EXPECT_TRUE(outcome.err.starts_with("drawmark: ")) << arguments << ": " << outcome.err;
-        EXPECT_NE(outcome.err.find("drawmark print ["), std::string::npos) << "the usage";
+        EXPECT_TRUE(outcome.err.starts_with("drawmark print: "))
+            << arguments << ": " << outcome.err;
+        EXPECT_TRUE(outcome.err.ends_with(" (see drawmark print --help)\n")) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line, no usage block";
         EXPECT_EQ(outcome.out, "") << arguments;
         EXPECT_FALSE(dir.Exists("LPT1.PRN")) << arguments;
     }
@@ -315,6 +317,31 @@ TEST(PrintCommand, ClosedStandardOutputEndsQuietly) {
     EXPECT_EQ(closed.status, 0);
     EXPECT_EQ(closed.err, "");
     EXPECT_FALSE(dir.Exists("LPT1.PRN"));
+
+    // Still, a missing or bad data file is the error it is with an output.
+    dir.WriteFile("EMPTY.DAT", DataFileBytes({}));
+    dir.WriteFile("SMALL.DAT", DataFileBytes(ScatteredDrawings(3)));
+    std::filesystem::create_directory(dir.Path() / "sub");
+    const struct {
+        const char* arguments;
+        const char* message;
+    } kBad[] = {
+        {"print -o - C:NONE.DAT", "drawmark: C:NONE.DAT: no such file\n"},
+        {"print -o - C:EMPTY.DAT",
+         "drawmark: C:EMPTY.DAT: there are no drawings in the file; nothing was printed\n"},
+        {"print -o - --drawings 9 C:SMALL.DAT", nullptr},
+        {"print -o - sub", "drawmark: sub: a folder, not a file\n"},
+    };
+    for (const auto& c : kBad) {
+        const BinaryOutcome open = RunBinaryIn(dir, c.arguments);
+        const BinaryOutcome shut = RunBinaryIn(dir, c.arguments, ">&-");
+        EXPECT_EQ(shut.status, 1) << c.arguments;
+        EXPECT_EQ(shut.status, open.status) << c.arguments;
+        EXPECT_EQ(shut.err, open.err) << c.arguments;
+        if (c.message != nullptr) {
+            EXPECT_EQ(shut.err, c.message);
+        }
+    }
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         {"stats --drawings x C:D.DAT", 2, "--drawings"},
         {"stats --twins -1 C:D.DAT", 2, "--twins needs a whole number of 0 or more, not -1"},
         {"stats --twins abc C:D.DAT", 2, "--twins"},
+        // A larger count is almost surely a typo, and would run for hours.
+        {"stats --twins 1000001 C:D.DAT", 2,
+         "--twins takes at most 1000000 random histories, not 1000001"},
+        {"stats --twins 99999999999999999999 C:D.DAT", 2, "--twins takes at most 1000000"},
         {"stats --twins C:D.DAT", 2, "--twins"},
         {"stats --seed -3 C:D.DAT", 2, "--seed"},
         {"stats --seed=1e3 C:D.DAT", 2, "--seed"},
@@ -79,7 +83,12 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
         EXPECT_NE(outcome.err.find(c.named), std::string::npos) << outcome.err;
-        EXPECT_EQ(outcome.err.rfind("drawmark: ", 0), 0u) << outcome.err;
+        if (c.status == 2) {
+            EXPECT_EQ(outcome.err.rfind("drawmark stats: ", 0), 0u) << outcome.err;
+            EXPECT_TRUE(outcome.err.ends_with(" (see drawmark stats --help)\n")) << outcome.err;
+        } else {
+            EXPECT_EQ(outcome.err.rfind("drawmark: ", 0), 0u) << outcome.err;
+        }
         EXPECT_EQ(dir.ReadFile("D.DAT"), kData);
         EXPECT_EQ(Names(dir), before);
     }

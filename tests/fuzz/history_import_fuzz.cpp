@@ -100,7 +100,7 @@ ImportOptions OptionsOf(std::uint8_t scene) {
 // Export, then import into a fresh file: the same bytes as the data file holds.
 void CheckRoundTrip(FileSystem& files, const std::string& data) {
     const ExportResult exported = ExportDrawingsToFile(files, "DRAWDATA", "export.csv");
-    Check(exported.irregular == 0);
+    Check(exported.leftOut == 0);
     Check(exported.drawings == (data.size() - 1) / kLineBytes);
     const ImportResult again = ImportHistory(files, "export.csv", "FRESH", {});
     Check(again.outcome == ImportOutcome::Appended);

@@ -1,0 +1,105 @@
+#include "stats/game_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "stats/shared_sets.h"
+
+namespace drawmark {
+namespace {
+
+std::vector<std::vector<int>> RandomDrawings(int k, int n, std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<int> urn(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        urn[static_cast<std::size_t>(i)] = i + 1;
+    }
+    std::vector<std::vector<int>> drawings;
+    for (std::size_t d = 0; d < count; ++d) {
+        std::shuffle(urn.begin(), urn.end(), random);
+        drawings.emplace_back(urn.begin(), urn.begin() + k);
+    }
+    return drawings;
+}
+
+// Every pair of drawings compared: the ledger's counts by their definition.
+std::vector<std::uint64_t> ByEveryPair(const std::vector<std::vector<int>>& drawings, int k) {
+    std::vector<std::uint64_t> exactly(static_cast<std::size_t>(k - 2), 0);
+    for (std::size_t a = 0; a < drawings.size(); ++a) {
+        for (std::size_t b = a + 1; b < drawings.size(); ++b) {
+            int shared = 0;
+            for (int x : drawings[a]) {
+                shared += std::count(drawings[b].begin(), drawings[b].end(), x) > 0 ? 1 : 0;
+            }
+            if (shared >= 3) {
+                ++exactly[static_cast<std::size_t>(shared - 3)];
+            }
+        }
+    }
+    return exactly;
+}
+
+TEST(GameLedger, TheLinearMethodEqualsComparingEveryPair) {
+    // Small drums, so that every size of sharing turns up; one dense, one hashed table.
+    const struct {
+        int k, n;
+        std::size_t drawings;
+    } kGames[] = {{5, 12, 400}, {7, 14, 400}, {5, 69, 300}, {8, 99, 200}, {3, 5, 50}};
+    for (const auto& game : kGames) {
+        const auto drawings = RandomDrawings(game.k, game.n, game.drawings, 7u + game.k);
+        GameLedger ledger(game.k, game.n);
+        for (const auto& drawing : drawings) {
+            ledger.Add(drawing);
+        }
+        EXPECT_EQ(ledger.Observed(), ByEveryPair(drawings, game.k)) << game.k << "/" << game.n;
+    }
+}
+
+TEST(GameLedger, SixOfFortyNineCountsAsTheReportsLedger) {
+    // Repeats forced in, so that whole drawings come twice and five numbers are shared.
+    auto drawings = RandomDrawings(6, 49, 2000, 3);
+    for (std::size_t i = 0; i < 50; ++i) {
+        drawings.push_back(drawings[i]);
+        drawings.push_back(drawings[i + 100]);
+        drawings.back()[0] = drawings[i + 100][0] == 49 ? 48 : 49;
+    }
+    GameLedger general(6, 49);
+    SharedSetLedger sixOfFortyNine;
+    for (auto drawing : drawings) {
+        if (std::set<int>(drawing.begin(), drawing.end()).size() != 6) {
+            continue;
+        }
+        general.Add(drawing);
+        std::array<int, 6> regular{};
+        std::copy(drawing.begin(), drawing.end(), regular.begin());
+        std::sort(regular.begin(), regular.end());
+        sixOfFortyNine.Add(regular);
+    }
+    const auto observed = sixOfFortyNine.Observed();
+    EXPECT_EQ(general.Observed(), std::vector<std::uint64_t>(observed.begin(), observed.end()));
+    for (int m = 3; m <= 6; ++m) {
+        EXPECT_DOUBLE_EQ(ExpectedGameSharedPairs(2150, 6, 49, m), ExpectedSharedPairs(2150, m));
+    }
+}
+
+TEST(GameLedger, ChancesOfSharingAddUpAndMatchTheHandWorkedValues) {
+    EXPECT_EQ(ChooseExactly(49, 6), 13983816u);
+    EXPECT_EQ(ChooseExactly(90, 6), 622614630u);
+    EXPECT_EQ(ChooseExactly(99, 8), 171200862756u);
+    EXPECT_DOUBLE_EQ(Choose(69, 5), 11238513.0);
+    // Two drawings of 5/69 share 3 numbers with chance C(5,3)·C(64,2)/C(69,5).
+    EXPECT_NEAR(ExpectedGameSharedPairs(2, 5, 69, 3), 10.0 * 2016 / 11238513, 1e-15);
+    for (const auto& [k, n] : {std::pair{5, 69}, {7, 47}, {6, 90}, {8, 80}}) {
+        double sum = 0;
+        for (int m = 0; m <= k; ++m) {
+            sum += Choose(k, m) * Choose(n - k, k - m) / Choose(n, k);
+        }
+        EXPECT_NEAR(sum, 1, 1e-12) << k << "/" << n;
+    }
+}
+
+}  // namespace
+}  // namespace drawmark

@@ -17,7 +17,7 @@ struct CommandText {
     std::string_view about;
 };
 
-constexpr std::array<CommandText, 4> kCommands{{
+constexpr std::array<CommandText, 5> kCommands{{
     {"import",
      "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
      "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
@@ -53,6 +53,10 @@ constexpr std::array<CommandText, 4> kCommands{{
      "    --csv TABLE   one table as CSV: numbers, pairs, shared or twins\n"
      "    --json        every figure as one JSON document\n"
      "    --html FILE   also write a page of charts for any browser\n"},
+    {"games", "       drawmark games [--json]\n",
+     "  games           list the lotto games known by name, each with its formats\n"
+     "                  through the years and where each date comes from\n"
+     "    --json        the same as one JSON document\n"},
 }};
 
 constexpr std::string_view kProgramUsage = "Usage: drawmark [--printer PATH]\n";

@@ -79,7 +79,7 @@ int RunGamesCommand(const Arguments& arguments, const CommandOutput& output) {
     if (!arguments.positionals.empty()) {
         return UsageFault(
             output, "games",
-            "games takes no file, but was given " + ShownName(arguments.positionals.front()));
+            "takes no file, but was given " + ShownName(arguments.positionals.front()));
     }
     output.out(arguments.Has("--json") ? GamesJson() : GamesText());
     return kExitDone;

@@ -8,6 +8,7 @@
 #include "app/argument_reader.h"
 #include "app/command_usage.h"
 #include "app/exit_status.h"
+#include "app/games_command.h"
 #include "app/history_commands.h"
 #include "app/print_command.h"
 #include "app/stats_command.h"
@@ -36,13 +37,15 @@ int UsageError(const std::string& message) {
     return drawmark::kExitUsageFault;
 }
 
-// drawmark import, export and stats: no terminal and no printer; text to standard output.
+// drawmark import, export, stats and games: no terminal and no printer; text to standard
+// output.
 int RunHistoryCommand(int argc, char** argv) {
     const std::string_view command = argv[1];
     const std::vector<std::string> words(argv + 2, argv + argc);
     const drawmark::Arguments arguments =
         drawmark::ReadArguments(command == "import"   ? drawmark::ImportCommandOptions()
                                 : command == "export" ? drawmark::ExportCommandOptions()
+                                : command == "games"  ? drawmark::GamesCommandOptions()
                                                       : drawmark::StatsCommandOptions(),
                                 "", words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
@@ -61,6 +64,7 @@ int RunHistoryCommand(int argc, char** argv) {
                                         drawmark::NameBytes::Host);
         status = command == "import"   ? drawmark::RunImportCommand(files, arguments, output)
                  : command == "export" ? drawmark::RunExportCommand(files, arguments, output)
+                 : command == "games"  ? drawmark::RunGamesCommand(arguments, output)
                                        : drawmark::RunStatsCommand(files, arguments, output);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "drawmark: %s\n", drawmark::ShownName(error.what()).c_str());
@@ -101,7 +105,7 @@ int main(int argc, char** argv) {
 
     if (argc > 1 &&
         (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export" ||
-         std::string_view(argv[1]) == "stats")) {
+         std::string_view(argv[1]) == "stats" || std::string_view(argv[1]) == "games")) {
         return RunHistoryCommand(argc, argv);
     }
     if (argc > 1 && std::string_view(argv[1]) == "print") {
@@ -114,7 +118,8 @@ int main(int argc, char** argv) {
     }
     if (!arguments.positionals.empty()) {
         const std::string& word = arguments.positionals.front();
-        if (word != "import" && word != "export" && word != "print" && word != "stats") {
+        if (word != "import" && word != "export" && word != "print" && word != "stats" &&
+            word != "games") {
             return UsageError("unknown command: " + word);
         }
         // drawmark --help stats asks for that command's help, as drawmark stats --help does.

@@ -42,7 +42,10 @@ TEST(GamesCommand, TakesNoFile) {
     arguments.positionals = {"canada.csv"};
     EXPECT_EQ(RunGamesCommand(arguments, output), 2);
     EXPECT_TRUE(out.empty());
-    EXPECT_NE(messages.find("games takes no file, but was given canada.csv"), std::string::npos);
+    EXPECT_NE(
+        messages.find(
+            "drawmark games: takes no file, but was given canada.csv (see drawmark games --help)"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -192,8 +192,9 @@ class ArgumentReader {
             throw UsageError("option " + name_ + " takes no value");
         }
     }
-    // The arguments after this one.
+    // The arguments after this one, and where the next one stands.
     std::size_t Left() const { return arguments_.size() - next_; }
+    std::size_t At() const { return next_; }
     // The next argument as it is, an option's look and all.
     const std::string& TakeRaw() { return arguments_[next_++]; }
 
@@ -222,11 +223,15 @@ Format FormatNamed(const std::string& form) {
     throw UsageError("unknown format '" + form + "' (pdf, png or text)");
 }
 
-void TakeInput(const std::string& name, Options& options, Given& given) {
+// The input's name, which the arguments from at to the reader's next one gave.
+void TakeInput(const std::string& name, std::size_t at, const ArgumentReader& reader,
+               Options& options, Given& given) {
     if (given.input) {
         throw UsageError("name one input file");
     }
     options.input = name;
+    options.inputAt = at;
+    options.inputArguments = reader.At() - at;
     given.input = true;
 }
 
@@ -324,11 +329,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             if (reader.Left() != 1) {
                 throw UsageError("name one input file");
             }
-            TakeInput(reader.TakeRaw(), options, given);
+            const std::size_t at = reader.At() - 1;
+            const std::string& input = reader.TakeRaw();
+            TakeInput(input, at, reader, options, given);
         } else if (name.size() > 1 && name[0] == '-') {
             throw UsageError("unknown option " + name);
         } else {
-            TakeInput(name, options, given);
+            TakeInput(name, reader.At() - 1, reader, options, given);
         }
     }
     Settle(options, given);

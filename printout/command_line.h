@@ -20,7 +20,11 @@ struct PageRanges {
 
 struct Options {
     std::string input = "LPT1.PRN";  // "-" is standard input
-    std::string output;              // empty: standard output (text only)
+    // Which arguments named the input ("--" before it included): from inputAt, inputArguments
+    // of them; none when the default is read.
+    std::size_t inputAt = 0;
+    std::size_t inputArguments = 0;
+    std::string output;  // empty: standard output (text only)
     Format format = Format::Text;
     Paper paper = *PaperNamed("form");
     int dpi = 150;

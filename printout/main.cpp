@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "drawings/drawing_line_shape.h"
 #include "printout/cairo_renderer.h"
 #include "printout/command_line.h"
+#include "printout/data_file_given.h"
 #include "printout/escp_interpreter.h"
 #include "printout/output_file.h"
 #include "printout/page_fonts.h"
@@ -309,6 +311,11 @@ int Run(const std::vector<std::string>& arguments) {
         return 0;
     }
     PrinterInput input(options.input);
+    // A data file would give a page of marks for every 66 of its lines: refused before any
+    // output is made, with the command that prints its reports.
+    if (drawmark::BeginsWithDrawingLine(input.Head(drawmark::kDrawingLineSize))) {
+        throw std::runtime_error(DataFileGivenMessage(arguments, options));
+    }
     return options.listRuns ? ListRuns(input) : WritePages(input, options);
 }
 

@@ -179,6 +179,68 @@ TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
     EXPECT_EQ(piped.err, "drawmark-pages: cannot write .tool-in: it is the input file\n");
 }
 
+// A line of the data file as the program writes it: 1 to 6 drawn, 7 the bonus.
+std::string DrawingLine() {
+    std::string line;
+    for (int number = 1; number <= 49; ++number) {
+        line += number <= 6 ? " X" : number == 7 ? " B" : " -";
+    }
+    return line + "\n\r\r\n";
+}
+
+// A data file handed over in place of the printer stream is named as such, with the command
+// that prints its reports; nothing is written. Files that only look a little like one are
+// rendered as any bytes are.
+TEST(CommandLine, ADataFileIsReferredToDrawmarkPrint) {
+    ScratchDir dir;
+    const std::string data = DrawingLine() + DrawingLine() + "\x1a";
+    dir.Write("DRAWDATA", data);
+    dir.Write("my data", data);
+    dir.Write("LPT1.PRN", data);
+    const std::vector<std::string> files{"DRAWDATA", "LPT1.PRN", "my data"};
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;  // standard input
+        std::string err;
+    } cases[] = {
+        {{"-o", "out.pdf", "DRAWDATA"},
+         "",
+         "drawmark-pages: DRAWDATA is a drawing data file, not a printer stream; to print its "
+         "reports: drawmark print DRAWDATA -o - | drawmark-pages -o out.pdf -\n"},
+        {{"--last-run", "--dpi", "30", "-o", "p.png", "--", "my data"},
+         "",
+         "drawmark-pages: my data is a drawing data file, not a printer stream; to print its "
+         "reports: drawmark print 'my data' -o - | drawmark-pages --last-run --dpi 30 -o p.png "
+         "-\n"},
+        {{"-", "-o", "t.txt"},
+         data,
+         "drawmark-pages: standard input is a drawing data file, not a printer stream; to print "
+         "its reports: drawmark print DATAFILE -o - | drawmark-pages -o t.txt -\n"},
+        {{"--runs"},
+         "",
+         "drawmark-pages: LPT1.PRN is a drawing data file, not a printer stream; to print its "
+         "reports: drawmark print LPT1.PRN -o - | drawmark-pages --runs -\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult result = RunPages(c.arguments, dir.Path(), c.input);
+        EXPECT_EQ(result.status, 1) << c.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(Files(dir), files) << c.err;
+    }
+    const std::string line = DrawingLine();
+    std::string lettered = line;
+    lettered[0] = 'D';
+    for (const std::string& bytes :
+         {line.substr(0, 101), std::string("\x1b@").append(line), lettered}) {
+        dir.Write("near.prn", bytes);
+        const ToolResult result = RunPages({"-o", "near.pdf", "near.prn"}, dir.Path());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(std::filesystem::exists(dir.Path() / "near.pdf"));
+        std::filesystem::remove(dir.Path() / "near.pdf");
+    }
+}
+
 TEST(CommandLine, ReplacedOutputsKeepTheirModeAndLinks) {
     ScratchDir dir;
     dir.Write("good.prn", GoldenStream("report_d_three_lines"));

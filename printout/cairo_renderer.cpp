@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "printout/system_error_text.h"
+#include "runtime/shown_name.h"
 
 namespace drawmark::printout {
 
@@ -31,7 +32,7 @@ void CheckStatus(cairo_status_t status, const CairoOutput* output = nullptr) {
         return;
     }
     if (status == CAIRO_STATUS_WRITE_ERROR && output != nullptr && output->error != 0) {
-        throw std::runtime_error("cannot write " + output->name + ": " +
+        throw std::runtime_error("cannot write " + ShownName(output->name) + ": " +
                                  SystemErrorText(output->error));
     }
     if (status == CAIRO_STATUS_NO_MEMORY) {

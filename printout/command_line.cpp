@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "runtime/shown_name.h"
+
 namespace drawmark::printout {
 
 const char* const kUsage =
@@ -12,13 +14,14 @@ const char* const kUsage =
     "Render the printer stream in FILE (LPT1.PRN by default, - for standard input) as\n"
     "pages: a PDF, PNG images or plain text.\n"
     "\n"
-    "  -o, --output NAME   write to NAME; .pdf, .png or .txt sets the format. A PNG name\n"
-    "                      takes %d or %03d for the page number (page-%03d.png); without\n"
-    "                      one, -o z.png names several pages z-01.png, z-02.png, ...\n"
+    "  -o, --output NAME   write to NAME; .pdf, .png or .txt sets the format. A PNG\n"
+    "                      name takes %d or %03d for the page number (page-%03d.png);\n"
+    "                      without one, -o z.png names several pages z-01.png, ...\n"
     "      --format FORM   pdf, png or text\n"
     "      --text          plain text, pages separated by form feeds (the default, on\n"
     "                      standard output when no NAME is given)\n"
-    "      --paper PAPER   form (8.5 x 11 inch continuous form, the default), a4, letter\n"
+    "      --paper PAPER   form (8.5 x 11 inch continuous form, the default), a4 or\n"
+    "                      letter\n"
     "      --dpi N         PNG resolution, 150 by default\n"
     "      --pages LIST    only these pages, as in 1-3,7,10-\n"
     "      --last-run      only the pages of the newest run in the file\n"
@@ -41,7 +44,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 std::size_t ParseCount(const std::string& text, const std::string& what) {
     if (text.empty() || text.size() > 9 ||
         !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
-        throw UsageError("bad " + what + " '" + text + "'");
+        throw UsageError("bad " + what + " '" + ShownName(text) + "'");
     }
     return std::stoul(text);
 }
@@ -75,7 +78,8 @@ NumberSlot FindSlot(const std::string& pattern) {
             }
         }
         if (j >= pattern.size() || pattern[j] != 'd' || slot.at != std::string::npos) {
-            throw UsageError("bad PNG name '" + pattern + "': use one %d or %03d, or %% for %");
+            throw UsageError("bad PNG name '" + ShownName(pattern) +
+                             "': use one %d or %03d, or %% for %");
         }
         slot = {i, j + 1 - i, digits};
         i = j;
@@ -121,7 +125,7 @@ PageRanges ParsePageRanges(const std::string& text) {
                                            : ParseCount(part.substr(dash + 1), "page list");
         }
         if (first == 0 || last < first) {
-            throw UsageError("bad page list '" + text + "'");
+            throw UsageError("bad page list '" + ShownName(text) + "'");
         }
         pages.ranges.emplace_back(first, last);
         start = comma + 1;
@@ -183,13 +187,13 @@ class ArgumentReader {
             return *inline_;
         }
         if (next_ >= arguments_.size()) {
-            throw UsageError("option " + name_ + " needs a value");
+            throw UsageError("option " + ShownName(name_) + " needs a value");
         }
         return arguments_[next_++];
     }
     void NoValue() const {
         if (inline_) {
-            throw UsageError("option " + name_ + " takes no value");
+            throw UsageError("option " + ShownName(name_) + " takes no value");
         }
     }
     // The arguments after this one, and where the next one stands.
@@ -220,7 +224,7 @@ Format FormatNamed(const std::string& form) {
     if (form == "text" || form == "txt") {
         return Format::Text;
     }
-    throw UsageError("unknown format '" + form + "' (pdf, png or text)");
+    throw UsageError("unknown format '" + ShownName(form) + "' (pdf, png or text)");
 }
 
 // The input's name, which the arguments from at to the reader's next one gave.
@@ -250,7 +254,7 @@ bool ReadValueOption(ArgumentReader& reader, Options& options, Given& given) {
         const std::string paper = reader.Value();
         const auto named = PaperNamed(paper);
         if (!named) {
-            throw UsageError("unknown paper '" + paper + "' (form, a4 or letter)");
+            throw UsageError("unknown paper '" + ShownName(paper) + "' (form, a4 or letter)");
         }
         options.paper = *named;
     } else if (name == "--dpi") {
@@ -302,7 +306,7 @@ void Settle(Options& options, const Given& given) {
         } else if (EndsWith(options.output, ".txt") || options.output == "-") {
             options.format = Format::Text;
         } else {
-            throw UsageError("cannot tell the format of " + options.output +
+            throw UsageError("cannot tell the format of " + ShownName(options.output) +
                              ": name it .pdf, .png or .txt, or give --format");
         }
     }
@@ -333,7 +337,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             const std::string& input = reader.TakeRaw();
             TakeInput(input, at, reader, options, given);
         } else if (name.size() > 1 && name[0] == '-') {
-            throw UsageError("unknown option " + name);
+            throw UsageError("unknown option " + ShownName(name));
         } else {
             TakeInput(name, reader.At() - 1, reader, options, given);
         }

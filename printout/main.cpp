@@ -326,7 +326,7 @@ int main(int argc, char** argv) {
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::cerr << "drawmark-pages: " << e.what() << " (see --help)\n";
+        std::cerr << "drawmark-pages: " << e.what() << " (see drawmark-pages --help)\n";
         return kBadUsage;
     } catch (const ClosedPipe&) {
         return 0;

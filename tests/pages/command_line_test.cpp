@@ -166,6 +166,11 @@ TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
             << c.name << ": " << result.err;
         EXPECT_EQ(result.err.rfind("drawmark-pages: ", 0), 0u) << c.name;
+        const std::string help = " (see drawmark-pages --help)\n";
+        const bool pointsToHelp =
+            result.err.size() > help.size() &&
+            result.err.compare(result.err.size() - help.size(), help.size(), help) == 0;
+        EXPECT_EQ(pointsToHelp, c.status == 2) << c.name << ": " << result.err;
         EXPECT_EQ(Files(dir), files) << c.name;
         EXPECT_EQ(std::filesystem::symlink_status(dir.Path() / "pipe").type(),
                   std::filesystem::file_type::fifo)
@@ -238,6 +243,41 @@ TEST(CommandLine, ADataFileIsReferredToDrawmarkPrint) {
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_TRUE(std::filesystem::exists(dir.Path() / "near.pdf"));
         std::filesystem::remove(dir.Path() / "near.pdf");
+    }
+}
+
+// A name from the command line cannot move the cursor or recolour the terminal: control
+// bytes and bad UTF-8 show as escapes, in every message that names it.
+TEST(CommandLine, NamesAreShownWithTheirControlBytesVisible) {
+    ScratchDir dir;
+    dir.Write("ok.prn", "AB");
+    dir.Write("data\x1b]0;x\a", DrawingLine());
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"-o", "x.pdf", "a\nb\x1b[31m\xff.prn"},
+         "drawmark-pages: cannot read a\\nb\\x1b[31m\\xff.prn: no such file or directory\n"},
+        {{"-o", "none\r/x.pdf", "ok.prn"},
+         "drawmark-pages: cannot write none\\r/x.pdf: no such file or directory\n"},
+        {{"-o", "none/x\t.png", "ok.prn"},
+         "drawmark-pages: cannot write none/x\\t.png: no such file or directory\n"},
+        {{"--co\x1blour", "ok.prn"},
+         "drawmark-pages: unknown option --co\\x1blour (see drawmark-pages --help)\n"},
+        {{"--pages", "1\n", "ok.prn"},
+         "drawmark-pages: bad page list '1\\n' (see drawmark-pages --help)\n"},
+        {{"-o", "x\a.doc", "ok.prn"},
+         "drawmark-pages: cannot tell the format of x\\x07.doc: name it .pdf, .png or .txt, or "
+         "give --format (see drawmark-pages --help)\n"},
+        {{"--text", "data\x1b]0;x\a"},
+         "drawmark-pages: data\\x1b]0;x\\x07 is a drawing data file, not a printer stream; to "
+         "print its reports: drawmark print 'data\\x1b]0;x\\x07' -o - | drawmark-pages --text "
+         "-\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult result = RunPages(c.arguments, dir.Path());
+        EXPECT_NE(result.status, 0) << c.err;
+        EXPECT_EQ(result.err, c.err);
     }
 }
 
@@ -513,6 +553,10 @@ TEST(CommandLine, HelpAndVersion) {
     const ToolResult help = RunPages({"--help"}, dir.Path());
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--last-run"), std::string::npos);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << "wider than a terminal: " << line;
+    }
     const ToolResult version = RunPages({"--version"}, dir.Path());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("drawmark-pages ", 0), 0u);

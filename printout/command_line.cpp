@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "runtime/shown_name.h"
 
@@ -23,7 +24,7 @@ const char* const kUsage =
     "      --paper PAPER   form (8.5 x 11 inch continuous form, the default), a4 or\n"
     "                      letter\n"
     "      --dpi N         PNG resolution, 150 by default\n"
-    "      --pages LIST    only these pages, as in 1-3,7,10-\n"
+    "      --pages LIST    only these pages, as in 1-3,7,10- (at most 100000 of them)\n"
     "      --last-run      only the pages of the newest run in the file\n"
     "      --runs          list the runs in the file with their page counts\n"
     "  -h, --help          show this help\n"
@@ -98,6 +99,21 @@ std::string Unescape(const std::string& text) {
     return plain;
 }
 
+// How many pages the ranges with a last page choose, each counted once.
+std::size_t BoundedPages(PageRanges pages) {
+    std::sort(pages.ranges.begin(), pages.ranges.end());
+    std::size_t count = 0;
+    std::size_t covered = 0;  // the pages up to this one are counted
+    for (const auto& [first, last] : pages.ranges) {
+        if (last == std::numeric_limits<std::size_t>::max() || last <= covered) {
+            continue;
+        }
+        count += last - std::max(first - 1, covered);
+        covered = last;
+    }
+    return count;
+}
+
 }  // namespace
 
 bool PageRanges::Contains(std::size_t page) const {
@@ -129,6 +145,10 @@ PageRanges ParsePageRanges(const std::string& text) {
         }
         pages.ranges.emplace_back(first, last);
         start = comma + 1;
+    }
+    if (BoundedPages(pages) > kMaxOutputPages) {
+        throw UsageError("page list '" + ShownName(text) + "' chooses more than " +
+                         std::to_string(kMaxOutputPages) + " pages, the most one output holds");
     }
     return pages;
 }

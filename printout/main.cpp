@@ -31,6 +31,14 @@ using namespace drawmark::printout;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
+// A stream that gives more pages than one output holds. An output file is then left out
+// whole; text on standard output stops after the last page it may hold.
+std::runtime_error TooManyPages() {
+    return std::runtime_error("more than " + std::to_string(kMaxOutputPages) +
+                              " pages chosen, the most one output holds: choose fewer with "
+                              "--pages or --last-run");
+}
+
 // Standard output closed by its reader (as `| head` does): the run ends quietly.
 struct ClosedPipe {};
 
@@ -87,6 +95,9 @@ class PageWriter : public PageSink {
         ++number_;
         if (!chosen_.Contains(number_)) {
             return;
+        }
+        if (written_ == kMaxOutputPages) {
+            throw TooManyPages();
         }
         if (sheet_ != nullptr) {
             const std::uint32_t line = FirstLineOffSheet(page, *sheet_);
@@ -286,6 +297,9 @@ int WritePages(PrinterInput& input, const Options& options) {
     std::optional<Count> count;
     if (options.lastRun || options.format == Format::Png) {
         count = CountPages(input, options);
+        if (count->chosen > kMaxOutputPages) {
+            throw TooManyPages();  // known before any page is drawn
+        }
     }
     const std::unique_ptr<PageWriter> writer = MakeWriter(options, input, count);
     PageModel model(writer.get(), count ? count->onlyRun : std::nullopt);

@@ -515,6 +515,39 @@ TEST(CommandLine, CharactersOffTheSheetAreTold) {
               "drawmark-pages: warning: characters fall off the form sheet on 2 more pages\n");
 }
 
+// A stream of more pages than one output holds: an output file is refused whole (PNG pages
+// before any is drawn), text on standard output stops at the limit; pages chosen from it
+// within the limit are written.
+TEST(CommandLine, AnOutputOfMoreThanAHundredThousandPagesIsRefused) {
+    ScratchDir dir;
+    dir.Write("many.prn", std::string(100001, '\f'));  // a page for each form feed
+    const std::string refused =
+        "drawmark-pages: more than 100000 pages chosen, the most one output holds: choose "
+        "fewer with --pages or --last-run\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-o", "m.txt", "many.prn"},
+          std::vector<std::string>{"--dpi", "10", "-o", "m.png", "many.prn"},
+          std::vector<std::string>{"--last-run", "-o", "m.txt", "many.prn"}}) {
+        const ToolResult result = RunPages(arguments, dir.Path());
+        EXPECT_EQ(result.status, 1) << arguments[1];
+        EXPECT_EQ(result.err, refused);
+        EXPECT_EQ(Files(dir), std::vector<std::string>{"many.prn"}) << arguments[1];
+    }
+    const ToolResult shown = RunPages({"many.prn"}, dir.Path());
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err, refused);
+    EXPECT_EQ(shown.out, std::string(99999, '\f')) << "the first 100000 pages, no more";
+    const ToolResult chosen = RunPages({"--pages", "2-", "-o", "m.txt", "many.prn"}, dir.Path());
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(dir.Read("m.txt"), std::string(99999, '\f'));
+    const ToolResult typo =
+        RunPages({"--pages", "1-1000000", "-o", "m.txt", "many.prn"}, dir.Path());
+    EXPECT_EQ(typo.status, 2);
+    EXPECT_EQ(typo.err,
+              "drawmark-pages: page list '1-1000000' chooses more than 100000 pages, the most one "
+              "output holds (see drawmark-pages --help)\n");
+}
+
 // A reader that stops early (`| head`) ends the run quietly: by SIGPIPE as cat does, or,
 // with SIGPIPE ignored, with success.
 TEST(CommandLine, AClosedPipeEndsQuietly) {

@@ -60,7 +60,7 @@ void DrawPage(cairo_t* cr, const Page& page, const Paper& paper, const PageFonts
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_translate(cr, paper.FrameLeft(), paper.FrameTop());
+    cairo_translate(cr, paper.FrameLeft(), PageTop(page, paper));
     cairo_scale(cr, 1.0 / kUnitsPerInch, 1.0 / kUnitsPerInch);
 
     cairo_font_options_t* options = cairo_font_options_create();

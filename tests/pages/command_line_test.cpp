@@ -476,32 +476,50 @@ TEST(CommandLine, UnknownSequencesAreToldOnceEach) {
 }
 
 // What the form puts below the sheet's edge is told on paper, never cut without a word; the
-// text form has no sheet.
+// text form has no sheet. The quarter inch at the top gives way first: a full 66-line form
+// fits an 11-inch sheet, and only a longer form loses lines.
 TEST(CommandLine, CharactersOffTheSheetAreTold) {
     ScratchDir dir;
-    const auto onLine = [](int line) { return "\x1b@" + std::string(line - 1, '\n') + "X\f"; };
+    // X on the line of a form that many lines long (ESC C n).
+    const auto onLine = [](int line, int form = 66) {
+        return "\x1b@\x1b"
+               "C" +
+               std::string(1, static_cast<char>(form)) + std::string(line - 1, '\n') + "X\f";
+    };
     const struct {
         const char* name;
         std::vector<std::string> arguments;
-        int line;
+        std::string stream;
         std::string err;
     } cases[] = {
-        {"line 66 on the form",
-         {"-o", "f.pdf"},
-         66,
-         "drawmark-pages: warning: page 1, line 66: characters fall off the form sheet\n"},
+        {"line 66 on the form", {"-o", "f.pdf"}, onLine(66), ""},
         {"line 65 on Letter, as PNG",
          {"--paper", "letter", "--dpi", "10", "-o", "l.png"},
-         65,
-         "drawmark-pages: warning: page 1, line 65: characters fall off the letter sheet\n"},
-        {"line 64 on the form", {"-o", "f.pdf"}, 64, ""},
-        {"line 66 on A4", {"--paper", "a4", "-o", "a.pdf"}, 66, ""},
-        {"line 66 as text", {"--text"}, 66, ""},
+         onLine(65),
+         ""},
+        {"line 64 on the form", {"-o", "f.pdf"}, onLine(64), ""},
+        {"line 66 on A4", {"--paper", "a4", "-o", "a.pdf"}, onLine(66), ""},
+        {"line 66 as text", {"--text"}, onLine(66), ""},
+        {"line 67 of a longer form",
+         {"-o", "f.pdf"},
+         onLine(67, 70),
+         "drawmark-pages: warning: page 1, line 67: characters fall off the form sheet\n"},
+        {"lines 1 and 70 of a longer form, as PNG",
+         {"--dpi", "10", "-o", "p.png"},
+         "\x1b@\x1b"
+         "CPA" +
+             std::string(69, '\n') + "X\f",
+         "drawmark-pages: warning: page 1, line 70: characters fall off the form sheet\n"},
+        {"line 70 of a longer form on A4", {"--paper", "a4", "-o", "a.pdf"}, onLine(70, 72), ""},
+        {"line 71 of a longer form on A4",
+         {"--paper", "a4", "-o", "a.pdf"},
+         onLine(71, 72),
+         "drawmark-pages: warning: page 1, line 71: characters fall off the a4 sheet\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.arguments;
         arguments.push_back("-");
-        const ToolResult result = RunPages(arguments, dir.Path(), onLine(c.line));
+        const ToolResult result = RunPages(arguments, dir.Path(), c.stream);
         EXPECT_EQ(result.status, 0) << c.name;
         EXPECT_EQ(result.err, c.err) << c.name;
     }
@@ -509,9 +527,9 @@ TEST(CommandLine, CharactersOffTheSheetAreTold) {
     EXPECT_EQ(text.out, std::string(65, '\n') + "X\n");
     // Page after page off the sheet: the first is named, the rest counted.
     const ToolResult many = RunPages({"-o", "m.pdf", "-"}, dir.Path(),
-                                     onLine(1) + onLine(66) + onLine(65) + onLine(66));
+                                     onLine(66) + onLine(68, 70) + onLine(67, 70) + onLine(69, 70));
     EXPECT_EQ(many.err,
-              "drawmark-pages: warning: page 2, line 66: characters fall off the form sheet\n"
+              "drawmark-pages: warning: page 2, line 68: characters fall off the form sheet\n"
               "drawmark-pages: warning: characters fall off the form sheet on 2 more pages\n");
 }
 

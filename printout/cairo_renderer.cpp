@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "printout/system_error_text.h"
+#include "runtime/shown_name.h"
 
 namespace drawmark::printout {
 
@@ -31,7 +32,7 @@ void CheckStatus(cairo_status_t status, const CairoOutput* output = nullptr) {
         return;
     }
     if (status == CAIRO_STATUS_WRITE_ERROR && output != nullptr && output->error != 0) {
-        throw std::runtime_error("cannot write " + output->name + ": " +
+        throw std::runtime_error("cannot write " + ShownName(output->name) + ": " +
                                  SystemErrorText(output->error));
     }
     if (status == CAIRO_STATUS_NO_MEMORY) {
@@ -59,7 +60,7 @@ void DrawPage(cairo_t* cr, const Page& page, const Paper& paper, const PageFonts
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_translate(cr, paper.FrameLeft(), paper.FrameTop());
+    cairo_translate(cr, paper.FrameLeft(), PageTop(page, paper));
     cairo_scale(cr, 1.0 / kUnitsPerInch, 1.0 / kUnitsPerInch);
 
     cairo_font_options_t* options = cairo_font_options_create();

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <limits>
 #include <optional>
+#include <string>
+
+#include "runtime/shown_name.h"
 
 namespace drawmark::printout {
 
@@ -12,15 +15,16 @@ const char* const kUsage =
     "Render the printer stream in FILE (LPT1.PRN by default, - for standard input) as\n"
     "pages: a PDF, PNG images or plain text.\n"
     "\n"
-    "  -o, --output NAME   write to NAME; .pdf, .png or .txt sets the format. A PNG name\n"
-    "                      takes %d or %03d for the page number (page-%03d.png); without\n"
-    "                      one, -o z.png names several pages z-01.png, z-02.png, ...\n"
+    "  -o, --output NAME   write to NAME; .pdf, .png or .txt sets the format. A PNG\n"
+    "                      name takes %d or %03d for the page number (page-%03d.png);\n"
+    "                      without one, -o z.png names several pages z-01.png, ...\n"
     "      --format FORM   pdf, png or text\n"
     "      --text          plain text, pages separated by form feeds (the default, on\n"
     "                      standard output when no NAME is given)\n"
-    "      --paper PAPER   form (8.5 x 11 inch continuous form, the default), a4, letter\n"
+    "      --paper PAPER   form (8.5 x 11 inch continuous form, the default), a4 or\n"
+    "                      letter\n"
     "      --dpi N         PNG resolution, 150 by default\n"
-    "      --pages LIST    only these pages, as in 1-3,7,10-\n"
+    "      --pages LIST    only these pages, as in 1-3,7,10- (at most 100000 of them)\n"
     "      --last-run      only the pages of the newest run in the file\n"
     "      --runs          list the runs in the file with their page counts\n"
     "  -h, --help          show this help\n"
@@ -41,7 +45,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 std::size_t ParseCount(const std::string& text, const std::string& what) {
     if (text.empty() || text.size() > 9 ||
         !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
-        throw UsageError("bad " + what + " '" + text + "'");
+        throw UsageError("bad " + what + " '" + ShownName(text) + "'");
     }
     return std::stoul(text);
 }
@@ -75,7 +79,8 @@ NumberSlot FindSlot(const std::string& pattern) {
             }
         }
         if (j >= pattern.size() || pattern[j] != 'd' || slot.at != std::string::npos) {
-            throw UsageError("bad PNG name '" + pattern + "': use one %d or %03d, or %% for %");
+            throw UsageError("bad PNG name '" + ShownName(pattern) +
+                             "': use one %d or %03d, or %% for %");
         }
         slot = {i, j + 1 - i, digits};
         i = j;
@@ -92,6 +97,21 @@ std::string Unescape(const std::string& text) {
         }
     }
     return plain;
+}
+
+// How many pages the ranges with a last page choose, each counted once.
+std::size_t BoundedPages(PageRanges pages) {
+    std::sort(pages.ranges.begin(), pages.ranges.end());
+    std::size_t count = 0;
+    std::size_t covered = 0;  // the pages up to this one are counted
+    for (const auto& [first, last] : pages.ranges) {
+        if (last == std::numeric_limits<std::size_t>::max() || last <= covered) {
+            continue;
+        }
+        count += last - std::max(first - 1, covered);
+        covered = last;
+    }
+    return count;
 }
 
 }  // namespace
@@ -121,10 +141,14 @@ PageRanges ParsePageRanges(const std::string& text) {
                                            : ParseCount(part.substr(dash + 1), "page list");
         }
         if (first == 0 || last < first) {
-            throw UsageError("bad page list '" + text + "'");
+            throw UsageError("bad page list '" + ShownName(text) + "'");
         }
         pages.ranges.emplace_back(first, last);
         start = comma + 1;
+    }
+    if (BoundedPages(pages) > kMaxOutputPages) {
+        throw UsageError("page list '" + ShownName(text) + "' chooses more than " +
+                         std::to_string(kMaxOutputPages) + " pages, the most one output holds");
     }
     return pages;
 }
@@ -183,17 +207,18 @@ class ArgumentReader {
             return *inline_;
         }
         if (next_ >= arguments_.size()) {
-            throw UsageError("option " + name_ + " needs a value");
+            throw UsageError("option " + ShownName(name_) + " needs a value");
         }
         return arguments_[next_++];
     }
     void NoValue() const {
         if (inline_) {
-            throw UsageError("option " + name_ + " takes no value");
+            throw UsageError("option " + ShownName(name_) + " takes no value");
         }
     }
-    // The arguments after this one.
+    // The arguments after this one, and where the next one stands.
     std::size_t Left() const { return arguments_.size() - next_; }
+    std::size_t At() const { return next_; }
     // The next argument as it is, an option's look and all.
     const std::string& TakeRaw() { return arguments_[next_++]; }
 
@@ -219,14 +244,18 @@ Format FormatNamed(const std::string& form) {
     if (form == "text" || form == "txt") {
         return Format::Text;
     }
-    throw UsageError("unknown format '" + form + "' (pdf, png or text)");
+    throw UsageError("unknown format '" + ShownName(form) + "' (pdf, png or text)");
 }
 
-void TakeInput(const std::string& name, Options& options, Given& given) {
+// The input's name, which the arguments from at to the reader's next one gave.
+void TakeInput(const std::string& name, std::size_t at, const ArgumentReader& reader,
+               Options& options, Given& given) {
     if (given.input) {
         throw UsageError("name one input file");
     }
     options.input = name;
+    options.inputAt = at;
+    options.inputArguments = reader.At() - at;
     given.input = true;
 }
 
@@ -245,7 +274,7 @@ bool ReadValueOption(ArgumentReader& reader, Options& options, Given& given) {
         const std::string paper = reader.Value();
         const auto named = PaperNamed(paper);
         if (!named) {
-            throw UsageError("unknown paper '" + paper + "' (form, a4 or letter)");
+            throw UsageError("unknown paper '" + ShownName(paper) + "' (form, a4 or letter)");
         }
         options.paper = *named;
     } else if (name == "--dpi") {
@@ -297,7 +326,7 @@ void Settle(Options& options, const Given& given) {
         } else if (EndsWith(options.output, ".txt") || options.output == "-") {
             options.format = Format::Text;
         } else {
-            throw UsageError("cannot tell the format of " + options.output +
+            throw UsageError("cannot tell the format of " + ShownName(options.output) +
                              ": name it .pdf, .png or .txt, or give --format");
         }
     }
@@ -324,11 +353,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             if (reader.Left() != 1) {
                 throw UsageError("name one input file");
             }
-            TakeInput(reader.TakeRaw(), options, given);
+            const std::size_t at = reader.At() - 1;
+            const std::string& input = reader.TakeRaw();
+            TakeInput(input, at, reader, options, given);
         } else if (name.size() > 1 && name[0] == '-') {
-            throw UsageError("unknown option " + name);
+            throw UsageError("unknown option " + ShownName(name));
         } else {
-            TakeInput(name, options, given);
+            TakeInput(name, reader.At() - 1, reader, options, given);
         }
     }
     Settle(options, given);

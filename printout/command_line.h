@@ -12,6 +12,10 @@ namespace drawmark::printout {
 
 enum class Format { Text, Pdf, Png };
 
+// The most pages one output holds: a larger one is almost surely a typo in --pages or the
+// wrong file, and would fill a disk.
+constexpr std::size_t kMaxOutputPages = 100000;
+
 // Pages counted from 1; an empty list means every page.
 struct PageRanges {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;  // first and last, inclusive
@@ -20,7 +24,11 @@ struct PageRanges {
 
 struct Options {
     std::string input = "LPT1.PRN";  // "-" is standard input
-    std::string output;              // empty: standard output (text only)
+    // Which arguments named the input ("--" before it included): from inputAt, inputArguments
+    // of them; none when the default is read.
+    std::size_t inputAt = 0;
+    std::size_t inputArguments = 0;
+    std::string output;  // empty: standard output (text only)
     Format format = Format::Text;
     Paper paper = *PaperNamed("form");
     int dpi = 150;
@@ -39,7 +47,8 @@ class UsageError : public std::runtime_error {
 
 Options ParseCommandLine(const std::vector<std::string>& arguments);
 
-// "1-3,7,10-": throws UsageError for anything else.
+// "1-3,7,10-": throws UsageError for anything else, and for a list whose bounded ranges
+// choose more than kMaxOutputPages pages.
 PageRanges ParsePageRanges(const std::string& text);
 
 // The name of page number (from 1) of count pages, largest the highest number among them:

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "drawings/drawing_line_shape.h"
 #include "printout/cairo_renderer.h"
 #include "printout/command_line.h"
+#include "printout/data_file_given.h"
 #include "printout/escp_interpreter.h"
 #include "printout/output_file.h"
 #include "printout/page_fonts.h"
@@ -28,6 +30,14 @@ using namespace drawmark::printout;
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
+
+// A stream that gives more pages than one output holds. An output file is then left out
+// whole; text on standard output stops after the last page it may hold.
+std::runtime_error TooManyPages() {
+    return std::runtime_error("more than " + std::to_string(kMaxOutputPages) +
+                              " pages chosen, the most one output holds: choose fewer with "
+                              "--pages or --last-run");
+}
 
 // Standard output closed by its reader (as `| head` does): the run ends quietly.
 struct ClosedPipe {};
@@ -85,6 +95,9 @@ class PageWriter : public PageSink {
         ++number_;
         if (!chosen_.Contains(number_)) {
             return;
+        }
+        if (written_ == kMaxOutputPages) {
+            throw TooManyPages();
         }
         if (sheet_ != nullptr) {
             const std::uint32_t line = FirstLineOffSheet(page, *sheet_);
@@ -284,6 +297,9 @@ int WritePages(PrinterInput& input, const Options& options) {
     std::optional<Count> count;
     if (options.lastRun || options.format == Format::Png) {
         count = CountPages(input, options);
+        if (count->chosen > kMaxOutputPages) {
+            throw TooManyPages();  // known before any page is drawn
+        }
     }
     const std::unique_ptr<PageWriter> writer = MakeWriter(options, input, count);
     PageModel model(writer.get(), count ? count->onlyRun : std::nullopt);
@@ -309,6 +325,11 @@ int Run(const std::vector<std::string>& arguments) {
         return 0;
     }
     PrinterInput input(options.input);
+    // A data file would give a page of marks for every 66 of its lines: refused before any
+    // output is made, with the command that prints its reports.
+    if (drawmark::BeginsWithDrawingLine(input.Head(drawmark::kDrawingLineSize))) {
+        throw std::runtime_error(DataFileGivenMessage(arguments, options));
+    }
     return options.listRuns ? ListRuns(input) : WritePages(input, options);
 }
 
@@ -319,7 +340,7 @@ int main(int argc, char** argv) {
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::cerr << "drawmark-pages: " << e.what() << " (see --help)\n";
+        std::cerr << "drawmark-pages: " << e.what() << " (see drawmark-pages --help)\n";
         return kBadUsage;
     } catch (const ClosedPipe&) {
         return 0;

@@ -11,13 +11,14 @@
 
 #include "printout/system_error_text.h"
 #include "printout/temporary_files.h"
+#include "runtime/shown_name.h"
 
 namespace drawmark::printout {
 
 namespace {
 
 std::runtime_error Failure(const std::string& path, const std::string& reason) {
-    return std::runtime_error("cannot write " + path + ": " + reason);
+    return std::runtime_error("cannot write " + ShownName(path) + ": " + reason);
 }
 
 std::runtime_error Failure(const std::string& path, int error) {

@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
-#include <string_view>
 #include <vector>
 
 #include "printout/system_error_text.h"
+#include "runtime/shown_name.h"
 
 namespace drawmark::printout {
 
@@ -37,27 +38,35 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
     }
 }
 
-// Hands each piece of the rest of fd to take, in order, up to the end.
+// Hands each piece of the rest of fd to take, in order, up to the end or, when limit is
+// given, up to limit bytes; returns how many were read.
 template <typename Take>
-void ReadToEnd(int fd, const std::string& name, Take take) {
+std::uint64_t ReadPieces(int fd, const std::string& name, std::optional<std::uint64_t> limit,
+                         Take take) {
     std::vector<char> buffer(kPieceSize);
-    for (;;) {
-        const ssize_t got = ReadSome(fd, buffer.data(), buffer.size());
+    std::uint64_t done = 0;
+    while (!limit || done < *limit) {
+        const std::size_t wanted =
+            limit ? static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), *limit - done))
+                  : buffer.size();
+        const ssize_t got = ReadSome(fd, buffer.data(), wanted);
         if (got < 0) {
             throw Failure(name, errno);
         }
         if (got == 0) {
-            return;
+            break;
         }
+        done += static_cast<std::uint64_t>(got);
         take(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
+    return done;
 }
 
 }  // namespace
 
 PrinterInput::PrinterInput(const std::string& path) {
     const bool standardInput = path == "-";
-    name_ = standardInput ? "standard input" : path;
+    name_ = standardInput ? "standard input" : ShownName(path);
     fd_ = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
         throw Failure(name_, errno);
@@ -72,6 +81,9 @@ PrinterInput::PrinterInput(const std::string& path) {
         }
         if (S_ISREG(info.st_mode)) {
             start_ = ::lseek(fd_, 0, SEEK_CUR);
+            if (start_ >= 0 && info.st_size > start_) {
+                length_ = static_cast<std::uint64_t>(info.st_size - start_);
+            }
         }
     }
 }
@@ -85,6 +97,25 @@ void PrinterInput::CloseOwned() {
         ::close(fd_);
     }
     owned_ = false;
+}
+
+std::string_view PrinterInput::Head(std::size_t size) {
+    if (start_ >= 0) {
+        if (::lseek(fd_, start_, SEEK_SET) < 0) {
+            throw Failure(name_, errno);
+        }
+        std::string head;
+        ReadPieces(fd_, name_, std::min<std::uint64_t>(size, length_),
+                   [&](std::string_view piece) { head += piece; });
+        peeked_ = std::move(head);
+        return peeked_;
+    }
+    while (!ended_ && head_.size() < size) {
+        const std::size_t got = ReadPieces(fd_, name_, size - head_.size(),
+                                           [&](std::string_view piece) { head_ += piece; });
+        ended_ = got == 0;
+    }
+    return std::string_view(head_).substr(0, size);
 }
 
 void PrinterInput::AllowRereading() {
@@ -113,23 +144,44 @@ void PrinterInput::AllowRereading() {
 }
 
 void PrinterInput::CopyAll(int copyFd) {
-    ReadToEnd(fd_, name_, [&](std::string_view piece) {
+    const auto put = [&](std::string_view piece) {
         for (std::size_t done = 0; done < piece.size();) {
-            const ssize_t put = ::write(copyFd, piece.data() + done, piece.size() - done);
-            if (put < 0 && errno != EINTR) {
+            const ssize_t wrote = ::write(copyFd, piece.data() + done, piece.size() - done);
+            if (wrote < 0 && errno != EINTR) {
                 throw CopyFailure(name_, errno);
             }
-            done += put > 0 ? static_cast<std::size_t>(put) : 0;
+            done += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
         }
-    });
+    };
+    put(head_);
+    length_ = head_.size();
+    head_.clear();
+    if (!ended_) {
+        length_ += ReadPieces(fd_, name_, std::nullopt, put);
+    }
 }
 
 void PrinterInput::Feed(EscpInterpreter& interpreter) {
-    if (start_ >= 0 ? ::lseek(fd_, start_, SEEK_SET) < 0 : fed_) {
-        throw std::runtime_error("cannot read " + name_ + " again");
+    const auto take = [&](std::string_view piece) { interpreter.Feed(piece); };
+    if (start_ >= 0) {
+        if (::lseek(fd_, start_, SEEK_SET) < 0) {
+            throw std::runtime_error("cannot read " + name_ + " again");
+        }
+        if (ReadPieces(fd_, name_, length_, take) < length_) {
+            throw std::runtime_error("cannot read " + name_ +
+                                     ": it was cut short while it was read");
+        }
+    } else {
+        if (fed_) {
+            throw std::runtime_error("cannot read " + name_ + " again");
+        }
+        take(head_);
+        head_.clear();
+        if (!ended_) {
+            ReadPieces(fd_, name_, std::nullopt, take);
+        }
     }
     fed_ = true;
-    ReadToEnd(fd_, name_, [&](std::string_view piece) { interpreter.Feed(piece); });
     interpreter.Finish();
 }
 

@@ -166,6 +166,11 @@ TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
             << c.name << ": " << result.err;
         EXPECT_EQ(result.err.rfind("drawmark-pages: ", 0), 0u) << c.name;
+        const std::string help = " (see drawmark-pages --help)\n";
+        const bool pointsToHelp =
+            result.err.size() > help.size() &&
+            result.err.compare(result.err.size() - help.size(), help.size(), help) == 0;
+        EXPECT_EQ(pointsToHelp, c.status == 2) << c.name << ": " << result.err;
         EXPECT_EQ(Files(dir), files) << c.name;
         EXPECT_EQ(std::filesystem::symlink_status(dir.Path() / "pipe").type(),
                   std::filesystem::file_type::fifo)
@@ -177,6 +182,103 @@ TEST(CommandLine, BadInputGivesOneLineAndNoOutput) {
     const ToolResult piped = RunPages({"-", "-o", ".tool-in", "--text"}, dir.Path(), good);
     EXPECT_EQ(piped.status, 1);
     EXPECT_EQ(piped.err, "drawmark-pages: cannot write .tool-in: it is the input file\n");
+}
+
+// A line of the data file as the program writes it: 1 to 6 drawn, 7 the bonus.
+std::string DrawingLine() {
+    std::string line;
+    for (int number = 1; number <= 49; ++number) {
+        line += number <= 6 ? " X" : number == 7 ? " B" : " -";
+    }
+    return line + "\n\r\r\n";
+}
+
+// A data file handed over in place of the printer stream is named as such, with the command
+// that prints its reports; nothing is written. Files that only look a little like one are
+// rendered as any bytes are.
+TEST(CommandLine, ADataFileIsReferredToDrawmarkPrint) {
+    ScratchDir dir;
+    const std::string data = DrawingLine() + DrawingLine() + "\x1a";
+    dir.Write("DRAWDATA", data);
+    dir.Write("my data", data);
+    dir.Write("LPT1.PRN", data);
+    const std::vector<std::string> files{"DRAWDATA", "LPT1.PRN", "my data"};
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;  // standard input
+        std::string err;
+    } cases[] = {
+        {{"-o", "out.pdf", "DRAWDATA"},
+         "",
+         "drawmark-pages: DRAWDATA is a drawing data file, not a printer stream; to print its "
+         "reports: drawmark print DRAWDATA -o - | drawmark-pages -o out.pdf -\n"},
+        {{"--last-run", "--dpi", "30", "-o", "p.png", "--", "my data"},
+         "",
+         "drawmark-pages: my data is a drawing data file, not a printer stream; to print its "
+         "reports: drawmark print 'my data' -o - | drawmark-pages --last-run --dpi 30 -o p.png "
+         "-\n"},
+        {{"-", "-o", "t.txt"},
+         data,
+         "drawmark-pages: standard input is a drawing data file, not a printer stream; to print "
+         "its reports: drawmark print DATAFILE -o - | drawmark-pages -o t.txt -\n"},
+        {{"--runs"},
+         "",
+         "drawmark-pages: LPT1.PRN is a drawing data file, not a printer stream; to print its "
+         "reports: drawmark print LPT1.PRN -o - | drawmark-pages --runs -\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult result = RunPages(c.arguments, dir.Path(), c.input);
+        EXPECT_EQ(result.status, 1) << c.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(Files(dir), files) << c.err;
+    }
+    const std::string line = DrawingLine();
+    std::string lettered = line;
+    lettered[0] = 'D';
+    for (const std::string& bytes :
+         {line.substr(0, 101), std::string("\x1b@").append(line), lettered}) {
+        dir.Write("near.prn", bytes);
+        const ToolResult result = RunPages({"-o", "near.pdf", "near.prn"}, dir.Path());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(std::filesystem::exists(dir.Path() / "near.pdf"));
+        std::filesystem::remove(dir.Path() / "near.pdf");
+    }
+}
+
+// A name from the command line cannot move the cursor or recolour the terminal: control
+// bytes and bad UTF-8 show as escapes, in every message that names it.
+TEST(CommandLine, NamesAreShownWithTheirControlBytesVisible) {
+    ScratchDir dir;
+    dir.Write("ok.prn", "AB");
+    dir.Write("data\x1b]0;x\a", DrawingLine());
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"-o", "x.pdf", "a\nb\x1b[31m\xff.prn"},
+         "drawmark-pages: cannot read a\\nb\\x1b[31m\\xff.prn: no such file or directory\n"},
+        {{"-o", "none\r/x.pdf", "ok.prn"},
+         "drawmark-pages: cannot write none\\r/x.pdf: no such file or directory\n"},
+        {{"-o", "none/x\t.png", "ok.prn"},
+         "drawmark-pages: cannot write none/x\\t.png: no such file or directory\n"},
+        {{"--co\x1blour", "ok.prn"},
+         "drawmark-pages: unknown option --co\\x1blour (see drawmark-pages --help)\n"},
+        {{"--pages", "1\n", "ok.prn"},
+         "drawmark-pages: bad page list '1\\n' (see drawmark-pages --help)\n"},
+        {{"-o", "x\a.doc", "ok.prn"},
+         "drawmark-pages: cannot tell the format of x\\x07.doc: name it .pdf, .png or .txt, or "
+         "give --format (see drawmark-pages --help)\n"},
+        {{"--text", "data\x1b]0;x\a"},
+         "drawmark-pages: data\\x1b]0;x\\x07 is a drawing data file, not a printer stream; to "
+         "print its reports: drawmark print 'data\\x1b]0;x\\x07' -o - | drawmark-pages --text "
+         "-\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult result = RunPages(c.arguments, dir.Path());
+        EXPECT_NE(result.status, 0) << c.err;
+        EXPECT_EQ(result.err, c.err);
+    }
 }
 
 TEST(CommandLine, ReplacedOutputsKeepTheirModeAndLinks) {
@@ -374,32 +476,50 @@ TEST(CommandLine, UnknownSequencesAreToldOnceEach) {
 }
 
 // What the form puts below the sheet's edge is told on paper, never cut without a word; the
-// text form has no sheet.
+// text form has no sheet. The quarter inch at the top gives way first: a full 66-line form
+// fits an 11-inch sheet, and only a longer form loses lines.
 TEST(CommandLine, CharactersOffTheSheetAreTold) {
     ScratchDir dir;
-    const auto onLine = [](int line) { return "\x1b@" + std::string(line - 1, '\n') + "X\f"; };
+    // X on the line of a form that many lines long (ESC C n).
+    const auto onLine = [](int line, int form = 66) {
+        return "\x1b@\x1b"
+               "C" +
+               std::string(1, static_cast<char>(form)) + std::string(line - 1, '\n') + "X\f";
+    };
     const struct {
         const char* name;
         std::vector<std::string> arguments;
-        int line;
+        std::string stream;
         std::string err;
     } cases[] = {
-        {"line 66 on the form",
-         {"-o", "f.pdf"},
-         66,
-         "drawmark-pages: warning: page 1, line 66: characters fall off the form sheet\n"},
+        {"line 66 on the form", {"-o", "f.pdf"}, onLine(66), ""},
         {"line 65 on Letter, as PNG",
          {"--paper", "letter", "--dpi", "10", "-o", "l.png"},
-         65,
-         "drawmark-pages: warning: page 1, line 65: characters fall off the letter sheet\n"},
-        {"line 64 on the form", {"-o", "f.pdf"}, 64, ""},
-        {"line 66 on A4", {"--paper", "a4", "-o", "a.pdf"}, 66, ""},
-        {"line 66 as text", {"--text"}, 66, ""},
+         onLine(65),
+         ""},
+        {"line 64 on the form", {"-o", "f.pdf"}, onLine(64), ""},
+        {"line 66 on A4", {"--paper", "a4", "-o", "a.pdf"}, onLine(66), ""},
+        {"line 66 as text", {"--text"}, onLine(66), ""},
+        {"line 67 of a longer form",
+         {"-o", "f.pdf"},
+         onLine(67, 70),
+         "drawmark-pages: warning: page 1, line 67: characters fall off the form sheet\n"},
+        {"lines 1 and 70 of a longer form, as PNG",
+         {"--dpi", "10", "-o", "p.png"},
+         "\x1b@\x1b"
+         "CPA" +
+             std::string(69, '\n') + "X\f",
+         "drawmark-pages: warning: page 1, line 70: characters fall off the form sheet\n"},
+        {"line 70 of a longer form on A4", {"--paper", "a4", "-o", "a.pdf"}, onLine(70, 72), ""},
+        {"line 71 of a longer form on A4",
+         {"--paper", "a4", "-o", "a.pdf"},
+         onLine(71, 72),
+         "drawmark-pages: warning: page 1, line 71: characters fall off the a4 sheet\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.arguments;
         arguments.push_back("-");
-        const ToolResult result = RunPages(arguments, dir.Path(), onLine(c.line));
+        const ToolResult result = RunPages(arguments, dir.Path(), c.stream);
         EXPECT_EQ(result.status, 0) << c.name;
         EXPECT_EQ(result.err, c.err) << c.name;
     }
@@ -407,10 +527,43 @@ TEST(CommandLine, CharactersOffTheSheetAreTold) {
     EXPECT_EQ(text.out, std::string(65, '\n') + "X\n");
     // Page after page off the sheet: the first is named, the rest counted.
     const ToolResult many = RunPages({"-o", "m.pdf", "-"}, dir.Path(),
-                                     onLine(1) + onLine(66) + onLine(65) + onLine(66));
+                                     onLine(66) + onLine(68, 70) + onLine(67, 70) + onLine(69, 70));
     EXPECT_EQ(many.err,
-              "drawmark-pages: warning: page 2, line 66: characters fall off the form sheet\n"
+              "drawmark-pages: warning: page 2, line 68: characters fall off the form sheet\n"
               "drawmark-pages: warning: characters fall off the form sheet on 2 more pages\n");
+}
+
+// A stream of more pages than one output holds: an output file is refused whole (PNG pages
+// before any is drawn), text on standard output stops at the limit; pages chosen from it
+// within the limit are written.
+TEST(CommandLine, AnOutputOfMoreThanAHundredThousandPagesIsRefused) {
+    ScratchDir dir;
+    dir.Write("many.prn", std::string(100001, '\f'));  // a page for each form feed
+    const std::string refused =
+        "drawmark-pages: more than 100000 pages chosen, the most one output holds: choose "
+        "fewer with --pages or --last-run\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-o", "m.txt", "many.prn"},
+          std::vector<std::string>{"--dpi", "10", "-o", "m.png", "many.prn"},
+          std::vector<std::string>{"--last-run", "-o", "m.txt", "many.prn"}}) {
+        const ToolResult result = RunPages(arguments, dir.Path());
+        EXPECT_EQ(result.status, 1) << arguments[1];
+        EXPECT_EQ(result.err, refused);
+        EXPECT_EQ(Files(dir), std::vector<std::string>{"many.prn"}) << arguments[1];
+    }
+    const ToolResult shown = RunPages({"many.prn"}, dir.Path());
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err, refused);
+    EXPECT_EQ(shown.out, std::string(99999, '\f')) << "the first 100000 pages, no more";
+    const ToolResult chosen = RunPages({"--pages", "2-", "-o", "m.txt", "many.prn"}, dir.Path());
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(dir.Read("m.txt"), std::string(99999, '\f'));
+    const ToolResult typo =
+        RunPages({"--pages", "1-1000000", "-o", "m.txt", "many.prn"}, dir.Path());
+    EXPECT_EQ(typo.status, 2);
+    EXPECT_EQ(typo.err,
+              "drawmark-pages: page list '1-1000000' chooses more than 100000 pages, the most one "
+              "output holds (see drawmark-pages --help)\n");
 }
 
 // A reader that stops early (`| head`) ends the run quietly: by SIGPIPE as cat does, or,
@@ -451,6 +604,10 @@ TEST(CommandLine, HelpAndVersion) {
     const ToolResult help = RunPages({"--help"}, dir.Path());
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--last-run"), std::string::npos);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << "wider than a terminal: " << line;
+    }
     const ToolResult version = RunPages({"--version"}, dir.Path());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("drawmark-pages ", 0), 0u);

@@ -52,5 +52,38 @@ TEST(ParseCommandLine, RefusesWhatCannotBeMeant) {
     }
 }
 
+// One output holds at most kMaxOutputPages pages: a list that bounds more is refused, each
+// page counted once however the ranges overlap; a range without an end is bounded by the
+// stream, which is checked as it is read.
+TEST(ParsePageRanges, RefusesAListOfMorePagesThanAnOutputHolds) {
+    const struct {
+        const char* list;
+        bool taken;
+    } cases[] = {
+        {"1-100000", true},
+        {"1-100001", false},
+        {"2-100001", true},
+        {"1-60000,50001-100000", true},
+        {"1-60000,60001-100001", false},
+        {"1-60000,60001-100000,7", true},
+        {"100001-", true},
+        {"150000", true},
+        {"5-,10-100000000", false},
+    };
+    for (const auto& c : cases) {
+        if (c.taken) {
+            EXPECT_NO_THROW(ParsePageRanges(c.list)) << c.list;
+        } else {
+            try {
+                ParsePageRanges(c.list);
+                ADD_FAILURE() << c.list << " was taken";
+            } catch (const UsageError& e) {
+                EXPECT_NE(std::string(e.what()).find("more than 100000 pages"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace drawmark::printout

@@ -287,5 +287,40 @@ TEST(PdfPositions, ReportCCellsStandUnderTheirNumbers) {
     }
 }
 
+// A page keeps the quarter inch at the top wherever its lines fit on the sheet; one that
+// needs the room (a full 66-line form on an 11-inch sheet) is centred between the edges, the
+// margin giving way at the top and the bottom alike, and loses no line.
+TEST(PdfPositions, APageThatNeedsTheRoomTakesItFromTheMargins) {
+    const double a4 = 297 / 25.4 * 72;
+    const struct {
+        const char* paper;
+        double height;  // in points
+        int lines;      // "A" on the first, "Z" on this one
+        double top;     // where the first line's cell begins
+    } cases[] = {
+        {"form", 792, 64, kTopMargin},
+        {"form", 792, 65, (792 - 65 * kLine) / 2},
+        {"form", 792, 66, 0},
+        {"letter", 792, 66, 0},
+        {"a4", a4, 66, (a4 - 66 * kLine) / 2},  // A4 is tall enough: placed as always
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + ", " + std::to_string(c.lines) + " lines");
+        ScratchDir dir;
+        std::string stream = "A";
+        stream.append(static_cast<std::size_t>(c.lines - 1), '\n').append("Z\f");
+        const auto pages = RenderAndRead(dir, stream, c.paper);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].size(), 2u);
+        const Word& first = pages[0][0].text == "A" ? pages[0][0] : pages[0][1];
+        const Word& last = pages[0][0].text == "A" ? pages[0][1] : pages[0][0];
+        EXPECT_EQ(last.text, "Z");
+        EXPECT_NEAR(first.yMin, c.top, kTolerance);
+        EXPECT_NEAR(last.yMax, c.top + c.lines * kLine, kTolerance);
+        EXPECT_LE(last.yMax, c.height + kTolerance) << "the last line stays on the sheet";
+        EXPECT_NEAR(first.xMin, kLeftMargin, kTolerance) << "the left margin is kept";
+    }
+}
+
 }  // namespace
 }  // namespace drawmark::testing

@@ -12,6 +12,7 @@
 #include "drawings/drawing_file.h"
 #include "history/history_import.h"
 #include "runtime/run_time_error.h"
+#include "runtime/shown_name.h"
 #include "stats/csv_tables.h"
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
@@ -134,17 +135,18 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
     };
     const std::uint64_t total = Reading([&] { return CountDrawings(files, dataFile); });
     if (total == 0) {
-        return Refuse(dataFile + ": holds no drawing lines");
+        return Refuse(ShownName(dataFile) + ": holds no drawing lines");
     }
     const std::uint64_t used = options.drawings.value_or(total);
     if (used > total) {
-        return Refuse("--drawings " + options.drawingsText + ": " + dataFile + " holds only " +
-                      std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
+        return Refuse("--drawings " + options.drawingsText + ": " + ShownName(dataFile) +
+                      " holds only " + std::to_string(total) +
+                      (total == 1 ? " drawing" : " drawings"));
     }
     HistoryStatistics statistics =
         Reading([&] { return CountHistory(files, dataFile, total - used, used); });
     if (statistics.data.drawings == 0) {
-        return Refuse(dataFile +
+        return Refuse(ShownName(dataFile) +
                       (used == 1 ? std::string(": its newest line is no")
                                  : ": none of its newest " + std::to_string(used) + " lines is a") +
                       " whole drawing of six regular numbers and a bonus");
@@ -188,8 +190,8 @@ int RunStatsCommand(FileSystem& files, const Arguments& arguments, const Command
     }
     // Renaming the page into place would put it over the drawings.
     if (options.html && files.IsSameFile(*options.html, files.HostPath(options.dataFile))) {
-        output.messages("drawmark: " + *options.html + ": is the data file " + options.dataFile +
-                        " itself; nothing was written\n");
+        output.messages("drawmark: " + ShownName(*options.html) + ": is the data file " +
+                        ShownName(options.dataFile) + " itself; nothing was written\n");
         return 1;
     }
     try {

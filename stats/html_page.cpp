@@ -46,7 +46,7 @@ std::string HtmlPage(const HistoryFigures& f) {
         first = false;
     }
     out += "</p>\n<p class=\"fingerprint\">";
-    for (const std::string& line : FingerprintLines(f)) {
+    for (const std::string& line : FingerprintLines(f, f.data.file)) {
         out += XmlText(line) + "<br/>";
     }
     out +=

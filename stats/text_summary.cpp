@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "runtime/shown_name.h"
 #include "stats/number_writing.h"
 #include "stats/verdict_text.h"
 
@@ -197,7 +198,7 @@ std::string TextSummary(const HistoryFigures& f) {
     for (const std::string& line : VerdictLines(f)) {
         Line(out, line);
     }
-    for (const std::string& line : FingerprintLines(f)) {
+    for (const std::string& line : FingerprintLines(f, ShownName(f.data.file))) {
         Line(out, line);
     }
     Line(out, "No figure here predicts a drawing; each only compares the past with chance.");

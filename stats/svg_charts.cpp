@@ -312,8 +312,9 @@ std::string SharedChart(const HistoryFigures& f) {
     std::string svg = Open(kChartHeight, "Pairs of drawings sharing 3 to 6 numbers");
     svg += Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, Attr("id", "shared-axis"));
     svg += Line(kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom);
-    const double step = DecadeStep(high - low);
-    for (double power = low; power <= high; power += step) {
+    // Expectations no smaller than 1e-8 (two drawings) and the counts a file can hold keep
+    // this scale to some 30 powers of ten.
+    for (double power = low; power <= high; ++power) {
         const double y = Y(std::pow(10.0, power));
         svg += Line(kPlotLeft - 4, y, kPlotLeft, y);
         svg += Text(kPlotLeft - 6, y + 4,

@@ -1,8 +1,11 @@
-// drawmark stats on a real history with 1,000 twins, and on a generated one of a million
-// drawings with the shared-sets ledger and no twins.
+// drawmark stats on a real history with 1,000 twins, on a generated one of a million
+// drawings with the shared-sets ledger and no twins, and the page of a million drawings in
+// which 49 never comes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -12,6 +15,7 @@
 #include "runtime/posix_file_system.h"
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
+#include "stats/html_page.h"
 #include "stats/random_twins.h"
 #include "stats/text_summary.h"
 
@@ -64,48 +68,91 @@ void RealHistoryWithTwins(benchmark::State& state) {
 }
 BENCHMARK(RealHistoryWithTwins)->Unit(benchmark::kMillisecond);
 
-// A million drawings of the twins' generator, written as data file lines.
-void MillionDrawingsNoTwins(benchmark::State& state) {
+// A million drawings of the twins' generator, written as data file lines; without 49, every
+// drawing that holds it is drawn again, so that 49 never comes.
+void WriteMillionDrawings(FileSystem& files, bool withoutFortyNine) {
     constexpr std::uint64_t kDrawings = 1000000;
-    TempDirectory dir;
-    PosixFileSystem files(dir.Path().string());
-    {
-        TwinGenerator generator(2026);
-        std::unique_ptr<NewFile> file = files.CreateNew("C:D.DAT");
-        std::string bytes;
-        for (std::uint64_t d = 0; d < kDrawings; ++d) {
-            std::string cells(49, '-');
-            const std::array<int, 6> regular = generator.DrawRegular();
-            for (const int number : regular) {
-                cells[static_cast<std::size_t>(number - 1)] = 'X';
-            }
-            for (std::size_t k = 0; k < cells.size(); ++k) {
-                if (cells[k] == '-') {
-                    cells[k] = 'B';  // the smallest number left is the bonus
-                    break;
-                }
-            }
-            for (const char cell : cells) {
-                bytes += ' ';
-                bytes += cell;
-            }
-            bytes += "\n\r\r\n";
-            if (bytes.size() > (1 << 20)) {
-                file->Write(bytes);
-                bytes.clear();
+    TwinGenerator generator(2026);
+    std::unique_ptr<NewFile> file = files.CreateNew("C:D.DAT");
+    std::string bytes;
+    for (std::uint64_t d = 0; d < kDrawings; ++d) {
+        std::string cells(49, '-');
+        std::array<int, 6> regular = generator.DrawRegular();
+        while (withoutFortyNine && std::find(regular.begin(), regular.end(), 49) != regular.end()) {
+            regular = generator.DrawRegular();
+        }
+        for (const int number : regular) {
+            cells[static_cast<std::size_t>(number - 1)] = 'X';
+        }
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (cells[k] == '-') {
+                cells[k] = 'B';  // the smallest number left is the bonus
+                break;
             }
         }
-        file->Write(bytes + "\x1a");
-        file->Link();
+        for (const char cell : cells) {
+            bytes += ' ';
+            bytes += cell;
+        }
+        bytes += "\n\r\r\n";
+        if (bytes.size() > (1 << 20)) {
+            file->Write(bytes);
+            bytes.clear();
+        }
     }
+    file->Write(bytes + "\x1a");
+    file->Link();
+}
+
+void MillionDrawingsNoTwins(benchmark::State& state) {
+    TempDirectory dir;
+    PosixFileSystem files(dir.Path().string());
+    WriteMillionDrawings(files, false);
     for (auto _ : state) {
         benchmark::DoNotOptimize(Summarise(files, 0));
     }
-    state.counters["drawings"] = static_cast<double>(kDrawings);
+    state.counters["drawings"] = 1000000;
 }
 BENCHMARK(MillionDrawingsNoTwins)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The page must not grow with the values it shows: a gap of a million drawings and
+// chi-squares far past what a double's p holds still make a page of a few hundred KB.
+constexpr std::size_t kLargestPage = 1000000;
+bool pageTooLarge = false;
+
+void PageOfMillionDrawingsWithoutFortyNine(benchmark::State& state) {
+    TempDirectory dir;
+    PosixFileSystem files(dir.Path().string());
+    WriteMillionDrawings(files, true);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
+        s.twins = CompareWithTwins(s.extremes, s.data.drawings, 3, 1);
+        size = HtmlPage(BuildFigures(s)).size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["page_bytes"] = static_cast<double>(size);
+    if (size >= kLargestPage) {
+        pageTooLarge = true;
+        state.SkipWithError("the page is 1 MB or more");
+        std::fprintf(stderr,
+                     "FAILED: the page of a million drawings without 49 is %zu bytes, "
+                     "not under %zu\n",
+                     size, kLargestPage);
+    }
+}
+BENCHMARK(PageOfMillionDrawingsWithoutFortyNine)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace drawmark
 
-BENCHMARK_MAIN();
+// The benchmarks' own main, so that a page too large fails the run.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return drawmark::pageTooLarge ? 1 : 0;
+}

@@ -41,7 +41,7 @@ std::string CsvTableText(const HistoryFigures& f, CsvTable table) {
                             DataText(r.bonus), DataText(r.bonusChance.expected),
                             DataText(r.bonusChance.z), DataText(r.total),
                             DataText(r.totalChance.expected), DataText(r.totalChance.z),
-                            DataText(r.gap), DataText(r.gapChance)});
+                            DataText(r.gap), ChanceData(r.gapChance)});
             }
             break;
         case CsvTable::Pairs:

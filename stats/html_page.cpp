@@ -25,10 +25,11 @@ constexpr char kStyle[] =
     "@page { margin: 12mm; }\n"
     "@media print { body { margin: 0; padding: 0; max-width: none; } }\n";
 
+// The title and words are text (a p-value may hold a "<"); the chart is markup.
 void Section(std::string& out, const std::string& title, const std::string& words,
              const std::string& chart) {
-    out += "<section>\n<h2>" + title + "</h2>\n<p class=\"note\">" + words + "</p>\n" + chart +
-           "</section>\n";
+    out += "<section>\n<h2>" + XmlText(title) + "</h2>\n<p class=\"note\">" + XmlText(words) +
+           "</p>\n" + chart + "</section>\n";
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ std::string HtmlPage(const HistoryFigures& f) {
         first = false;
     }
     out += "</p>\n<p class=\"fingerprint\">";
-    for (const std::string& line : FingerprintLines(f)) {
+    for (const std::string& line : FingerprintLines(f, f.data.file)) {
         out += XmlText(line) + "<br/>";
     }
     out +=
@@ -94,9 +95,8 @@ std::string HtmlPage(const HistoryFigures& f) {
                     "; a dot at 50 is a typical value, a dot far out in either end is rare.",
                 TwinsChart(f));
     } else {
-        out +=
-            "<section>\n<h2>Where this history falls among its random twins</h2>\n"
-            "<p class=\"note\">No twins were drawn (--twins 0).</p>\n</section>\n";
+        Section(out, "Where this history falls among its random twins",
+                "No twins were drawn (--twins 0).", "");
     }
     return out + "</body>\n</html>\n";
 }

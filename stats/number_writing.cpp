@@ -46,14 +46,21 @@ std::string SignedText(double value, int decimals) {
 }
 
 std::string ChanceText(double p) {
+    // Below what a double holds well, a chance is only known to be tiny: never "0".
+    if (p < kSmallestShownChance) {
+        return "< 1e-300";
+    }
     std::array<char, 64> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%.2g", p);
     return buffer.data();
 }
 
+std::string ChanceData(double p) {
+    return p < kSmallestShownChance ? ChanceText(p) : DataText(p);
+}
+
 std::string PValueText(double p) {
-    // Below what a double holds, a p-value is only known to be tiny.
-    return p < 1e-300 ? "p < 1e-300" : "p = " + ChanceText(p);
+    return p < kSmallestShownChance ? "p " + ChanceText(p) : "p = " + ChanceText(p);
 }
 
 std::string PercentText(double p) {

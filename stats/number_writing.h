@@ -18,8 +18,13 @@ std::string DataText(int value);
 std::string DecimalText(double value, int decimals);
 // The same with a sign always in front, for z-scores.
 std::string SignedText(double value, int decimals);
-// A chance in a few significant digits: 0.59, 0.031, 2.4e-05.
+// A chance below this is shown only as "< 1e-300": it lies near the end of what a double
+// holds, where a computed chance loses its digits and then becomes 0.
+inline constexpr double kSmallestShownChance = 1e-300;
+// A chance in a few significant digits: 0.59, 0.031, 2.4e-05, or "< 1e-300".
 std::string ChanceText(double p);
+// A chance as the CSV tables write it: as DataText, or "< 1e-300" for one too small to tell.
+std::string ChanceData(double p);
 // A p-value as "p = 0.031", or "p < 1e-300" for one too small to tell.
 std::string PValueText(double p);
 // A chance as a percentage in a few significant digits: 20%, 0.084%.

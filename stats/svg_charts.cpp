@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "stats/number_writing.h"
+#include "stats/text_escapes.h"
 
 namespace drawmark {
 
@@ -30,7 +31,7 @@ std::string N(double value) {
 }
 
 std::string Attr(const char* name, const std::string& value) {
-    return std::string(" ") + name + "=\"" + value + "\"";
+    return std::string(" ") + name + "=\"" + XmlText(value) + "\"";
 }
 
 std::string Rect(double x, double y, double w, double h, const std::string& fill,
@@ -44,15 +45,21 @@ std::string Line(double x1, double y1, double x2, double y2, const std::string& 
            Attr("stroke", "#000") + extra + "/>\n";
 }
 
+// A text element whose content is markup already.
+std::string TextMarkup(double x, double y, const std::string& markup,
+                       const std::string& extra = "") {
+    return "<text" + Attr("x", N(x)) + Attr("y", N(y)) + extra + ">" + markup + "</text>\n";
+}
+
 std::string Text(double x, double y, const std::string& text, const std::string& extra = "") {
-    return "<text" + Attr("x", N(x)) + Attr("y", N(y)) + extra + ">" + text + "</text>\n";
+    return TextMarkup(x, y, XmlText(text), extra);
 }
 
 std::string Open(double height, const std::string& label) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\"" +
            Attr("viewBox", "0 0 " + N(kWidth) + " " + N(height)) + Attr("role", "img") +
            Attr("aria-label", label) + " font-family=\"sans-serif\" font-size=\"11\">\n<title>" +
-           label + "</title>\n";
+           XmlText(label) + "</title>\n";
 }
 
 // A step for about five ticks up to top: 1, 2 or 5 times a power of ten.
@@ -65,6 +72,25 @@ double TickStep(double top) {
         }
     }
     return 10 * power;
+}
+
+// The step between ticks on a scale of powers of ten that spans that many of them: each one
+// while they are few, else a few round steps, so that no value can crowd the axis.
+constexpr double kMostDecades = 10;
+double DecadeStep(double decades) {
+    return decades <= kMostDecades ? 1 : std::max(1.0, TickStep(decades));
+}
+
+// "1 in 1000" while the zeros fit beside the plot, then the power of ten.
+constexpr int kMostZeros = 6;
+std::string OneInMarkup(int decade) {
+    if (decade == 0) {
+        return "1";
+    }
+    if (decade <= kMostZeros) {
+        return "1 in 1" + std::string(static_cast<std::size_t>(decade), '0');
+    }
+    return "1 in 10<tspan dy=\"-4\" font-size=\"8\">" + std::to_string(decade) + "</tspan>";
 }
 
 // The y axis from 0 to top with its ticks, labels and name.
@@ -182,14 +208,13 @@ std::string GapChart(const HistoryFigures& f) {
     svg += ValueAxis(top, "drawings since drawn", "gap-axis");
     // The chances on the right: 1, 1 in 10, 1 in 100, ...
     svg += Line(kPlotRight, kPlotTop, kPlotRight, kPlotBottom);
-    for (int decade = 0; decade * perDecade <= top; ++decade) {
+    const double step = DecadeStep(top / perDecade);
+    for (double decade = 0; decade * perDecade <= top; decade += step) {
         const double y = Y(decade * perDecade);
         svg += Line(kPlotRight, y, kPlotRight + 4, y);
         svg += Line(kPlotLeft, y, kPlotRight, y,
                     Attr("stroke-dasharray", "1 3") + Attr("stroke-width", "0.5"));
-        svg += Text(kPlotRight + 6, y + 4,
-                    decade == 0 ? std::string("1")
-                                : "1 in 1" + std::string(static_cast<std::size_t>(decade), '0'));
+        svg += TextMarkup(kPlotRight + 6, y + 4, OneInMarkup(static_cast<int>(decade)));
     }
     svg += Text(kWidth - 4, (kPlotTop + kPlotBottom) / 2, "chance of so long a gap",
                 Attr("transform",
@@ -287,6 +312,8 @@ std::string SharedChart(const HistoryFigures& f) {
     std::string svg = Open(kChartHeight, "Pairs of drawings sharing 3 to 6 numbers");
     svg += Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, Attr("id", "shared-axis"));
     svg += Line(kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom);
+    // Expectations no smaller than 1e-8 (two drawings) and the counts a file can hold keep
+    // this scale to some 30 powers of ten.
     for (double power = low; power <= high; ++power) {
         const double y = Y(std::pow(10.0, power));
         svg += Line(kPlotLeft - 4, y, kPlotLeft, y);

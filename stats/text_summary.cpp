@@ -1,8 +1,11 @@
 #include "stats/text_summary.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <vector>
 
+#include "runtime/shown_name.h"
 #include "stats/number_writing.h"
 #include "stats/verdict_text.h"
 
@@ -19,6 +22,16 @@ std::string Left(const std::string& text, std::size_t width) {
 }
 std::string Whole(std::uint64_t value, std::size_t width) {
     return Right(std::to_string(value), width);
+}
+
+// A column's width: the usual one while every value leaves a blank before it, else one more
+// than the widest value, so that no two values run together.
+std::size_t Width(std::size_t usual, const std::vector<std::string>& values) {
+    std::size_t width = usual;
+    for (const std::string& value : values) {
+        width = std::max(width, value.size() + 1);
+    }
+    return width;
 }
 
 void Line(std::string& out, const std::string& line) {
@@ -40,28 +53,66 @@ void CountTests(std::string& out, const HistoryFigures& f) {
         const char* name;
         const CountTest& test;
     } tests[] = {{"regular", f.regular}, {"bonus", f.bonus}, {"total", f.total}};
+    std::size_t statisticWidth = 6, pWidth = 11;
     for (const auto& t : tests) {
-        Line(out, "  " + Left(t.name, 8) + Right(DecimalText(t.test.statistic, 1), 6) + " on " +
-                      std::to_string(t.test.df) + " df, " + Left(PValueText(t.test.p), 11) +
-                      " beyond 2 sd: " + std::to_string(t.test.beyondTwo) +
-                      " numbers (chance: " + chanceTwo + ")");
+        statisticWidth = std::max(statisticWidth, DecimalText(t.test.statistic, 1).size());
+        pWidth = std::max(pWidth, PValueText(t.test.p).size());
+    }
+    for (const auto& t : tests) {
+        Line(out, "  " + Left(t.name, 8) + Right(DecimalText(t.test.statistic, 1), statisticWidth) +
+                      " on " + std::to_string(t.test.df) + " df, " +
+                      Left(PValueText(t.test.p), pWidth) + " beyond 2 sd: " +
+                      std::to_string(t.test.beyondTwo) + " numbers (chance: " + chanceTwo + ")");
     }
 }
 
 void NumberTable(std::string& out, const HistoryFigures& f) {
-    Line(out, " No  Regular      z   Bonus      z   Total      z     Gap  Chance of the gap");
+    struct Column {
+        const char* title;
+        std::size_t width;
+        std::vector<std::string> values;
+    };
+    std::array<Column, 8> columns{{{"No", 3, {}},
+                                   {"Regular", 9, {}},
+                                   {"z", 7, {}},
+                                   {"Bonus", 8, {}},
+                                   {"z", 7, {}},
+                                   {"Total", 8, {}},
+                                   {"z", 7, {}},
+                                   {"Gap", 8, {}}}};
     for (const NumberRow& r : f.numbers) {
-        Line(out, Whole(static_cast<std::uint64_t>(r.number), 3) + Whole(r.regular, 9) +
-                      Right(SignedText(r.regularChance.z, 2), 7) + Whole(r.bonus, 8) +
-                      Right(SignedText(r.bonusChance.z, 2), 7) + Whole(r.total, 8) +
-                      Right(SignedText(r.totalChance.z, 2), 7) + Whole(r.gap, 8) + "  " +
-                      ChanceText(r.gapChance));
+        const std::array<std::string, 8> row{
+            std::to_string(r.number),         std::to_string(r.regular),
+            SignedText(r.regularChance.z, 2), std::to_string(r.bonus),
+            SignedText(r.bonusChance.z, 2),   std::to_string(r.total),
+            SignedText(r.totalChance.z, 2),   std::to_string(r.gap)};
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            columns[c].values.push_back(row[c]);
+        }
+    }
+    std::string header;
+    for (Column& column : columns) {
+        column.width = Width(column.width, column.values);
+        header += Right(column.title, column.width);
+    }
+    Line(out, header + "  Chance of the gap");
+    for (std::size_t i = 0; i < f.numbers.size(); ++i) {
+        std::string line;
+        for (const Column& column : columns) {
+            line += Right(column.values[i], column.width);
+        }
+        Line(out, line + "  " + ChanceText(f.numbers[i].gapChance));
     }
 }
 
-std::string PairText(const PairRow& p) {
-    return Right(std::to_string(p.a) + "&" + std::to_string(p.b), 5) + Whole(p.count, 6) +
-           Right(SignedText(p.chance.z, 2), 7);
+struct PairWidths {
+    std::size_t count = 6;
+    std::size_t z = 7;
+};
+
+std::string PairText(const PairRow& p, const PairWidths& widths) {
+    return Right(std::to_string(p.a) + "&" + std::to_string(p.b), 5) +
+           Whole(p.count, widths.count) + Right(SignedText(p.chance.z, 2), widths.z);
 }
 
 void Pairs(std::string& out, const HistoryFigures& f) {
@@ -73,20 +124,38 @@ void Pairs(std::string& out, const HistoryFigures& f) {
     std::stable_sort(byZ.begin(), byZ.end(),
                      [](const PairRow& x, const PairRow& y) { return x.count > y.count; });
     constexpr std::size_t kShown = 5;
-    Line(out, "  most often:  " + std::string("pair count      z") +
-                  "    least often: pair count      z");
+    std::vector<const PairRow*> shown;
     for (std::size_t i = 0; i < kShown; ++i) {
-        Line(out, "             " + PairText(byZ[i]) + "                " +
-                      PairText(byZ[byZ.size() - 1 - i]));
+        shown.push_back(&byZ[i]);
+        shown.push_back(&byZ[byZ.size() - 1 - i]);
+    }
+    std::vector<std::string> counts, zs;
+    for (const PairRow* p : shown) {
+        counts.push_back(std::to_string(p->count));
+        zs.push_back(SignedText(p->chance.z, 2));
+    }
+    const PairWidths widths{Width(6, counts), Width(7, zs)};
+    const std::string titles = "pair" + Right("count", widths.count) + Right("z", widths.z);
+    Line(out, "  most often:  " + titles + "    least often: " + titles);
+    for (std::size_t i = 0; i < shown.size(); i += 2) {
+        Line(out, "             " + PairText(*shown[i], widths) + "                " +
+                      PairText(*shown[i + 1], widths));
     }
 }
 
 void Shared(std::string& out, const HistoryFigures& f) {
     Line(out, "Pairs of drawings that share exactly so many regular numbers:");
-    Line(out, "  shared     observed        expected");
+    std::vector<std::string> observed, expected;
     for (const SharedRow& row : f.shared) {
-        Line(out, Whole(static_cast<std::uint64_t>(row.numbers), 8) + Whole(row.observed, 13) +
-                      Right(DecimalText(row.expected, 2), 16));
+        observed.push_back(std::to_string(row.observed));
+        expected.push_back(DecimalText(row.expected, 2));
+    }
+    const std::size_t observedWidth = Width(13, observed);
+    const std::size_t expectedWidth = Width(16, expected);
+    Line(out, "  shared" + Right("observed", observedWidth) + Right("expected", expectedWidth));
+    for (std::size_t i = 0; i < f.shared.size(); ++i) {
+        Line(out, Whole(static_cast<std::uint64_t>(f.shared[i].numbers), 8) +
+                      Right(observed[i], observedWidth) + Right(expected[i], expectedWidth));
     }
 }
 
@@ -99,7 +168,6 @@ void Twins(std::string& out, const HistoryFigures& f) {
     Line(out, "Random twins: " + std::to_string(t.count) + " histories of " +
                   std::to_string(f.data.drawings) + " fair drawings, seed " +
                   std::to_string(t.seed));
-    Line(out, "  figure                      this history   percentile among the twins");
     const HistoryExtremes& e = f.extremes;
     const struct {
         const char* name;
@@ -110,8 +178,15 @@ void Twins(std::string& out, const HistoryFigures& f) {
                 {"chi-square (regular)", DecimalText(e.chiSquare, 1), t.chiSquare},
                 {"longest gap", std::to_string(e.longestGap), t.longestGap},
                 {"largest pair count", std::to_string(e.largestPair), t.largestPair}};
+    std::vector<std::string> values;
     for (const auto& row : rows) {
-        Line(out, "  " + Left(row.name, 26) + Right(row.value, 14) +
+        values.push_back(row.value);
+    }
+    const std::size_t valueWidth = Width(14, values);
+    Line(out, "  " + Left("figure", 26) + Right("this history", valueWidth) +
+                  "   percentile among the twins");
+    for (const auto& row : rows) {
+        Line(out, "  " + Left(row.name, 26) + Right(row.value, valueWidth) +
                       Right(DecimalText(row.percentile, 1), 14));
     }
 }
@@ -123,7 +198,7 @@ std::string TextSummary(const HistoryFigures& f) {
     for (const std::string& line : VerdictLines(f)) {
         Line(out, line);
     }
-    for (const std::string& line : FingerprintLines(f)) {
+    for (const std::string& line : FingerprintLines(f, ShownName(f.data.file))) {
         Line(out, line);
     }
     Line(out, "No figure here predicts a drawing; each only compares the past with chance.");

@@ -44,10 +44,10 @@ std::string DrawingText(const WholeDrawing& drawing) {
     return text + "bonus " + std::to_string(drawing.bonus);
 }
 
-std::vector<std::string> FingerprintLines(const HistoryFigures& f) {
+std::vector<std::string> FingerprintLines(const HistoryFigures& f, std::string_view shownFile) {
     const DataFingerprint& d = f.data;
-    return {"Data: " + d.file + ", " + Plural(d.drawings, "drawing", "drawings") + " used, " +
-                Plural(d.leftOut, "line", "lines") + " left out, checksum " +
+    return {"Data: " + std::string(shownFile) + ", " + Plural(d.drawings, "drawing", "drawings") +
+                " used, " + Plural(d.leftOut, "line", "lines") + " left out, checksum " +
                 ChecksumText(d.checksum),
             "First drawing used: " + DrawingText(d.first) + "; newest: " + DrawingText(d.newest)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stats/history_figures.h"
@@ -11,8 +12,10 @@ namespace drawmark {
 // chance; lines of at most 80 columns.
 std::vector<std::string> VerdictLines(const HistoryFigures& figures);
 
-// The data fingerprint in plain words.
-std::vector<std::string> FingerprintLines(const HistoryFigures& figures);
+// The data fingerprint in plain words, the data file named as shownFile: ShownName's escapes
+// for a terminal, the name's own bytes for a page that escapes its text.
+std::vector<std::string> FingerprintLines(const HistoryFigures& figures,
+                                          std::string_view shownFile);
 
 // A drawing as "6 8 12 23 24 45 bonus 3".
 std::string DrawingText(const WholeDrawing& drawing);

@@ -21,6 +21,7 @@
 #include "stats/random_twins.h"
 #include "stats/verdict_text.h"
 #include "support/harness.h"
+#include "support/xml_check.h"
 
 namespace drawmark::testing {
 namespace {
@@ -155,6 +156,9 @@ TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
     dir.WriteFile("page.html", HtmlPage(figures));
     const std::filesystem::path page = dir.Path() / "page.html";
     const std::filesystem::path pdf = dir.Path() / "page.pdf";
+    if (HaveXmllint()) {
+        EXPECT_EQ(XmlFaults(page), "");
+    }
 
     const int printed =
         std::system(Chromium(dir.Path(), "--print-to-pdf='" + pdf.string() + "'", page).c_str());
@@ -165,7 +169,7 @@ TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
     const std::string text = Capture("pdftotext -layout '" + pdf.string() + "' -");
     const std::vector<std::string> lines = VerdictLines(figures);
     for (const std::string& wanted :
-         {lines.front(), FingerprintLines(figures).front(),
+         {lines.front(), FingerprintLines(figures, figures.data.file).front(),
           std::string("No figure here predicts a drawing"),
           std::string("Regular counts against chance"), std::string("Bonus counts against chance"),
           std::string("Gaps on the scale of their chances"), std::string("Pair z-scores, 49 by 49"),

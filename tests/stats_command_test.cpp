@@ -14,6 +14,7 @@
 #include "support/binary_process.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
+#include "support/xml_check.h"
 
 namespace drawmark::testing {
 namespace {
@@ -113,6 +114,49 @@ TEST(StatsCommand, FullDiskLeavesNoPage) {
     EXPECT_EQ(dir.ReadFile("D.DAT"), kData);
 }
 
+// A name from the command line reaches the terminal with its control bytes shown as escapes,
+// on the summary's Data: line and in every refusal of stats' own.
+TEST(StatsCommand, NamesReachTheTerminalEscaped) {
+    const std::string data = "D\x1b[2J\n.DAT";  // clears the screen, breaks the line
+    const std::string shown = "D\\x1b[2J\\n.DAT";
+    TempDir dir;
+    dir.WriteFile(data, kData);
+    dir.WriteFile("E\x07.DAT", "");
+    std::string odd = DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7);
+    odd[2 * 8 - 1] = 'B';
+    dir.WriteFile("O\r.DAT", odd + "\x1a");
+    const struct {
+        std::string arguments;
+        int status;
+        std::string out;  // what the output must hold
+        std::string err;  // the whole error line
+    } cases[] = {
+        {"stats --twins 0 " + ShellQuoted(data), 0,
+         "\nData: " + shown + ", 5 drawings used, 0 lines left out", ""},
+        {"stats " + ShellQuoted("E\x07.DAT"), 1, "",
+         "drawmark: E\\x07.DAT: holds no drawing lines\n"},
+        {"stats " + ShellQuoted("O\r.DAT"), 1, "",
+         "drawmark: O\\r.DAT: its newest line is no whole drawing of six regular numbers and a "
+         "bonus\n"},
+        {"stats --drawings 6 " + ShellQuoted(data), 1, "",
+         "drawmark: --drawings 6: " + shown + " holds only 5 drawings\n"},
+        {"stats --html " + ShellQuoted(data) + " " + ShellQuoted(data), 1, "",
+         "drawmark: " + shown + ": is the data file " + shown + " itself; nothing was written\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_NE(outcome.out.find(c.out), std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.err, c.err);
+        for (const char byte : outcome.out) {
+            EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20)
+                << "a raw control byte " << static_cast<int>(byte);
+        }
+    }
+    EXPECT_EQ(dir.ReadFile(data), kData);
+}
+
 TEST(StatsCommand, WritesWhatItIsAskedFor) {
     TempDir dir;
     dir.WriteFile("D.DAT", kData);
@@ -134,6 +178,9 @@ TEST(StatsCommand, WritesWhatItIsAskedFor) {
     EXPECT_EQ(document["twins"]["count"], 1000);
     EXPECT_EQ(document["twins"]["seed"], 1);
     EXPECT_NE(dir.ReadFile("page.html").find("<svg"), std::string::npos);
+    if (HaveXmllint()) {
+        EXPECT_EQ(XmlFaults(dir.Path() / "page.html"), "");
+    }
 
     // The same seed gives the same twins, byte for byte; another seed other ones.
     const BinaryOutcome first = RunBinaryIn(dir, "stats --csv twins --twins 300 --seed 77 C:D.DAT");

@@ -189,7 +189,11 @@ TEST(StatsNumberWriting, ChancesForPeople) {
                  {0.77, "0.77", "77%"},
                  {0.0842, "0.084", "8.4%"},
                  {2.4e-5, "2.4e-05", "0.0024%"},
-                 {1e-12, "1e-12", "less than 0.000001%"}};
+                 {1e-12, "1e-12", "less than 0.000001%"},
+                 {2e-300, "2e-300", "less than 0.000001%"},
+                 // Too small for a double to tell: a denormal, and one that became 0.
+                 {5e-324, "< 1e-300", "less than 0.000001%"},
+                 {0, "< 1e-300", "less than 0.000001%"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ChanceText(c.p), c.chance);
         EXPECT_EQ(PercentText(c.p), c.percent);

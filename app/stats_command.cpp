@@ -132,7 +132,8 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
             throw NamedFileError(dataFile, error);
         }
     };
-    const std::uint64_t total = Reading([&] { return CountDrawings(files, dataFile); });
+    const std::uint64_t total = Reading(
+        [&] { return CountDrawings(files, dataFile, CountRules{.blanksAtEndLeftOut = true}); });
     if (total == 0) {
         return Refuse(dataFile + ": holds no drawing lines");
     }

@@ -56,7 +56,8 @@ ExportResult ExportDrawings(FileSystem& files, std::string_view dataFileName,
     std::string piece = "drawing,n1,n2,n3,n4,n5,n6,bonus\n";
     try {
         DrawingReader reader(files, dataFileName);
-        while (!reader.AtEnd()) {
+        // Blanks after the last drawing are no drawing: left out, not an error.
+        while (!reader.AtDataEnd()) {
             const std::string text = reader.ReadItem();
             ++result.drawings;
             if (!AppendRow(piece, result.drawings, text)) {

@@ -7,19 +7,27 @@
 // blank, so the mark of number k stands at text position 2k-1.
 //
 // After the last line comes one end-of-data byte 0x1A, and the file ends there. Readers stop
-// at the first 0x1A and never look beyond it. The append looks for the old 0x1A only in the
-// last 128 bytes (the old end-of-data byte could be followed by the rest of a disk record),
-// puts the new lines there, a new 0x1A after them and cuts the file there. A file without a
-// 0x1A in its last 128 bytes (one saved by an editor) gets the lines at its end. Anything
-// further back is left as it is, even when a reader would stop there.
+// at the first 0x1A and never look beyond it. What an append reports as written must read
+// back so, so it first reads the data as a reader does, to where the reader stops:
+// - the new lines go there: over the first 0x1A when it lies in the last 128 bytes (what
+//   follows it, the rest of a disk record, say, is cut), at the end of a file without one;
+// - a last line without its end (a file saved by an editor) gets LF CR CR LF first, which
+//   ends an unquoted item whatever it ended in, so the old item stays as it was;
+// - the append refuses (54), writing nothing, where the last item runs lines together
+//   (LF-only or LF CR ends: the reader takes them as one), or where the first 0x1A lies
+//   further back with other bytes after it than a cut-short append leaves;
+// - a file holding a CSV's bytes (digits, commas, semicolons, tabs, quotes) is no data file
+//   and is refused (13) on the same pass.
 //
 // An append killed at any moment leaves the old drawings or the old and all the new ones,
 // never part of them. In that order, each step made durable before the next:
-//   1. the new lines, without the first one's leading blank and without the closing 0x1A,
-//      go right after the old 0x1A (after a new 0x1A put at the end when there was none),
+//   1. the new lines (after the missing line end, when one goes first), without their first
+//      byte and without the closing 0x1A, go right after the old 0x1A (after a new 0x1A put
+//      at the end when there was none),
 //      and the file is cut after them: it still reads as before, its data ending at the
 //      old 0x1A;
-//   2. the old 0x1A becomes the first line's blank: the file reads as old and new lines,
+//   2. the old 0x1A becomes that first byte (the first line's blank, or the line end's LF):
+//      the file reads as old and new lines,
 //      its data ending with the file;
 //   3. the closing 0x1A goes after the last line.
 // After a kill in step 1 the file's last 0x1A is the old one, with nothing after it but
@@ -30,8 +38,9 @@
 //
 // A new file is written whole under a temporary name beside it (NAME.new-XXXXXX) and then
 // linked to its name, which fails when another program made the file meanwhile: then the
-// lines are appended to that one. A temporary file left by a killed program is removed by
-// the next append to that name.
+// lines are appended to that one. On a disk without hard links the name is made empty by
+// exclusive creation instead, and the lines appended to it as to any file. A temporary file left by
+// a killed program is removed by the next append to that name.
 //
 // Reading one item: blanks are skipped; end of data then means input past end (62).
 // A quoted item runs to the next double quote (line ends included, NULs left out); after it

@@ -13,7 +13,13 @@ struct ErrorMeaning {
     const char* text;
 };
 
-constexpr std::array<ErrorMeaning, 12> kFileErrorMeanings{{
+constexpr std::array<ErrorMeaning, 14> kFileErrorMeanings{{
+    {ErrorNumber::TypeMismatch,
+     "not a drawing file (it holds digits or commas, as a CSV does); drawmark import reads a "
+     "CSV history"},
+    {ErrorNumber::BadFileMode,
+     "cannot be added to safely (its lines end in LF only, or its data ends far before the "
+     "file ends)"},
     {ErrorNumber::FileNotFound, "no such file"},
     {ErrorNumber::PathFileAccessError,
      "cannot be opened (a directory, not a regular file, or access denied)"},

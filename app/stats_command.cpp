@@ -142,7 +142,8 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
             throw NamedFileError(dataFile, error);
         }
     };
-    const std::uint64_t total = Reading([&] { return CountDrawings(files, dataFile); });
+    const std::uint64_t total = Reading(
+        [&] { return CountDrawings(files, dataFile, CountRules{.blanksAtEndLeftOut = true}); });
     if (total == 0) {
         return Refuse(shownData + ": holds no drawing lines");
     }

@@ -8,6 +8,7 @@
 // - an unquoted item ends at a comma or at a CR (with a following LF) unless that CR comes
 //   right after an LF of the same item. Every other byte, quotes and NULs included, just
 //   goes on, so the search is for commas and CRs only.
+// The check for a CSV's bytes looks at each buffer once, as it is filled.
 #include "drawings/drawing_count.h"
 
 #include <algorithm>
@@ -55,6 +56,32 @@ std::uint64_t CommasAndCrs(const char* block) {
 #endif
 }
 
+// The bytes of a CSV that no data file holds.
+constexpr bool IsForeign(char c) {
+    return (c >= '0' && c <= '9') || c == kComma || c == ';' || c == '\t' || c == kQuote;
+}
+
+bool HoldsForeignByte(const char* bytes, std::size_t size) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Signed compares: bytes from 0x80 on are below '0' and so no digits.
+    const __m128i belowDigits = _mm_set1_epi8('0' - 1);
+    const __m128i aboveDigits = _mm_set1_epi8('9' + 1);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        __m128i hits =
+            _mm_and_si128(_mm_cmpgt_epi8(b, belowDigits), _mm_cmplt_epi8(b, aboveDigits));
+        for (char c : {kComma, ';', '\t', kQuote}) {
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(b, _mm_set1_epi8(c)));
+        }
+        if (_mm_movemask_epi8(hits) != 0) {
+            return true;
+        }
+    }
+#endif
+    return std::any_of(bytes + i, bytes + size, IsForeign);
+}
+
 // A line as the system writes it: a blank, 97 bytes, LF CR CR LF.
 constexpr std::size_t kLineLength = 102;
 constexpr std::size_t kFirstCr = 99;
@@ -63,8 +90,9 @@ constexpr char kLineEnd[] = {kLf, kCr, kCr, kLf};
 // Counts the items of a file, a buffer at a time, keeping where the newest ones begin.
 class ItemCounter {
   public:
-    ItemCounter(InputFile& file, std::size_t bufferSize, NewestItemStarts& result)
+    ItemCounter(InputFile& file, std::size_t bufferSize, CountRules rules, NewestItemStarts& result)
         : file_(file),
+          rules_(rules),
           size_(std::max<std::size_t>(bufferSize, 1)),
           buffer_((size_ + kBlock - 1) / kBlock * kBlock),
           masks_(buffer_.size() / kBlock),
@@ -75,6 +103,14 @@ class ItemCounter {
             SkipSystemLines();
             if (!More()) {
                 break;
+            }
+            if (rules_.blanksAtEndLeftOut) {
+                // Blanks before an item are passed over by its read anyway; before the end
+                // they are no item.
+                SkipBlanks();
+                if (!More()) {
+                    break;
+                }
             }
             Keep();
             SkipItem();
@@ -213,6 +249,9 @@ class ItemCounter {
             filled_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data());
             ended_ = true;
         }
+        if (rules_.refuseForeignBytes && HoldsForeignByte(buffer_.data(), filled_)) {
+            throw RunTimeError(ErrorNumber::TypeMismatch);
+        }
         blocks_ = (filled_ + kBlock - 1) / kBlock;
         for (std::size_t block = 0; block < blocks_; ++block) {
             masks_[block] = CommasAndCrs(buffer_.data() + block * kBlock);
@@ -225,6 +264,7 @@ class ItemCounter {
     }
 
     InputFile& file_;
+    CountRules rules_;
     std::size_t size_;                  // read at most this much at once
     std::vector<char> buffer_;          // size_ rounded up to whole blocks
     std::vector<std::uint64_t> masks_;  // the commas and CRs of each block of the buffer
@@ -244,10 +284,10 @@ bool NewestItemStarts::Describes(InputFile& file) const {
     return stamp.has_value() && file.Stamp() == stamp;
 }
 
-NewestItemStarts CountItems(InputFile& file, std::size_t bufferSize) {
+NewestItemStarts CountItems(InputFile& file, std::size_t bufferSize, CountRules rules) {
     NewestItemStarts result;
     result.stamp = file.Stamp();
-    ItemCounter(file, bufferSize, result).Run();
+    ItemCounter(file, bufferSize, rules, result).Run();
     // A file that changed while it was counted gives offsets nobody may trust.
     if (result.stamp && file.Stamp() != result.stamp) {
         result.stamp.reset();
@@ -255,15 +295,15 @@ NewestItemStarts CountItems(InputFile& file, std::size_t bufferSize) {
     return result;
 }
 
-NewestItemStarts CountItems(FileSystem& files, std::string_view fileName) {
+NewestItemStarts CountItems(FileSystem& files, std::string_view fileName, CountRules rules) {
     std::unique_ptr<InputFile> file = files.OpenForReading(fileName);
-    NewestItemStarts result = CountItems(*file);
+    NewestItemStarts result = CountItems(*file, 64 * 1024, rules);
     file->Close();
     return result;
 }
 
-std::uint64_t CountDrawings(FileSystem& files, std::string_view fileName) {
-    return CountItems(files, fileName).total;
+std::uint64_t CountDrawings(FileSystem& files, std::string_view fileName, CountRules rules) {
+    return CountItems(files, fileName, rules).total;
 }
 
 }  // namespace drawmark

@@ -31,13 +31,24 @@ struct NewestItemStarts {
     bool Describes(InputFile& file) const;
 };
 
+// What a count looks at beyond the items themselves.
+struct CountRules {
+    // Blanks after the last item: input past end (62), as ReadItem has it, or no item.
+    bool blanksAtEndLeftOut = false;
+    // A CSV's bytes among the items (a digit, comma, semicolon, tab or double quote): the
+    // file is no data file, raised as 13 before anything is counted or written. Blanks,
+    // letters, '-', line ends and NULs are a data file's own.
+    bool refuseForeignBytes = false;
+};
+
 // Counts the items of a data file from its first byte by the rules of ReadItem, building
 // none of them: the same count, and input past end (62) raised where ReadItem raises it.
 // Reads through a buffer of bufferSize bytes and never past the first 0x1A. The file must
 // stand at its first byte; it is left open, at the end of the data.
-NewestItemStarts CountItems(InputFile& file, std::size_t bufferSize = 64 * 1024);
+NewestItemStarts CountItems(InputFile& file, std::size_t bufferSize = 64 * 1024,
+                            CountRules rules = {});
 
 // The same over the named file, opened for the count and closed again.
-NewestItemStarts CountItems(FileSystem& files, std::string_view fileName);
+NewestItemStarts CountItems(FileSystem& files, std::string_view fileName, CountRules rules = {});
 
 }  // namespace drawmark

@@ -63,7 +63,9 @@ bool Refused(Console& console, float wanted, float total) {
 void CountForChoice(FileSystem& files, const Session& session, DrawingCountChoice& choice) {
     choice.CountChosen = true;
     choice.SkipCount = 0;
-    choice.NewestDrawingStarts = CountItems(files, session.DataFileName);
+    // A CSV given as the data file is said to be one, not counted line by line.
+    choice.NewestDrawingStarts =
+        CountItems(files, session.DataFileName, CountRules{.refuseForeignBytes = true});
     choice.SkipCount = static_cast<float>(choice.NewestDrawingStarts.total);
 }
 

@@ -7,19 +7,27 @@
 // blank, so the mark of number k stands at text position 2k-1.
 //
 // After the last line comes one end-of-data byte 0x1A, and the file ends there. Readers stop
-// at the first 0x1A and never look beyond it. The append looks for the old 0x1A only in the
-// last 128 bytes (the old end-of-data byte could be followed by the rest of a disk record),
-// puts the new lines there, a new 0x1A after them and cuts the file there. A file without a
-// 0x1A in its last 128 bytes (one saved by an editor) gets the lines at its end. Anything
-// further back is left as it is, even when a reader would stop there.
+// at the first 0x1A and never look beyond it. What an append reports as written must read
+// back so, so it first reads the data as a reader does, to where the reader stops:
+// - the new lines go there: over the first 0x1A when it lies in the last 128 bytes (what
+//   follows it, the rest of a disk record, say, is cut), at the end of a file without one;
+// - a last line without its end (a file saved by an editor) gets LF CR CR LF first, which
+//   ends an unquoted item whatever it ended in, so the old item stays as it was;
+// - the append refuses (54), writing nothing, where the last item runs lines together
+//   (LF-only or LF CR ends: the reader takes them as one), or where the first 0x1A lies
+//   further back with other bytes after it than a cut-short append leaves;
+// - a file holding a CSV's bytes (digits, commas, semicolons, tabs, quotes) is no data file
+//   and is refused (13) on the same pass.
 //
 // An append killed at any moment leaves the old drawings or the old and all the new ones,
 // never part of them. In that order, each step made durable before the next:
-//   1. the new lines, without the first one's leading blank and without the closing 0x1A,
-//      go right after the old 0x1A (after a new 0x1A put at the end when there was none),
+//   1. the new lines (after the missing line end, when one goes first), without their first
+//      byte and without the closing 0x1A, go right after the old 0x1A (after a new 0x1A put
+//      at the end when there was none),
 //      and the file is cut after them: it still reads as before, its data ending at the
 //      old 0x1A;
-//   2. the old 0x1A becomes the first line's blank: the file reads as old and new lines,
+//   2. the old 0x1A becomes that first byte (the first line's blank, or the line end's LF):
+//      the file reads as old and new lines,
 //      its data ending with the file;
 //   3. the closing 0x1A goes after the last line.
 // After a kill in step 1 the file's last 0x1A is the old one, with nothing after it but
@@ -30,8 +38,9 @@
 //
 // A new file is written whole under a temporary name beside it (NAME.new-XXXXXX) and then
 // linked to its name, which fails when another program made the file meanwhile: then the
-// lines are appended to that one. A temporary file left by a killed program is removed by
-// the next append to that name.
+// lines are appended to that one. On a disk without hard links the name is made empty by
+// exclusive creation instead, and the lines appended to it as to any file. A temporary file left by
+// a killed program is removed by the next append to that name.
 //
 // Reading one item: blanks are skipped; end of data then means input past end (62).
 // A quoted item runs to the next double quote (line ends included, NULs left out); after it
@@ -64,6 +73,9 @@ constexpr std::size_t kReadBufferSize = 64 * 1024;
 constexpr std::size_t kItemLimit = 64 * 1024;
 
 constexpr std::size_t kLineSize = 102;
+// A line's end; an append puts one before its lines where the last line lacks its own.
+constexpr char kLineEnd[] = "\n\r\r\n";
+constexpr std::uint64_t kLineEndSize = 4;
 
 // The lines of the drawings and the closing 0x1A.
 std::string LineBytes(std::span<const PatternCells> drawings) {
@@ -73,19 +85,20 @@ std::string LineBytes(std::span<const PatternCells> drawings) {
         for (std::size_t k = 0; k < cells.size(); ++k) {
             out[2 * k + 1] = cells[k];
         }
-        std::memcpy(out + 98, "\n\r\r\n", 4);
+        std::memcpy(out + 98, kLineEnd, 4);
         out += kLineSize;
     }
     *out = kEndOfData;
     return bytes;
 }
 
-// Whether the byte at offset j (from 1) after an end mark is what an append cut short
-// leaves there: the lines it wrote, each without its first blank, with no 0x1A among them.
+// Whether the byte at offset j (from 0) of an append's lines is the one it wrote there, the
+// first line's blank aside: 'X', 'B' or '-' at the odd offsets, blanks at the even ones,
+// LF CR CR LF at the end, and never a 0x1A.
 bool IsLineByte(std::uint64_t j, char c) {
     const std::size_t at = static_cast<std::size_t>(j % kLineSize);
     if (at >= 98) {
-        return c == "\n\r\r\n"[at - 98];
+        return c == kLineEnd[at - 98];
     }
     if (at % 2 == 0) {
         return c == kBlank;
@@ -104,7 +117,8 @@ struct EndOfData {
 // The end when no 0x1A is in the last bytes: a file saved by an editor, one whose last
 // append was cut short before its closing 0x1A, or one whose append was cut short while its
 // lines were written after the old 0x1A. Only the last is told by a 0x1A: the last one in
-// the file, with nothing but such lines after it.
+// the file, with nothing but such lines after it (after the rest of a line end, when the
+// append put one first).
 EndOfData FindEndFarBack(UpdateFile& file, std::uint64_t size) {
     std::vector<char> buffer(kReadBufferSize);
     std::uint64_t mark = size;
@@ -122,20 +136,82 @@ EndOfData FindEndFarBack(UpdateFile& file, std::uint64_t size) {
     if (mark == size) {
         return {size, false, false};
     }
-    for (std::uint64_t at = mark + 1; at < size;) {
+    bool lines = true;
+    bool lineEndFirst = true;
+    for (std::uint64_t at = mark + 1; at < size && (lines || lineEndFirst);) {
         const std::size_t length =
             file.ReadAt(at, buffer.data(), std::min<std::uint64_t>(buffer.size(), size - at));
         if (length == 0) {
             break;
         }
         for (std::size_t i = 0; i < length; ++i) {
-            if (!IsLineByte(at + i - mark, buffer[i])) {
-                return {size, false, false};
-            }
+            const std::uint64_t j = at + i - mark;
+            lines = lines && IsLineByte(j, buffer[i]);
+            lineEndFirst =
+                lineEndFirst && (j < kLineEndSize ? buffer[i] == kLineEnd[j]
+                                                  : IsLineByte(j - kLineEndSize, buffer[i]));
         }
         at += length;
     }
+    if (!lines && !lineEndFirst) {
+        return {size, false, false};
+    }
     return {mark, true, true};
+}
+
+// The update file as a reader sees it, from offset on and no further than size.
+class UpdateFileInput : public InputFile {
+  public:
+    UpdateFileInput(UpdateFile& file, std::uint64_t size, std::uint64_t offset = 0)
+        : file_(file), size_(size), at_(offset) {}
+
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, size_ - std::min(at_, size_)));
+        const std::size_t got = file_.ReadAt(at_, buffer, wanted);
+        at_ += got;
+        return got;
+    }
+    void Close() override {}
+    bool SeekTo(std::uint64_t offset) override {
+        at_ = offset;
+        return true;
+    }
+
+  private:
+    UpdateFile& file_;
+    std::uint64_t size_;
+    std::uint64_t at_;
+};
+
+// Where a reader's data ends, and whether a new line there would be read as an item of its
+// own: read through once by the count's rules, and the last item once more by the reader's.
+struct DataEnd {
+    std::uint64_t position = 0;  // the first 0x1A, or the end of the file
+    bool lineEndFirst = false;   // the last item is a line without its end: add it first
+};
+
+DataEnd FindDataEnd(UpdateFile& file, std::uint64_t size) {
+    UpdateFileInput whole(file, size);
+    // Blanks after the last item are skipped by the reader before the new line's own.
+    const NewestItemStarts items = CountItems(
+        whole, kReadBufferSize, CountRules{.blanksAtEndLeftOut = true, .refuseForeignBytes = true});
+    DataEnd end{items.StartOf(items.total), false};
+    if (items.total == 0) {
+        return end;
+    }
+    DrawingReader last(
+        std::make_unique<UpdateFileInput>(file, size, items.StartOf(items.total - 1)));
+    last.ReadItem();
+    const DrawingReader::ItemEnding ending = last.LastItemEnding();
+    // Lines run together (LF-only or LF CR ends) or an open quote: the old lines are not what
+    // they look like, and a new one would be taken into them.
+    if (ending.spansLines || (ending.open && ending.quoted)) {
+        throw RunTimeError(ErrorNumber::BadFileMode);
+    }
+    // LF CR CR LF ends an unquoted item whatever it ends in, an LF too; CR LF alone would not.
+    end.lineEndFirst = ending.open;
+    return end;
 }
 
 // The file an append goes into, opened; none when there was no file and the lines were
@@ -173,23 +249,27 @@ struct AppendPlace {
     std::string oldTail;         // the old bytes from the 0x1A on, all the append changes
 };
 
-AppendPlace FindAppendPlace(UpdateFile& file, std::uint64_t oldSize) {
-    const std::uint64_t windowStart = oldSize > kEndSearchWindow ? oldSize - kEndSearchWindow : 0;
-    char window[kEndSearchWindow];
-    const std::size_t windowLength =
-        file.ReadAt(windowStart, window, static_cast<std::size_t>(oldSize - windowStart));
-    const char* endMark = std::find(window, window + windowLength, kEndOfData);
-    EndOfData end{windowStart + static_cast<std::uint64_t>(endMark - window), true, false};
-    if (endMark == window + windowLength) {
-        end = FindEndFarBack(file, oldSize);
-    }
+// At the reader's end of data. A 0x1A in the last bytes is overwritten with what follows it;
+// one further back only when what follows is the rest of an append cut short.
+AppendPlace FindAppendPlace(UpdateFile& file, std::uint64_t oldSize, const DataEnd& end) {
     AppendPlace place;
     place.at = end.position;
-    place.marked = end.marked;
-    place.keptSize = end.cutShort ? end.position + 1 : oldSize;
-    if (end.marked && !end.cutShort) {
-        place.oldTail.assign(endMark, static_cast<std::size_t>(window + windowLength - endMark));
+    place.marked = end.position < oldSize;
+    place.keptSize = oldSize;
+    if (!place.marked) {
+        return place;
     }
+    if (oldSize - end.position <= kEndSearchWindow) {
+        place.oldTail.resize(static_cast<std::size_t>(oldSize - end.position));
+        place.oldTail.resize(file.ReadAt(end.position, place.oldTail.data(), place.oldTail.size()));
+        return place;
+    }
+    const EndOfData farBack = FindEndFarBack(file, oldSize);
+    if (!farBack.cutShort || farBack.position != end.position) {
+        // Bytes the reader never reaches, not of an append: a new line among them would be lost.
+        throw RunTimeError(ErrorNumber::BadFileMode);
+    }
+    place.keptSize = end.position + 1;
     return place;
 }
 
@@ -199,6 +279,7 @@ AppendPlace FindAppendPlace(UpdateFile& file, std::uint64_t oldSize) {
 void WriteAtPlace(UpdateFile& file, const AppendPlace& place, std::string bytes) {
     const std::uint64_t at = place.at;
     const std::uint64_t lastByte = at + bytes.size() - 1;
+    const char first = bytes.front();  // the first line's blank, or the LF of a line end
     bytes.front() = kEndOfData;
     bool blankWritten = false;
     try {
@@ -206,7 +287,7 @@ void WriteAtPlace(UpdateFile& file, const AppendPlace& place, std::string bytes)
         file.WriteAt(at + skip, std::string_view(bytes).substr(skip, bytes.size() - 1 - skip));
         file.Truncate(lastByte);
         file.Sync();
-        file.WriteAt(at, std::string_view(&kBlank, 1));
+        file.WriteAt(at, std::string_view(&first, 1));
         blankWritten = true;
         // The closing 0x1A only once the blank is durable: a 0x1A at the end tells the next
         // append that the data ends there.
@@ -259,7 +340,9 @@ bool AppendDrawingLines(FileSystem& files, std::string_view fileName,
         file->Close();
         return false;
     }
-    WriteAtPlace(*file, FindAppendPlace(*file, oldSize), bytes);
+    const DataEnd end = FindDataEnd(*file, oldSize);
+    const AppendPlace place = FindAppendPlace(*file, oldSize, end);
+    WriteAtPlace(*file, place, end.lineEndFirst ? std::string(kLineEnd) + bytes : bytes);
     file->Close();
     return true;
 }
@@ -278,6 +361,8 @@ bool HasByte(std::uint64_t word, char c) {
 
 class DrawingReader::Impl {
   public:
+    using ItemEnding = DrawingReader::ItemEnding;
+
     explicit Impl(std::unique_ptr<InputFile> file)
         : file_(std::move(file)), buffer_(kReadBufferSize) {}
 
@@ -317,11 +402,13 @@ class DrawingReader::Impl {
 
     std::string ReadQuoted() {
         Skip();  // the opening quote
+        ending_ = {true, true, false};
         std::string item;
         char byte;
         while (Peek(byte)) {
             Skip();
             if (byte == kQuote) {
+                ending_.open = false;
                 break;
             }
             if (byte != kNul && item.size() < kItemLimit) {
@@ -336,22 +423,30 @@ class DrawingReader::Impl {
     }
 
     std::string ReadUnquoted() {
+        ending_ = {false, true, false};
         std::string item;
         bool afterLf = false;
+        bool lfDropped = false;
         char byte;
         while (Peek(byte)) {
             // Plain bytes up to the next one with a rule of its own are taken in one go.
             const std::size_t plain = PlainRun();
             if (plain > 0) {
+                const char* run = buffer_.data() + next_;
+                if (lfDropped &&
+                    std::any_of(run, run + plain, [](char c) { return c != kBlank; })) {
+                    ending_.spansLines = true;
+                }
                 const std::size_t kept =
                     std::min(plain, kItemLimit - std::min(kItemLimit, item.size()));
-                item.append(buffer_.data() + next_, kept);
+                item.append(run, kept);
                 next_ += plain;
                 afterLf = false;
                 continue;
             }
             Skip();
             if (byte == kComma) {
+                ending_.open = false;
                 break;
             }
             if (byte == kCr) {
@@ -360,9 +455,11 @@ class DrawingReader::Impl {
                     continue;
                 }
                 SkipIf(kLf);
+                ending_.open = false;
                 break;
             }
             afterLf = byte == kLf;
+            lfDropped = lfDropped || afterLf;
             if (byte != kLf && byte != kNul && item.size() < kItemLimit) {
                 item += byte;
             }
@@ -388,6 +485,8 @@ class DrawingReader::Impl {
             throw RunTimeError(ErrorNumber::BadFileNumber);
         }
     }
+
+    ItemEnding LastItemEnding() const { return ending_; }
 
   private:
     // How many bytes from the current one on, within the buffer, an unquoted item simply
@@ -429,6 +528,7 @@ class DrawingReader::Impl {
     std::size_t filled_ = 0;
     std::size_t next_ = 0;
     bool atEnd_ = false;  // stays set: nothing after the first 0x1A is ever read
+    ItemEnding ending_;
 };
 
 DrawingReader::DrawingReader(FileSystem& files, std::string_view fileName)
@@ -443,6 +543,17 @@ bool DrawingReader::AtEnd() {
     impl_->CheckOpen();
     char byte;
     return !impl_->Peek(byte);
+}
+
+bool DrawingReader::AtDataEnd() {
+    impl_->CheckOpen();
+    impl_->SkipBlanks();
+    char byte;
+    return !impl_->Peek(byte);
+}
+
+DrawingReader::ItemEnding DrawingReader::LastItemEnding() const {
+    return impl_->LastItemEnding();
 }
 
 std::string DrawingReader::ReadItem() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawings/drawing_count.h"
 #include "drawings/lottery_shape.h"
 #include "runtime/file_system.h"
 
@@ -24,6 +25,11 @@ using PatternCells = std::array<char, kNumbers>;
 // Adds one 102-byte DrawingLine and the closing 0x1A to the end of the file, creating it
 // when missing. A drawing is either wholly in the file or not at all, whatever fails or ends
 // the program meanwhile, and a new file appears only with its line.
+//
+// What is appended reads back as appended: the lines go where the reader's data ends (its
+// first 0x1A, or the file's end), after the line end a last line lacks. A file that holds a
+// CSV's bytes is refused with 13, one whose end no new line can follow safely with 54; both
+// before a byte is written.
 void AppendDrawingLine(FileSystem& files, std::string_view fileName, const PatternCells& cells);
 
 // Adds the lines of all the drawings, in order, and one closing 0x1A: all of them are in the
@@ -49,7 +55,18 @@ class DrawingReader {
     DrawingReader& operator=(const DrawingReader&) = delete;
 
     bool AtEnd();
+    // AtEnd, or only blanks are left before the end: those are passed over. For readers that
+    // leave a blank item at the end out rather than fail on it (62).
+    bool AtDataEnd();
     std::string ReadItem();
+
+    // How the item ReadItem read last ended.
+    struct ItemEnding {
+        bool quoted = false;
+        bool open = false;        // the end of data came before its closing quote or line end
+        bool spansLines = false;  // it took bytes after a line end (LF or LF CR) it dropped
+    };
+    ItemEnding LastItemEnding() const;
     void Close();
 
   private:
@@ -59,7 +76,7 @@ class DrawingReader {
 
 // The number of drawings in a file: one for every item up to the end of its data. Counted
 // without building the items (drawing_count.cpp).
-std::uint64_t CountDrawings(FileSystem& files, std::string_view fileName);
+std::uint64_t CountDrawings(FileSystem& files, std::string_view fileName, CountRules rules = {});
 
 // The mark of number k (1 to 49) in the text of a DrawingLine: the character at position
 // 2k-1, or '\0' when the text is shorter.

@@ -16,7 +16,9 @@ struct ErrorText {
     ErrorNumber number;
     std::string_view text;
 };
-constexpr std::array<ErrorText, 8> kErrorTexts{{
+constexpr std::array<ErrorText, 10> kErrorTexts{{
+    {ErrorNumber::TypeMismatch, "Not a drawing file"},
+    {ErrorNumber::BadFileMode, "Cannot add to this file"},
     {ErrorNumber::DeviceFault, "Printer not ready"},
     {ErrorNumber::OutOfPaper, "Printer not ready"},
     {ErrorNumber::FileNotFound, "File not found"},
@@ -25,6 +27,14 @@ constexpr std::array<ErrorText, 8> kErrorTexts{{
     {ErrorNumber::PermissionDenied, "Disk is write protected"},
     {ErrorNumber::DiskNotReady, "Disk not ready"},
     {ErrorNumber::PathNotFound, "Path not found"},
+}};
+
+// Why, on the second message row, for the refusals a user can only mend outside the program.
+constexpr std::array<ErrorText, 2> kErrorReasons{{
+    {ErrorNumber::TypeMismatch,
+     "It holds digits or commas, as a CSV does: drawmark import reads a CSV history"},
+    {ErrorNumber::BadFileMode,
+     "Its lines end in LF only, or its data ends far before the file ends"},
 }};
 
 // After "N" at the new-file question, and for a path that was not found.
@@ -61,9 +71,17 @@ Continuation GeneralPrompt(Console& console, int errorNumber) {
     ClearMessageLine(console);
     console.Locate(kMessageRow, kMessageColumn);
     console.Text(message);
+    const auto reason = std::find_if(
+        kErrorReasons.begin(), kErrorReasons.end(),
+        [&](const ErrorText& entry) { return static_cast<int>(entry.number) == errorNumber; });
+    if (reason != kErrorReasons.end()) {
+        console.Locate(kSecondMessageRow, kMessageColumn);
+        console.Text(reason->text);
+    }
     HighlightKeys(console, message, 'R', 'A');
     if (WaitForOneOf(console, 'R', 'A') == 'R') {
         ClearMessageLine(console);
+        ClearMessageLine(console, kSecondMessageRow);
         return Continuation::Restart;
     }
     return Continuation::Abort;

@@ -53,7 +53,8 @@ ExportResult ExportDrawings(FileSystem& files, std::string_view dataFileName,
     try {
         DrawingReader reader(files, dataFileName);
         std::uint64_t item = 0;
-        while (!reader.AtEnd()) {
+        // Blanks after the last drawing are no drawing: left out, not an error.
+        while (!reader.AtDataEnd()) {
             const std::string text = reader.ReadItem();
             ++item;
             if (AppendRow(piece, item, text)) {

@@ -308,7 +308,8 @@ DataFileTail ReadNewestDrawings(FileSystem& files, std::string_view name, std::s
         }
         throw;
     }
-    while (!reader->AtEnd()) {
+    // Blanks after the last drawing are no drawing; the append writes after them.
+    while (!reader->AtDataEnd()) {
         tail.newest.push_back(reader->ReadItem());
         if (tail.newest.size() > keep) {
             tail.newest.pop_front();

@@ -54,13 +54,14 @@ LoadStart OpenForLoad(FileSystem& files, const std::string& fileName, DrawingCou
         load.skip = CappedSkip(skip, starts.total);  // right after the count: SkipCount itself
         trusted = true;
     } else if (load.file->Stamp()) {
-        starts = CountItems(*load.file);
+        starts = CountItems(*load.file, 64 * 1024, CountRules{.refuseForeignBytes = true});
         recounted = true;
         // A file that changed while it was counted just now has no starts to trust.
         trusted = starts.stamp.has_value();
         load.skip = CappedSkip(skip, starts.total);
     } else if (!countJustChosen) {
-        load.skip = CappedSkip(skip, CountDrawings(files, fileName));
+        load.skip = CappedSkip(
+            skip, CountDrawings(files, fileName, CountRules{.refuseForeignBytes = true}));
     }
 
     const std::uint64_t first = std::min(load.skip, starts.total);

@@ -76,7 +76,9 @@ class NewFile {
     // Writes all of data after what was written before, or raises.
     virtual void Write(std::string_view data) = 0;
     // Makes the bytes durable and gives the file its name; false, and no file made, when a
-    // file of that name appeared since (another program made it first).
+    // file of that name appeared since (another program made it first). Where the disk has
+    // no hard links, false too, once an empty file of that name is there (made by this one
+    // or another), for the lines to be appended to as to any file.
     virtual bool Link() = 0;
 };
 

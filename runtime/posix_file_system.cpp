@@ -509,6 +509,11 @@ void SyncDirectoryOf(const std::string& path) {
     }
 }
 
+// The errors of link(2) that say the file system has no hard links, rather than no right.
+bool NoHardLinks(int e) {
+    return e == EPERM || e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS;
+}
+
 // Holds the lock on its temporary file from the start, which tells it from a stale one.
 class PosixNewFile : public NewFile {
   public:
@@ -539,7 +544,27 @@ class PosixNewFile : public NewFile {
             if (errno == EEXIST) {
                 return false;
             }
-            Raise(FileOperation::OpenForUpdate, errno);
+            if (!NoHardLinks(errno)) {
+                Raise(FileOperation::OpenForUpdate, errno);
+            }
+            // A disk without hard links (FAT): the name is made empty, by one creator only,
+            // and the lines go in by the append every existing file gets, under its lock. A
+            // kill meanwhile leaves no file or an empty one, never part of a line.
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            int made;
+            do {
+                made = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                              0666 & ~mask);
+            } while (made < 0 && errno == EINTR);
+            if (made < 0 && errno != EEXIST) {
+                Raise(FileOperation::OpenForUpdate, errno);
+            }
+            if (made >= 0) {
+                ::close(made);
+                SyncDirectoryOf(path_);
+            }
+            return false;
         }
         ::unlink(temporaryPath_.c_str());
         temporaryPath_.clear();

@@ -8,11 +8,18 @@ namespace drawmark {
 // The numbered run-time errors. Only the run-time layer raises them; the program's one
 // error handler reads the number and decides where the run goes on.
 enum class ErrorNumber : int {
+    // The file is no data file: a CSV's bytes (digits, commas, semicolons, tabs, quotes) stand
+    // among its items, so nothing is written to it and it is not counted.
+    TypeMismatch = 13,
     DeviceTimeout = 24,
     DeviceFault = 25,
     OutOfPaper = 27,
     BadFileNumber = 52,
     FileNotFound = 53,
+    // The data file ends where a new line would not read back as its own drawing (an open
+    // quote, lines run together by LF-only ends, a stray 0x1A far before the end): nothing
+    // is written.
+    BadFileMode = 54,
     FileAlreadyOpen = 55,
     DeviceIoError = 57,
     DiskFull = 61,

@@ -41,7 +41,8 @@ HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std
     DrawingReader reader(files, fileName);
     std::uint64_t passed = 0;
     std::uint64_t taken = 0;
-    while (taken < take && !reader.AtEnd()) {
+    // Blanks after the last drawing are no drawing: left out as a short line is.
+    while (taken < take && !reader.AtDataEnd()) {
         const std::string text = reader.ReadItem();
         if (passed < skip) {
             ++passed;

@@ -61,6 +61,10 @@ std::vector<Start> Starts() {
         {"no 0x1A", true, lines, lines},
         {"a cut-short append after the 0x1A", true, lines + "\x1a" + leftOver.substr(1, 150),
          lines},
+        // The append puts the line end the last line lacks before its own lines.
+        {"a last line without its end", true, lines + " X - B", lines + " X - B\n\r\r\n"},
+        {"a cut-short append of a line end and lines after the 0x1A", true,
+         lines + " X - B\x1a\r\r\n" + leftOver.substr(0, 150), lines + " X - B\n\r\r\n"},
     };
 }
 

@@ -96,14 +96,12 @@ TEST_F(DrawingFileTest, AppendWritesTheseBytes) {
         std::string before;
         std::string after;
     };
-    const std::string far = "\x1a"s + std::string(200, 'a');
     const std::vector<Case> cases = {
         {"a new file", false, "", kLine + "\x1a"},
         {"an empty file", true, "", kLine + "\x1a"},
         {"a file of one drawing grows by 102", true, kOtherLine + "\x1a",
          kOtherLine + kLine + "\x1a"},
-        {"a file without 0x1A", true, "1,2\r\n", "1,2\r\n" + kLine + "\x1a"},
-        {"a 0x1A more than 128 bytes before the end", true, far, far + kLine + "\x1a"},
+        {"a file without 0x1A", true, " - X\r\n", " - X\r\n" + kLine + "\x1a"},
         {"a 0x1A exactly 128 bytes before the end", true, "\x1a"s + std::string(127, 'a'),
          kLine + "\x1a"},
         {"bytes after the 0x1A are cut off", true, kOtherLine + "\x1a" + "junk\x1a\r\n",

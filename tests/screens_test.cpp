@@ -125,6 +125,17 @@ const ScreenRun kRuns[] = {
       // The second of the two combinations: 1 2 20 21 22 of drawings 2 and 3.
       {"report_d_combination", {6, 11, " 1       2       20 "}},
       {"menu", kMenu, kProgress}}},
+    {"ACsvAsTheDataFile",
+     StartUpKeys("C:DRAW.DAT") + "2" + "a",
+     [](TestMachine& machine) {
+         machine.dir.WriteFile("DRAW.DAT", "date,n1,n2,n3,n4,n5,n6,bonus\r\n");
+     },
+     {{"error_prompt_not_a_drawing_file", {22, 3, "Not a drawing file"}}}},
+    {"AFileWhoseLinesRunTogether",
+     StartUpKeys("C:DRAW.DAT") + "1" + Answers({"3", "10", "22", "30", "41", "49", "17"}) + "y" +
+         "a",
+     [](TestMachine& machine) { machine.dir.WriteFile("DRAW.DAT", " X - B\n - X\n"); },
+     {{"error_prompt_cannot_add", {22, 3, "Cannot add to this file"}}}},
     {"NoDrawingsInTheFile",
      StartUpKeys("C:DRAW.DAT") + "2" + " " + "9",
      [](TestMachine& machine) { machine.dir.WriteFile("DRAW.DAT", DataFileBytes({})); },

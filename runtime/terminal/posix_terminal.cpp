@@ -137,13 +137,14 @@ void PosixTerminal::CheckSize() {
         Write(TooSmallNotice(size->ws_col, size->ws_row));
         return;
     }
-    Draw();
     if (wasTooSmall && inputIsTerminal_) {
-        // Whatever the terminal holds now was typed before the screen was back, behind the
-        // notice; the flush takes the bytes the terminal has not yet passed on as well.
+        // Whatever the terminal holds now was typed behind the notice; the flush takes the
+        // bytes the terminal has not yet passed on as well. Before the screen is drawn, so
+        // that a key typed once it can be seen is kept.
         tcflush(in_, TCIFLUSH);
         decoder_.Discard();
     }
+    Draw();
 }
 
 void PosixTerminal::HandleSignals() {

@@ -58,17 +58,21 @@ std::uint64_t ChooseExactly(int n, int k) {
 }
 
 // How many earlier drawings held each set of one size; Add returns that count and adds one.
+// The sets seen are held in a hashed table until they are many enough for a table of every
+// possible set to be the smaller (a byte each, the rare counts beyond 255 aside), where such
+// a table is small enough at all; so a short history takes little memory, and a long one no
+// more than the table of every set, or, where that is too large, the sets it holds.
 class GameLedger::Table {
   public:
-    explicit Table(std::uint64_t sets) : dense_(static_cast<double>(sets) <= kDenseLimit) {
-        if (dense_) {
-            small_.assign(static_cast<std::size_t>(sets), 0);
-        }
-    }
+    explicit Table(std::uint64_t sets) : sets_(sets) {}
 
     std::uint64_t Add(std::uint64_t rank) {
-        if (!dense_) {
-            return seen_[rank]++;
+        if (small_.empty()) {
+            const std::uint64_t before = seen_[rank]++;
+            if (static_cast<double>(sets_) <= kDenseLimit && seen_.size() * 32 > sets_) {
+                ToDense();
+            }
+            return before;
         }
         std::uint8_t& count = small_[static_cast<std::size_t>(rank)];
         if (count < 255) {
@@ -78,9 +82,22 @@ class GameLedger::Table {
     }
 
   private:
-    bool dense_;
-    std::vector<std::uint8_t> small_;
-    std::unordered_map<std::uint64_t, std::uint64_t> seen_;  // beyond 255, or every set
+    void ToDense() {
+        small_.assign(static_cast<std::size_t>(sets_), 0);
+        std::unordered_map<std::uint64_t, std::uint64_t> beyond;
+        for (const auto& [rank, count] : seen_) {
+            small_[static_cast<std::size_t>(rank)] =
+                static_cast<std::uint8_t>(std::min<std::uint64_t>(count, 255));
+            if (count > 255) {
+                beyond[rank] = count - 255;
+            }
+        }
+        seen_ = std::move(beyond);
+    }
+
+    std::uint64_t sets_;
+    std::vector<std::uint8_t> small_;  // empty while the sets are held in seen_
+    std::unordered_map<std::uint64_t, std::uint64_t> seen_;
 };
 
 GameLedger::GameLedger(int mainCount, int highest) : mainCount_(mainCount), highest_(highest) {

@@ -162,7 +162,7 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
     }
     if (options.twins > 0) {
         statistics.twins = CompareWithTwins(statistics.extremes, statistics.data.drawings,
-                                            options.twins, options.seed);
+                                            options.twins, options.seed, statistics.counts.format);
     }
     const HistoryFigures figures = BuildFigures(statistics);
     if (options.html) {

@@ -9,20 +9,6 @@ namespace drawmark {
 
 namespace {
 
-CountTest TestOf(const std::vector<NumberRow>& rows, std::uint64_t drawings, int perDrawing,
-                 std::uint64_t NumberRow::*count, Expectation NumberRow::*chance) {
-    std::array<std::uint64_t, kNumberTableSize> counts{};
-    CountTest test;
-    for (const NumberRow& row : rows) {
-        counts[static_cast<std::size_t>(row.number)] = row.*count;
-        test.beyondTwo += std::abs((row.*chance).z) > 2 ? 1 : 0;
-    }
-    test.statistic = CorrectedChiSquare(counts, drawings, perDrawing);
-    test.df = kChiSquareDf;
-    test.p = ChiSquareSurvival(test.statistic, kChiSquareDf);
-    return test;
-}
-
 // The chance of a twin at least as far out as the real value, on the surprising side;
 // upper says that side is the top. Never 0: the real history counts as one more twin.
 double TwinChance(double percentile, std::uint64_t twins, bool upper) {
@@ -32,9 +18,10 @@ double TwinChance(double percentile, std::uint64_t twins, bool upper) {
 }
 
 Verdict Weigh(const HistoryFigures& f) {
-    std::vector<Finding> all{{"the regular counts' chi-square", f.regular.p},
-                             {"the bonus counts' chi-square", f.bonus.p},
-                             {"the total counts' chi-square", f.total.p}};
+    std::vector<Finding> all;
+    for (const PoolFigures& pool : f.pools) {
+        all.push_back({"the " + pool.label + " counts' chi-square", pool.test.p});
+    }
     if (f.twins && f.twins->count > 0) {
         const TwinPercentiles& t = *f.twins;
         all.push_back({"the hottest number's count", TwinChance(t.hottest, t.count, true)});
@@ -60,40 +47,98 @@ Verdict Weigh(const HistoryFigures& f) {
 
 }  // namespace
 
+bool IsSixOfFortyNineWithBonus(const GameFormat& format) {
+    return format == ParseGameFormat("6/49+1");
+}
+
+namespace {
+
+std::string Capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
+    return text;
+}
+
+PoolFigures PoolOf(const PoolCounts& counts, std::uint64_t drawings, bool combined) {
+    PoolFigures pool;
+    pool.name = counts.name;
+    pool.label = counts.name == "main" ? "regular" : combined ? "total" : counts.name;
+    pool.title = Capitalised(pool.label);
+    pool.draws = counts.draws;
+    pool.low = counts.low;
+    pool.high = counts.high;
+    pool.sameDrum = counts.sameDrum;
+    for (int k = counts.low; k <= counts.high; ++k) {
+        PoolNumber number{k, counts.Count(k), {}};
+        number.chance = PoolExpectation(counts, number.count, drawings);
+        pool.test.beyondTwo += std::abs(number.chance.z) > 2 ? 1 : 0;
+        pool.numbers.push_back(number);
+    }
+    const PoolTest test = TestPool(counts, drawings);
+    pool.test.statistic = test.statistic;
+    pool.test.df = test.df;
+    pool.test.p = test.p;
+    return pool;
+}
+
+}  // namespace
+
 HistoryFigures BuildFigures(const HistoryStatistics& s) {
     HistoryFigures f;
     f.data = s.data;
-    const std::uint64_t n = s.numbers.Drawings();
-    for (int k = 1; k <= kNumbers; ++k) {
-        NumberRow row;
-        row.number = k;
-        row.regular = s.numbers.Regular(k);
-        row.regularChance = BinomialExpectation(row.regular, n, kRegularChance);
-        row.bonus = s.numbers.Bonus(k);
-        row.bonusChance = BinomialExpectation(row.bonus, n, kBonusChance);
-        row.total = s.numbers.Total(k);
-        row.totalChance = BinomialExpectation(row.total, n, kTotalChance);
-        row.gap = s.numbers.Gap(k);
-        row.gapChance = GapChance(row.gap);
-        f.numbers.push_back(row);
+    f.game = s.game;
+    const GameStatistics& c = s.counts;
+    f.format = c.format;
+    f.extraNames = c.extraNames;
+    const std::uint64_t n = c.drawings;
+    for (std::size_t p = 0; p < c.pools.size(); ++p) {
+        const bool combined = p == 1 + c.format.extras.size();
+        f.pools.push_back(PoolOf(c.pools[p], n, combined));
     }
-    f.regular = TestOf(f.numbers, n, kRegularMarks, &NumberRow::regular, &NumberRow::regularChance);
-    f.bonus = TestOf(f.numbers, n, 1, &NumberRow::bonus, &NumberRow::bonusChance);
-    f.total = TestOf(f.numbers, n, kMarks, &NumberRow::total, &NumberRow::totalChance);
+    f.gaps = c.gaps;
+    f.gapChances.assign(c.gaps.size(), 1);
+    for (std::size_t k = 1; k < c.gaps.size(); ++k) {
+        f.gapChances[k] = GameGapChance(c.format, c.gaps[k]);
+    }
+    if (IsSixOfFortyNineWithBonus(c.format)) {
+        for (int k = 1; k <= kNumbers; ++k) {
+            const auto i = static_cast<std::size_t>(k - 1);
+            NumberRow row;
+            row.number = k;
+            row.regular = f.pools[0].numbers[i].count;
+            row.regularChance = f.pools[0].numbers[i].chance;
+            row.bonus = f.pools[1].numbers[i].count;
+            row.bonusChance = f.pools[1].numbers[i].chance;
+            row.total = f.pools[2].numbers[i].count;
+            row.totalChance = f.pools[2].numbers[i].chance;
+            row.gap = f.gaps[static_cast<std::size_t>(k)];
+            row.gapChance = f.gapChances[static_cast<std::size_t>(k)];
+            f.numbers.push_back(row);
+        }
+        f.regular = f.pools[0].test;
+        f.bonus = f.pools[1].test;
+        f.total = f.pools[2].test;
+    }
 
+    const int high = c.format.mainHigh;
+    const double pairChance = GamePairChance(c.format);
     f.smallestPair = n;
-    for (int a = 1; a <= kNumbers; ++a) {
-        for (int b = a + 1; b <= kNumbers; ++b) {
-            PairRow row{a, b, s.pairs.Count(a, b), {}};
-            row.chance = BinomialExpectation(row.count, n, kPairChance);
+    for (int a = 1; a <= high; ++a) {
+        for (int b = a + 1; b <= high; ++b) {
+            PairRow row{a, b, c.Pair(a, b), {}};
+            row.chance = BinomialExpectation(row.count, n, pairChance);
             f.largestPair = std::max(f.largestPair, row.count);
             f.smallestPair = std::min(f.smallestPair, row.count);
             f.pairs.push_back(row);
         }
     }
-    for (int m = kFewestShared; m <= kRegularMarks; ++m) {
-        const auto i = static_cast<std::size_t>(m - kFewestShared);
-        f.shared[i] = {m, s.shared[i], ExpectedSharedPairs(n, m)};
+    if (c.shared) {
+        for (int m = 3; m <= c.format.mainCount; ++m) {
+            const auto i = static_cast<std::size_t>(m - 3);
+            f.shared.push_back(
+                {m, (*c.shared)[i], ExpectedGameSharedPairs(n, c.format.mainCount, high, m)});
+        }
     }
     f.extremes = s.extremes;
     f.twins = s.twins;

@@ -59,14 +59,45 @@ struct Verdict {
     std::vector<Finding> findings;  // those beyond chance; else only the least likely one
 };
 
+// One number of a pool beside what chance gives.
+struct PoolNumber {
+    int number = 0;
+    std::uint64_t count = 0;
+    Expectation chance;
+};
+
+// The counts of one pool (the main numbers, an extra draw, or both from the same drum).
+struct PoolFigures {
+    std::string name;   // "main", the extra draw's name, "main+NAME"
+    std::string label;  // as sentences name it: "regular", the extra's name, "total"
+    std::string title;  // as a column heads it: "Regular", "Bonus", "Total"
+    int draws = 0;      // how many of its numbers a drawing holds
+    int low = 1;
+    int high = 49;
+    bool sameDrum = true;
+    std::vector<PoolNumber> numbers;  // low to high
+    CountTest test;
+
+    int Size() const { return high - low + 1; }
+};
+
 struct HistoryFigures {
     DataFingerprint data;
+    GameIdentity game;
+    GameFormat format;
+    std::vector<std::string> extraNames;  // the name of each extra draw
+    std::vector<PoolFigures> pools;       // main, each extra draw, then main with the same drum's
+    // The main numbers' gaps and their chances, index: number (0 unused).
+    std::vector<std::uint64_t> gaps;
+    std::vector<double> gapChances;
+    // The 6/49 shape's own table, main, bonus and total side by side by number: filled for
+    // 6/49 with one bonus only.
     std::vector<NumberRow> numbers;  // 1 to 49
     CountTest regular, bonus, total;
     std::vector<PairRow> pairs;  // a < b, in order
     std::uint64_t largestPair = 0;
     std::uint64_t smallestPair = 0;
-    std::array<SharedRow, kSharedKinds> shared{};
+    std::vector<SharedRow> shared;  // 3 to K numbers; none for more than 8 main numbers
     HistoryExtremes extremes;
     std::optional<TwinPercentiles> twins;
     Verdict verdict;
@@ -79,5 +110,9 @@ inline constexpr double kBeyondTwoShare = 0.04550026389635842;
 inline constexpr double kVerdictLevel = 0.01;
 
 HistoryFigures BuildFigures(const HistoryStatistics& statistics);
+
+// Whether the game is 6 of 49 with one bonus from the same drum, whose figures also go out
+// under the keys and columns they always had.
+bool IsSixOfFortyNineWithBonus(const GameFormat& format);
 
 }  // namespace drawmark

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "drawings/drawing_file.h"
-#include "stats/chi_square.h"
 
 namespace drawmark {
 
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
+
+}  // namespace
 
 std::uint64_t HashOn(std::uint64_t hash, std::string_view bytes) {
     for (const char c : bytes) {
@@ -19,8 +19,6 @@ std::uint64_t HashOn(std::uint64_t hash, std::string_view bytes) {
     }
     return hash;
 }
-
-}  // namespace
 
 std::string ChecksumText(std::uint64_t checksum) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -32,16 +30,56 @@ std::string ChecksumText(std::uint64_t checksum) {
     return text;
 }
 
+std::string ChecksumLine(const NamedDrawing& drawing) {
+    std::string line = drawing.date ? drawing.date->IsoText() : std::string();
+    for (int number : drawing.main) {
+        line += line.empty() ? "" : " ";
+        line += std::to_string(number);
+    }
+    for (const std::vector<int>& extra : drawing.extras) {
+        line += " +";
+        for (int number : extra) {
+            line += ' ';
+            line += std::to_string(number);
+        }
+    }
+    return line;
+}
+
+DataFileCounter::DataFileCounter(std::string file, GameCounter::Ledger ledger)
+    : counter_(ParseGameFormat("6/49+1"), {"bonus"}, ledger) {
+    statistics_.data.file = std::move(file);
+    statistics_.data.checksum = kFnvOffset;
+    statistics_.game.format = "6/49+1";
+}
+
+void DataFileCounter::Add(const WholeDrawing& drawing, std::string_view text) {
+    DataFingerprint& d = statistics_.data;
+    NamedDrawing named{std::nullopt,
+                       std::vector<int>(drawing.regular.begin(), drawing.regular.end()),
+                       {{drawing.bonus}}};
+    if (d.drawings == 0) {
+        d.first = named;
+    }
+    ++d.drawings;
+    d.checksum = HashOn(HashOn(d.checksum, text), "\n");
+    counter_.Add(named.main, named.extras);
+    d.newest = std::move(named);
+}
+
+HistoryStatistics DataFileCounter::Finish() {
+    statistics_.counts = counter_.Finish();
+    statistics_.extremes = ExtremesOf(statistics_.counts);
+    return std::move(statistics_);
+}
+
 HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std::uint64_t skip,
                                std::uint64_t take) {
-    HistoryStatistics s;
-    s.data.file = std::string(fileName);
-    s.data.checksum = kFnvOffset;
-    SharedSetLedger ledger;
+    DataFileCounter counter{std::string(fileName)};
     DrawingReader reader(files, fileName);
     std::uint64_t passed = 0;
     std::uint64_t taken = 0;
-    // Blanks after the last drawing are no drawing: left out as a short line is.
+    // Blanks after the last drawing are no drawing: left out, not an error.
     while (taken < take && !reader.AtDataEnd()) {
         const std::string text = reader.ReadItem();
         if (passed < skip) {
@@ -51,39 +89,29 @@ HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std
         ++taken;
         const std::optional<WholeDrawing> drawing = ReadWholeDrawing(text);
         if (!drawing) {
-            ++s.data.leftOut;
+            counter.LeaveOut();
             continue;
         }
-        if (s.data.drawings == 0) {
-            s.data.first = *drawing;
-        }
-        s.data.newest = *drawing;
-        ++s.data.drawings;
-        s.data.checksum = HashOn(HashOn(s.data.checksum, text), "\n");
-        s.numbers.Add(*drawing);
-        s.pairs.Add(drawing->regular);
-        ledger.Add(drawing->regular);
+        counter.Add(*drawing, text);
     }
     reader.Close();
-    s.shared = ledger.Observed();
-    s.extremes = ExtremesOf(s);
-    return s;
+    return counter.Finish();
 }
 
-HistoryExtremes ExtremesOf(const HistoryStatistics& s) {
+HistoryExtremes ExtremesOf(const GameStatistics& s) {
     HistoryExtremes e;
-    e.coldest = s.numbers.Drawings();
-    std::array<std::uint64_t, kNumberTableSize> regular{};
-    for (int k = 1; k <= kNumbers; ++k) {
-        regular[static_cast<std::size_t>(k)] = s.numbers.Regular(k);
-        e.hottest = std::max(e.hottest, s.numbers.Regular(k));
-        e.coldest = std::min(e.coldest, s.numbers.Regular(k));
-        e.longestGap = std::max(e.longestGap, s.numbers.Gap(k));
-        for (int b = k + 1; b <= kNumbers; ++b) {
-            e.largestPair = std::max(e.largestPair, s.pairs.Count(k, b));
+    const PoolCounts& main = s.pools.front();
+    e.coldest = s.drawings;
+    const int n = s.format.mainHigh;
+    for (int k = 1; k <= n; ++k) {
+        e.hottest = std::max(e.hottest, main.Count(k));
+        e.coldest = std::min(e.coldest, main.Count(k));
+        e.longestGap = std::max(e.longestGap, s.gaps[static_cast<std::size_t>(k)]);
+        for (int b = k + 1; b <= n; ++b) {
+            e.largestPair = std::max(e.largestPair, static_cast<std::uint64_t>(s.Pair(k, b)));
         }
     }
-    e.chiSquare = CorrectedChiSquare(regular, s.numbers.Drawings(), kRegularMarks);
+    e.chiSquare = TestPool(main, s.drawings).statistic;
     return e;
 }
 

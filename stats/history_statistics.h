@@ -5,37 +5,78 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "game/game_choice.h"
+#include "runtime/clock.h"
 #include "runtime/file_system.h"
-#include "stats/number_counts.h"
-#include "stats/pair_counts.h"
+#include "stats/game_statistics.h"
 #include "stats/random_twins.h"
-#include "stats/shared_sets.h"
 #include "stats/whole_drawing.h"
 
 namespace drawmark {
+
+// One drawing as the outputs name it: its date where the history gives one, its main
+// numbers (ascending for a data file, as drawn for a history) and each extra draw's.
+struct NamedDrawing {
+    std::optional<CalendarDate> date;
+    std::vector<int> main;
+    std::vector<std::vector<int>> extras;
+
+    bool operator==(const NamedDrawing&) const = default;
+};
 
 // What tells one set of drawings from another on every output.
 struct DataFingerprint {
     std::string file;
     std::uint64_t drawings = 0;  // the whole drawings used
     std::uint64_t leftOut = 0;   // lines among those taken that are no whole drawing
-    WholeDrawing first;
-    WholeDrawing newest;
-    std::uint64_t checksum = 0;  // FNV-1a over the texts of the drawings used, each ended by LF
+    NamedDrawing first;
+    NamedDrawing newest;
+    // FNV-1a over the texts of the drawings used, each ended by LF: a data file's lines as
+    // read, a history's drawings as "2025-11-05 1 2 3 4 5 6 + 7".
+    std::uint64_t checksum = 0;
 };
 
 // The checksum as it is shown: 16 lower-case hex digits.
 std::string ChecksumText(std::uint64_t checksum);
 
-// Everything counted in one pass over the newest lines of a data file.
+// The game the figures are of, as every output heads them.
+struct GameIdentity {
+    std::string name;     // empty for a FORMAT and for a data file
+    std::string format;   // "6/49+1"
+    std::string eraFrom;  // ISO date; empty for a FORMAT and for a data file
+    struct LeftOutEra {
+        std::string format;
+        std::string from;
+        std::uint64_t drawings = 0;
+    };
+    std::vector<LeftOutEra> leftOutEras;  // oldest first
+    bool dataFile = true;                 // a data file of the interactive program
+};
+
+// Everything counted over the drawings of one era.
 struct HistoryStatistics {
     DataFingerprint data;
-    NumberCounts numbers;
-    PairCounts pairs;
-    std::array<std::uint64_t, kSharedKinds> shared{};
+    GameIdentity game;
+    GameStatistics counts;
     HistoryExtremes extremes;
     std::optional<TwinPercentiles> twins;
+};
+
+// Counts whole drawings of a data file (6/49 with a bonus) one at a time.
+class DataFileCounter {
+  public:
+    explicit DataFileCounter(std::string file,
+                             GameCounter::Ledger ledger = GameCounter::Ledger::Counted);
+    // The drawing and the text of its line, for the checksum.
+    void Add(const WholeDrawing& drawing, std::string_view text);
+    void LeaveOut() { ++statistics_.data.leftOut; }
+    HistoryStatistics Finish();
+
+  private:
+    HistoryStatistics statistics_;
+    GameCounter counter_;
 };
 
 // Reads the data file, passing over its first skip lines, and counts every whole drawing
@@ -45,6 +86,12 @@ HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std
                                std::uint64_t take = UINT64_MAX);
 
 // The extremes of the counted history, as the twins are measured.
-HistoryExtremes ExtremesOf(const HistoryStatistics& statistics);
+HistoryExtremes ExtremesOf(const GameStatistics& counts);
+
+// The text of a drawing in the checksum of a history.
+std::string ChecksumLine(const NamedDrawing& drawing);
+// Adds bytes to an FNV-1a hash.
+std::uint64_t HashOn(std::uint64_t hash, std::string_view bytes);
+inline constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
 
 }  // namespace drawmark

@@ -17,17 +17,31 @@ std::string Key(const char* key) {
     return JsonString(key) + ": ";
 }
 
-std::string DrawingObject(const WholeDrawing& d) {
-    std::string out = "{";
-    out += Key("regular");
-    out += "[";
-    for (std::size_t i = 0; i < d.regular.size(); ++i) {
-        out += (i == 0 ? "" : ", ") + std::to_string(d.regular[i]);
+std::string NumberList(const std::vector<int>& numbers) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
     }
-    out += "], ";
-    out += Key("bonus");
-    out += DataText(d.bonus);
-    return out + "}";
+    return out + "]";
+}
+
+// A drawing as {"regular": [...], "bonus": n} for 6/49 with a bonus, as it always was; for
+// any other game {"main": [...], "extras": [[...], ...]}; with its date where known.
+std::string DrawingObject(const NamedDrawing& d, bool sixOfFortyNine) {
+    std::string out = "{";
+    if (d.date) {
+        out += Key("date") + JsonString(d.date->IsoText()) + ", ";
+    }
+    if (sixOfFortyNine) {
+        out += Key("regular") + NumberList(d.main) + ", " + Key("bonus") +
+               DataText(d.extras.at(0).at(0));
+        return out + "}";
+    }
+    out += Key("main") + NumberList(d.main) + ", " + Key("extras") + "[";
+    for (std::size_t i = 0; i < d.extras.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + NumberList(d.extras[i]);
+    }
+    return out + "]}";
 }
 
 std::string TestObject(const CountTest& t) {
@@ -81,10 +95,12 @@ std::string JsonDocument(const HistoryFigures& f) {
     std::string out = "{\n";
     out += "  " + Key("verdict") + JsonString(verdict) + ",\n";
     const DataFingerprint& d = f.data;
+    const bool six = IsSixOfFortyNineWithBonus(f.format);
     out += "  " + Key("data") + "{" + Key("file") + JsonString(d.file) + ", " + Key("drawings") +
            DataText(d.drawings) + ", " + Key("left_out") + DataText(d.leftOut) + ", " +
            Key("checksum") + JsonString(ChecksumText(d.checksum)) + ", " + Key("first") +
-           DrawingObject(d.first) + ", " + Key("newest") + DrawingObject(d.newest) + "},\n";
+           DrawingObject(d.first, six) + ", " + Key("newest") + DrawingObject(d.newest, six) +
+           "},\n";
 
     out += "  " + Key("numbers") + "[\n";
     for (const NumberRow& r : f.numbers) {

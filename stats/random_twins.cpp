@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "drawings/lottery_shape.h"
-#include "stats/chi_square.h"
-
 namespace drawmark {
 
 namespace {
@@ -39,7 +36,8 @@ struct Tally {
 
 }  // namespace
 
-TwinGenerator::TwinGenerator(std::uint64_t seed) {
+TwinGenerator::TwinGenerator(std::uint64_t seed, int highest)
+    : urn_(static_cast<std::size_t>(highest)) {
     for (std::uint64_t& word : state_) {
         word = SplitMix(seed);
     }
@@ -73,53 +71,69 @@ std::uint32_t TwinGenerator::Below(std::uint32_t bound) {
     return static_cast<std::uint32_t>(m >> 32);
 }
 
-std::array<int, 6> TwinGenerator::DrawRegular() {
-    // The first six places of a partial shuffle of the urn.
-    std::array<int, 6> drawn{};
-    for (std::uint32_t i = 0; i < drawn.size(); ++i) {
-        const std::uint32_t j = i + Below(static_cast<std::uint32_t>(kNumbers) - i);
+const int* TwinGenerator::DrawMain(int count) {
+    // The first places of a partial shuffle of the urn.
+    const auto size = static_cast<std::uint32_t>(urn_.size());
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(count); ++i) {
+        const std::uint32_t j = i + Below(size - i);
         std::swap(urn_[i], urn_[j]);
-        drawn[i] = urn_[i];
     }
-    return drawn;
+    return urn_.data();
 }
 
-HistoryExtremes TwinGenerator::TwinExtremes(std::uint64_t drawings) {
-    std::array<std::uint64_t, kNumberTableSize> counts{};
-    std::array<std::uint64_t, kNumberTableSize> lastSeen{};
-    // Pair counts at [smaller * 64 + larger]: no sort of the drawn numbers needed.
-    std::array<std::uint32_t, 64 * 64> pairs{};
+std::array<int, 6> TwinGenerator::DrawRegular() {
+    const int* drawn = DrawMain(6);
+    std::array<int, 6> regular{};
+    std::copy(drawn, drawn + 6, regular.begin());
+    return regular;
+}
+
+HistoryExtremes TwinGenerator::TwinExtremes(std::uint64_t drawings, int mainCount) {
+    const auto n = static_cast<int>(urn_.size());
+    const auto stride = static_cast<std::size_t>(n + 1);
+    std::vector<std::uint64_t> counts(stride, 0);
+    std::vector<std::uint64_t> lastSeen(stride, 0);
+    // Pair counts at [smaller * (N + 1) + larger]: no sort of the drawn numbers needed.
+    std::vector<std::uint32_t> pairs(stride * stride, 0);
     for (std::uint64_t d = 1; d <= drawings; ++d) {
-        const std::array<int, 6> regular = DrawRegular();
-        for (std::size_t i = 0; i < regular.size(); ++i) {
-            const auto a = static_cast<unsigned>(regular[i]);
+        const int* main = DrawMain(mainCount);
+        for (int i = 0; i < mainCount; ++i) {
+            const auto a = static_cast<std::size_t>(main[i]);
             ++counts[a];
             lastSeen[a] = d;
-            for (std::size_t j = i + 1; j < regular.size(); ++j) {
-                const auto b = static_cast<unsigned>(regular[j]);
-                ++pairs[std::min(a, b) * 64 + std::max(a, b)];
+            for (int j = i + 1; j < mainCount; ++j) {
+                const auto b = static_cast<std::size_t>(main[j]);
+                ++pairs[std::min(a, b) * stride + std::max(a, b)];
             }
         }
     }
     HistoryExtremes e;
     e.coldest = drawings;
-    for (int k = 1; k <= kNumbers; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        e.hottest = std::max(e.hottest, counts[i]);
-        e.coldest = std::min(e.coldest, counts[i]);
-        e.longestGap = std::max(e.longestGap, drawings - lastSeen[i]);
+    for (std::size_t k = 1; k < stride; ++k) {
+        e.hottest = std::max(e.hottest, counts[k]);
+        e.coldest = std::min(e.coldest, counts[k]);
+        e.longestGap = std::max(e.longestGap, drawings - lastSeen[k]);
     }
     e.largestPair = *std::max_element(pairs.begin(), pairs.end());
-    e.chiSquare = CorrectedChiSquare(counts, drawings, kRegularMarks);
+    // The corrected chi-square, in the order and form of every other count test.
+    const double expected = static_cast<double>(drawings) * mainCount / n;
+    if (expected > 0) {
+        double sum = 0;
+        for (std::size_t k = 1; k < stride; ++k) {
+            const double dev = static_cast<double>(counts[k]) - expected;
+            sum += dev * dev;
+        }
+        e.chiSquare = sum / expected * (n - 1) / (n - mainCount);
+    }
     return e;
 }
 
 TwinPercentiles CompareWithTwins(const HistoryExtremes& real, std::uint64_t drawings,
-                                 std::uint64_t twins, std::uint64_t seed) {
-    TwinGenerator generator(seed);
+                                 std::uint64_t twins, std::uint64_t seed, const GameFormat& game) {
+    TwinGenerator generator(seed, game.mainHigh);
     Tally hottest, coldest, chiSquare, longestGap, largestPair;
     for (std::uint64_t t = 0; t < twins; ++t) {
-        const HistoryExtremes twin = generator.TwinExtremes(drawings);
+        const HistoryExtremes twin = generator.TwinExtremes(drawings, game.mainCount);
         hottest.Add(twin.hottest, real.hottest);
         coldest.Add(twin.coldest, real.coldest);
         chiSquare.Add(twin.chiSquare, real.chiSquare);

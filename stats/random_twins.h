@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "game/game_format.h"
 
 namespace drawmark {
 
@@ -18,18 +21,21 @@ struct HistoryExtremes {
 // generator and reduction, not the library's distributions, whose results are not fixed).
 class TwinGenerator {
   public:
-    explicit TwinGenerator(std::uint64_t seed);
+    // Drawings of the main numbers of a game with numbers 1 to highest.
+    explicit TwinGenerator(std::uint64_t seed, int highest = 49);
     // Six different regular numbers from 1 to 49, in the order drawn.
     std::array<int, 6> DrawRegular();
-    // The extremes of a whole twin history of that many drawings.
-    HistoryExtremes TwinExtremes(std::uint64_t drawings);
+    // count different main numbers, in the order drawn: the first places of the urn.
+    const int* DrawMain(int count);
+    // The extremes of the main numbers of a whole twin history of that many drawings.
+    HistoryExtremes TwinExtremes(std::uint64_t drawings, int mainCount = 6);
 
   private:
     std::uint64_t Next();
     std::uint32_t Below(std::uint32_t bound);
     std::array<std::uint64_t, 4> state_{};
-    // Any order of the 49 numbers will do for the next partial shuffle, so it is kept.
-    std::array<int, 49> urn_{};
+    // Any order of the numbers will do for the next partial shuffle, so it is kept.
+    std::vector<int> urn_;
 };
 
 // Where the real extremes fall among the twins': per figure, the share of twins below the
@@ -44,6 +50,7 @@ struct TwinPercentiles {
     double largestPair = 0;
 };
 TwinPercentiles CompareWithTwins(const HistoryExtremes& real, std::uint64_t drawings,
-                                 std::uint64_t twins, std::uint64_t seed);
+                                 std::uint64_t twins, std::uint64_t seed,
+                                 const GameFormat& game = GameFormat{});
 
 }  // namespace drawmark

@@ -324,7 +324,7 @@ std::string SharedChart(const HistoryFigures& f) {
     svg += Text(14, (kPlotTop + kPlotBottom) / 2, "pairs of drawings",
                 Attr("transform", "rotate(-90 14 " + N((kPlotTop + kPlotBottom) / 2) + ")") +
                     Attr("text-anchor", "middle"));
-    const double group = (kPlotRight - kPlotLeft) / kSharedKinds;
+    const double group = (kPlotRight - kPlotLeft) / static_cast<double>(f.shared.size());
     const double bar = group * 0.3;
     for (std::size_t i = 0; i < f.shared.size(); ++i) {
         const SharedRow& s = f.shared[i];

@@ -36,12 +36,20 @@ std::vector<std::string> VerdictLines(const HistoryFigures& f) {
     return lines;
 }
 
-std::string DrawingText(const WholeDrawing& drawing) {
-    std::string text;
-    for (const int number : drawing.regular) {
-        text += std::to_string(number) + " ";
+std::string DrawingText(const NamedDrawing& drawing, const std::vector<std::string>& extraNames) {
+    std::string text = drawing.date ? drawing.date->IsoText() + ":" : "";
+    for (const int number : drawing.main) {
+        text += text.empty() ? "" : " ";
+        text += std::to_string(number);
     }
-    return text + "bonus " + std::to_string(drawing.bonus);
+    for (std::size_t d = 0; d < drawing.extras.size(); ++d) {
+        text += " " + (d < extraNames.size() ? extraNames[d] : "extra" + std::to_string(d + 1));
+        for (const int number : drawing.extras[d]) {
+            text += ' ';
+            text += std::to_string(number);
+        }
+    }
+    return text;
 }
 
 std::vector<std::string> FingerprintLines(const HistoryFigures& f, std::string_view shownFile) {
@@ -49,7 +57,8 @@ std::vector<std::string> FingerprintLines(const HistoryFigures& f, std::string_v
     return {"Data: " + std::string(shownFile) + ", " + Plural(d.drawings, "drawing", "drawings") +
                 " used, " + Plural(d.leftOut, "line", "lines") + " left out, checksum " +
                 ChecksumText(d.checksum),
-            "First drawing used: " + DrawingText(d.first) + "; newest: " + DrawingText(d.newest)};
+            "First drawing used: " + DrawingText(d.first, f.extraNames) +
+                "; newest: " + DrawingText(d.newest, f.extraNames)};
 }
 
 }  // namespace drawmark

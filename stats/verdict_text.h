@@ -17,7 +17,8 @@ std::vector<std::string> VerdictLines(const HistoryFigures& figures);
 std::vector<std::string> FingerprintLines(const HistoryFigures& figures,
                                           std::string_view shownFile);
 
-// A drawing as "6 8 12 23 24 45 bonus 3".
-std::string DrawingText(const WholeDrawing& drawing);
+// A drawing as "6 8 12 23 24 45 bonus 3", each extra draw after the name it has; with its
+// date first where known ("2023-01-21: 5 14 19 46 64 powerball 22").
+std::string DrawingText(const NamedDrawing& drawing, const std::vector<std::string>& extraNames);
 
 }  // namespace drawmark

@@ -64,20 +64,11 @@ WholeDrawing AlwaysOne(std::uint64_t d) {
 // history of 300,000 drawings costs no 30 MB file.
 HistoryFigures Figures(std::uint64_t drawings, const DrawingAt& at,
                        const std::string& file = "C:BIG.DAT") {
-    HistoryStatistics s;
-    s.data.file = file;
+    DataFileCounter counter(file, GameCounter::Ledger::LeftOut);
     for (std::uint64_t d = 0; d < drawings; ++d) {
-        const WholeDrawing w = at(d);
-        if (d == 0) {
-            s.data.first = w;
-        }
-        s.data.newest = w;
-        ++s.data.drawings;
-        s.numbers.Add(w);
-        s.pairs.Add(w.regular);
+        counter.Add(at(d), "");
     }
-    s.extremes = ExtremesOf(s);
-    return BuildFigures(s);
+    return BuildFigures(counter.Finish());
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -43,8 +43,8 @@ TEST(StatsFigures, TinyHistoryByHand) {
     const HistoryFigures f = TinyFigures();
     EXPECT_EQ(f.data.drawings, 4u);
     EXPECT_EQ(f.data.leftOut, 1u);
-    EXPECT_EQ(f.data.first, (WholeDrawing{{1, 2, 3, 4, 5, 6}, 7}));
-    EXPECT_EQ(f.data.newest, (WholeDrawing{{1, 2, 3, 4, 5, 6}, 49}));
+    EXPECT_EQ(f.data.first, (NamedDrawing{std::nullopt, {1, 2, 3, 4, 5, 6}, {{7}}}));
+    EXPECT_EQ(f.data.newest, (NamedDrawing{std::nullopt, {1, 2, 3, 4, 5, 6}, {{49}}}));
 
     // n = 4. Regular: E = 4*6/49 = 0.4897959..., sd = sqrt(4*(6/49)*(43/49)) = 0.6556072...
     // Bonus: E = 4/49, sd = sqrt(4*(1/49)*(48/49)) = 0.2827838...
@@ -140,15 +140,15 @@ TEST(StatsFigures, SkippedLinesAreNotCounted) {
     const HistoryStatistics s = CountHistory(files, "C:D.DAT", 3);
     EXPECT_EQ(s.data.drawings, 2u);
     EXPECT_EQ(s.data.leftOut, 0u);
-    EXPECT_EQ(s.numbers.Regular(1), 2u);
-    EXPECT_EQ(s.numbers.Regular(7), 0u);
-    EXPECT_EQ(s.numbers.Gap(10), 1u);
-    EXPECT_EQ(s.shared, (std::array<std::uint64_t, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(s.counts.pools[0].Count(1), 2u);
+    EXPECT_EQ(s.counts.pools[0].Count(7), 0u);
+    EXPECT_EQ(s.counts.gaps[10], 1u);
+    EXPECT_EQ(s.counts.shared, (std::vector<std::uint64_t>{1, 0, 0, 0}));
     // Only the lines taken: the second, and the third, which is left out.
     const HistoryStatistics taken = CountHistory(files, "C:D.DAT", 1, 2);
     EXPECT_EQ(taken.data.drawings, 1u);
     EXPECT_EQ(taken.data.leftOut, 1u);
-    EXPECT_EQ(taken.data.newest, (WholeDrawing{{1, 2, 3, 4, 5, 7}, 8}));
+    EXPECT_EQ(taken.data.newest, (NamedDrawing{std::nullopt, {1, 2, 3, 4, 5, 7}, {{8}}}));
 }
 
 // Chi-square table values on 48 df (the 50%, 5% and 1% points), and 2 df, where the

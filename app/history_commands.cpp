@@ -178,21 +178,30 @@ std::optional<ImportCommand> ReadImportArguments(const Arguments& arguments, std
 }
 
 // The faults of a history, up to the number shown, and their sum.
-void TellFaults(const History& history, const std::string& csvName, const CommandOutput& output) {
-    const std::size_t shown = std::min(kShownFaults, history.faults.size());
+}  // namespace
+
+void TellFaultList(const std::vector<std::string>& faults, std::size_t faultCount,
+                   const std::string& csvName, const CommandOutput& output,
+                   const std::string& outcome) {
+    const std::size_t shown = std::min(kShownFaults, faults.size());
     for (std::size_t i = 0; i < shown; ++i) {
         // A fault quotes the file's name and its bytes as they are.
-        Say(output.messages, ShownName(history.faults[i]));
+        Say(output.messages, ShownName(faults[i]));
     }
-    if (history.faultCount > shown) {
+    if (faultCount > shown) {
         Say(output.messages,
-            csvName + ": " + std::to_string(history.faultCount - shown) + " more faults not shown");
+            csvName + ": " + std::to_string(faultCount - shown) + " more faults not shown");
     }
     // One fault speaks for itself; after a list, the sum.
-    if (history.faultCount > 1) {
-        Say(output.messages,
-            csvName + ": " + std::to_string(history.faultCount) + " faults; nothing was written");
+    if (faultCount > 1) {
+        Say(output.messages, csvName + ": " + std::to_string(faultCount) + " faults; " + outcome);
     }
+}
+
+namespace {
+
+void TellFaults(const History& history, const std::string& csvName, const CommandOutput& output) {
+    TellFaultList(history.faults, history.faultCount, csvName, output, "nothing was written");
 }
 
 // What came of the import, in one line (or the list of faults); the exit status.

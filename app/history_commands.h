@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/argument_reader.h"
 #include "runtime/file_system.h"
@@ -22,6 +23,12 @@ std::span<const OptionSpec> ExportCommandOptions();
 
 // A fault in a command's arguments: its one line (UsageFaultLine); the exit status.
 int UsageFault(const CommandOutput& output, std::string_view command, const std::string& fault);
+
+// The faults of a history as NAME:LINE: what lines, the first few of them, then how many
+// there were and what came of it ("nothing was written").
+void TellFaultList(const std::vector<std::string>& faults, std::size_t faultCount,
+                   const std::string& csvName, const CommandOutput& output,
+                   const std::string& outcome);
 
 // drawmark import [options] HISTORY.csv DATAFILE, given the arguments after "import" as read
 // against ImportCommandOptions() (a fault in them is told here). Returns an ExitStatus.

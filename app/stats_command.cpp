@@ -10,8 +10,13 @@
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/file_error_text.h"
+#include "app/history_commands.h"
+#include "app/published_statistics.h"
 #include "drawings/drawing_file.h"
+#include "game/game_choice.h"
+#include "history/history_dates.h"
 #include "history/history_import.h"
+#include "history/published_history.h"
 #include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
 #include "stats/csv_tables.h"
@@ -40,6 +45,12 @@ struct StatsOptions {
     bool json = false;
     std::optional<std::string> html;
     std::string dataFile;
+    // For a published history.
+    std::optional<std::string> game;
+    std::optional<CalendarDate> era;
+    PublishedReadOptions history;
+    // The options that only a history can take, as given, for the fault on a data file.
+    std::vector<std::string> historyOnly;
 };
 
 constexpr OptionSpec kStatsOptions[] = {
@@ -49,8 +60,21 @@ constexpr OptionSpec kStatsOptions[] = {
     {"--csv", "", "a TABLE: numbers, pairs, shared or twins"},
     {"--json", "", ""},
     {"--html", "", "a FILE"},
+    {"--game", "", "a game's NAME or FORMAT"},
+    {"--era", "", "a DATE"},
+    {"--since", "", "a DATE"},
+    {"--until", "", "a DATE"},
+    {"--columns", "", "a LAYOUT"},
+    {"--day-first", "", ""},
+    {"--month-first", "", ""},
     {"--help", "-h", ""},
 };
+
+// A date of --era, --since or --until, in any form a history's dates take.
+std::optional<CalendarDate> OptionDate(const std::string& text) {
+    const DateColumn column = ReadDateColumn({text}, DayMonthOrder::DayFirst);
+    return column.days.front();
+}
 
 // Digits beyond the largest whole number read as that number when tooLargeIsMost is set:
 // for a count of drawings it is then more than any file holds, not a malformed value.
@@ -119,47 +143,59 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
     if (options.csv == CsvTable::Twins && options.twins == 0) {
         return "--csv twins needs twins (--twins 0 turns them off)";
     }
+    options.game = arguments.Value("--game");
+    if (options.game) {
+        try {
+            ChooseGame(*options.game);
+        } catch (const GameFormatError& error) {
+            return std::string(error.what());
+        }
+    }
+    for (const char* name : {"--era", "--since", "--until"}) {
+        const std::optional<std::string> value = arguments.Value(name);
+        if (!value) {
+            continue;
+        }
+        const std::optional<CalendarDate> date = OptionDate(*value);
+        if (!date) {
+            return std::string(name) + " needs a DATE such as 2015-10-07, not " + *value;
+        }
+        const std::string option = name;
+        (option == "--era"     ? options.era
+         : option == "--since" ? options.history.since
+                               : options.history.until) = date;
+    }
+    if (options.history.since && options.history.until &&
+        *options.history.since > *options.history.until) {
+        return "--since " + options.history.since->IsoText() + " comes after --until " +
+               options.history.until->IsoText();
+    }
+    options.history.columns = arguments.Value("--columns");
+    if (arguments.Has("--day-first") && arguments.Has("--month-first")) {
+        return std::string("--day-first and --month-first cannot go together");
+    }
+    options.history.dayMonth = arguments.Has("--day-first")     ? DayMonthOrder::DayFirst
+                               : arguments.Has("--month-first") ? DayMonthOrder::MonthFirst
+                                                                : DayMonthOrder::Undecided;
+    for (const char* name :
+         {"--era", "--since", "--until", "--columns", "--day-first", "--month-first"}) {
+        if (arguments.Has(name)) {
+            options.historyOnly.emplace_back(name);
+        }
+    }
+    if (options.game && !IsSixOfFortyNineWithBonus(ChooseGame(*options.game).eras.back().format)) {
+        options.historyOnly.push_back("--game " + *options.game);
+    }
     if (arguments.positionals.size() != 1) {
-        return "needs one DATAFILE";
+        return "needs one DATAFILE or HISTORY";
     }
     options.dataFile = arguments.positionals.front();
     return std::nullopt;
 }
 
-// The statistics of the data file, written as asked; a file error is raised with the name of
-// its file.
-int WriteStatistics(FileSystem& files, const StatsOptions& options, const CommandOutput& output) {
-    const auto Refuse = [&](const std::string& line) {
-        output.messages("drawmark: " + line + "\n");
-        return 1;
-    };
-    const std::string& dataFile = options.dataFile;
-    const std::string shownData = ShownName(dataFile);
-    const auto Reading = [&](auto read) {
-        try {
-            return read();
-        } catch (const RunTimeError& error) {
-            throw NamedFileError(dataFile, error);
-        }
-    };
-    const std::uint64_t total = Reading(
-        [&] { return CountDrawings(files, dataFile, CountRules{.blanksAtEndLeftOut = true}); });
-    if (total == 0) {
-        return Refuse(shownData + ": holds no drawing lines");
-    }
-    const std::uint64_t used = options.drawings.value_or(total);
-    if (used > total) {
-        return Refuse("--drawings " + options.drawingsText + ": " + shownData + " holds only " +
-                      std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
-    }
-    HistoryStatistics statistics =
-        Reading([&] { return CountHistory(files, dataFile, total - used, used); });
-    if (statistics.data.drawings == 0) {
-        return Refuse(shownData +
-                      (used == 1 ? std::string(": its newest line is no")
-                                 : ": none of its newest " + std::to_string(used) + " lines is a") +
-                      " whole drawing of six regular numbers and a bonus");
-    }
+// The figures of what was counted, written as asked.
+int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOutput& output,
+                 HistoryStatistics& statistics) {
     if (options.twins > 0) {
         statistics.twins = CompareWithTwins(statistics.extremes, statistics.data.drawings,
                                             options.twins, options.seed, statistics.counts.format);
@@ -183,6 +219,91 @@ int WriteStatistics(FileSystem& files, const StatsOptions& options, const Comman
         output.out(TextSummary(figures));
     }
     return 0;
+}
+
+// The statistics of a published history: read with the game's rules, one era counted.
+int WritePublishedStatistics(FileSystem& files, const StatsOptions& options,
+                             const CommandOutput& output) {
+    const std::string shownName = ShownName(options.dataFile);
+    const ChosenGame game = options.game ? ChooseGame(*options.game) : DefaultGame();
+    PublishedHistory history;
+    try {
+        history =
+            ReadPublishedHistory(files, options.dataFile, options.dataFile, game, options.history);
+    } catch (const NamedFileError&) {
+        throw;
+    } catch (const RunTimeError& error) {
+        throw NamedFileError(options.dataFile, error);
+    }
+    if (history.faultCount > 0) {
+        TellFaultList(history.faults, history.faultCount, shownName, output,
+                      "no figures were made");
+        if (!options.game) {
+            output.messages("drawmark: " + shownName +
+                            " was read as 6/49 with a bonus; for another game give --game "
+                            "NAME or FORMAT (drawmark games lists the names)\n");
+        }
+        return kExitFailed;
+    }
+    PublishedStatistics counted = CountPublishedHistory(
+        history, game, EraChoice{options.era, options.drawings}, options.dataFile, shownName);
+    if (!counted.statistics) {
+        output.messages("drawmark: " + counted.refusal + "\n");
+        return kExitFailed;
+    }
+    return WriteFigures(files, options, output, *counted.statistics);
+}
+
+// The statistics of the data file, written as asked; a file error is raised with the name of
+// its file.
+int WriteStatistics(FileSystem& files, const StatsOptions& options, const CommandOutput& output) {
+    const auto Refuse = [&](const std::string& line) {
+        output.messages("drawmark: " + line + "\n");
+        return 1;
+    };
+    const std::string& dataFile = options.dataFile;
+    const std::string shownData = ShownName(dataFile);
+    const auto Reading = [&](auto read) {
+        try {
+            return read();
+        } catch (const RunTimeError& error) {
+            throw NamedFileError(dataFile, error);
+        }
+    };
+    std::uint64_t total = 0;
+    try {
+        total = CountDrawings(files, dataFile,
+                              CountRules{.blanksAtEndLeftOut = true, .refuseForeignBytes = true});
+    } catch (const RunTimeError& error) {
+        if (error.Number() != static_cast<int>(ErrorNumber::TypeMismatch)) {
+            throw NamedFileError(dataFile, error);
+        }
+        // A CSV's bytes: a history as a lottery publishes it.
+        return WritePublishedStatistics(files, options, output);
+    }
+    if (!options.historyOnly.empty()) {
+        output.messages(UsageFaultLine(
+            "stats", options.historyOnly.front() + " is for a published history; " + shownData +
+                         " is a data file, of 6/49 with a bonus and no dates"));
+        return kExitUsageFault;
+    }
+    if (total == 0) {
+        return Refuse(shownData + ": holds no drawing lines");
+    }
+    const std::uint64_t used = options.drawings.value_or(total);
+    if (used > total) {
+        return Refuse("--drawings " + options.drawingsText + ": " + shownData + " holds only " +
+                      std::to_string(total) + (total == 1 ? " drawing" : " drawings"));
+    }
+    HistoryStatistics statistics =
+        Reading([&] { return CountHistory(files, dataFile, total - used, used); });
+    if (statistics.data.drawings == 0) {
+        return Refuse(shownData +
+                      (used == 1 ? std::string(": its newest line is no")
+                                 : ": none of its newest " + std::to_string(used) + " lines is a") +
+                      " whole drawing of six regular numbers and a bonus");
+    }
+    return WriteFigures(files, options, output, statistics);
 }
 
 }  // namespace

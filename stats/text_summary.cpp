@@ -38,70 +38,117 @@ void Line(std::string& out, const std::string& line) {
     out += line + "\n";
 }
 
-void CountTests(std::string& out, const HistoryFigures& f) {
-    const NumberRow& any = f.numbers.front();
-    Line(out, "Each number's count against chance (expected count +- one standard deviation):");
-    Line(out, "  regular " + DecimalText(any.regularChance.expected, 1) + " +- " +
-                  DecimalText(any.regularChance.deviation, 1) + ", bonus " +
-                  DecimalText(any.bonusChance.expected, 1) + " +- " +
-                  DecimalText(any.bonusChance.deviation, 1) + ", total " +
-                  DecimalText(any.totalChance.expected, 1) + " +- " +
-                  DecimalText(any.totalChance.deviation, 1));
-    Line(out, "Chi-square of the 49 counts, corrected for drawing without replacement:");
-    const std::string chanceTwo = DecimalText(kNumbers * kBeyondTwoShare, 1);
-    const struct {
-        const char* name;
-        const CountTest& test;
-    } tests[] = {{"regular", f.regular}, {"bonus", f.bonus}, {"total", f.total}};
-    std::size_t statisticWidth = 6, pWidth = 11;
-    for (const auto& t : tests) {
-        statisticWidth = std::max(statisticWidth, DecimalText(t.test.statistic, 1).size());
-        pWidth = std::max(pWidth, PValueText(t.test.p).size());
+// The pools whose numbers share the main drum's table: all but those of a drum of their own.
+std::vector<const PoolFigures*> MainDrumPools(const HistoryFigures& f) {
+    std::vector<const PoolFigures*> pools;
+    for (const PoolFigures& pool : f.pools) {
+        if (pool.sameDrum) {
+            pools.push_back(&pool);
+        }
     }
-    for (const auto& t : tests) {
-        Line(out, "  " + Left(t.name, 8) + Right(DecimalText(t.test.statistic, 1), statisticWidth) +
-                      " on " + std::to_string(t.test.df) + " df, " +
-                      Left(PValueText(t.test.p), pWidth) + " beyond 2 sd: " +
-                      std::to_string(t.test.beyondTwo) + " numbers (chance: " + chanceTwo + ")");
+    return pools;
+}
+
+void CountTests(std::string& out, const HistoryFigures& f) {
+    Line(out, "Each number's count against chance (expected count +- one standard deviation):");
+    std::string expectations;
+    for (const PoolFigures& pool : f.pools) {
+        const PoolNumber& any = pool.numbers.front();
+        expectations += (expectations.empty() ? "  " : ", ") + pool.label + " " +
+                        DecimalText(any.chance.expected, 1) + " +- " +
+                        DecimalText(any.chance.deviation, 1);
+    }
+    Line(out, expectations);
+    bool oneSize = true;
+    std::size_t labelWidth = 8;
+    for (const PoolFigures& pool : f.pools) {
+        oneSize = oneSize && pool.Size() == f.pools.front().Size();
+        labelWidth = std::max(labelWidth, pool.label.size() + 1);
+    }
+    Line(out, "Chi-square of " +
+                  (oneSize ? "the " + std::to_string(f.pools.front().Size()) + " counts"
+                           : std::string("each pool's counts")) +
+                  ", corrected for drawing without replacement:");
+    std::size_t statisticWidth = 6, pWidth = 11;
+    for (const PoolFigures& pool : f.pools) {
+        statisticWidth = std::max(statisticWidth, DecimalText(pool.test.statistic, 1).size());
+        pWidth = std::max(pWidth, PValueText(pool.test.p).size());
+    }
+    for (const PoolFigures& pool : f.pools) {
+        const std::string chanceTwo = DecimalText(pool.Size() * kBeyondTwoShare, 1);
+        Line(out, "  " + Left(pool.label, labelWidth) +
+                      Right(DecimalText(pool.test.statistic, 1), statisticWidth) + " on " +
+                      std::to_string(pool.test.df) + " df, " +
+                      Left(PValueText(pool.test.p), pWidth) + " beyond 2 sd: " +
+                      std::to_string(pool.test.beyondTwo) + " numbers (chance: " + chanceTwo + ")");
     }
 }
 
-void NumberTable(std::string& out, const HistoryFigures& f) {
-    struct Column {
-        const char* title;
-        std::size_t width;
-        std::vector<std::string> values;
-    };
-    std::array<Column, 8> columns{{{"No", 3, {}},
-                                   {"Regular", 9, {}},
-                                   {"z", 7, {}},
-                                   {"Bonus", 8, {}},
-                                   {"z", 7, {}},
-                                   {"Total", 8, {}},
-                                   {"z", 7, {}},
-                                   {"Gap", 8, {}}}};
-    for (const NumberRow& r : f.numbers) {
-        const std::array<std::string, 8> row{
-            std::to_string(r.number),         std::to_string(r.regular),
-            SignedText(r.regularChance.z, 2), std::to_string(r.bonus),
-            SignedText(r.bonusChance.z, 2),   std::to_string(r.total),
-            SignedText(r.totalChance.z, 2),   std::to_string(r.gap)};
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            columns[c].values.push_back(row[c]);
-        }
-    }
+struct Column {
+    std::string title;
+    std::size_t width;
+    std::vector<std::string> values;
+};
+
+// The columns under their titles, each as wide as Width says, a line a row.
+void Table(std::string& out, std::vector<Column>& columns, const std::string& lastTitle,
+           const std::vector<std::string>& last) {
     std::string header;
     for (Column& column : columns) {
         column.width = Width(column.width, column.values);
         header += Right(column.title, column.width);
     }
-    Line(out, header + "  Chance of the gap");
-    for (std::size_t i = 0; i < f.numbers.size(); ++i) {
+    Line(out, header + (last.empty() ? "" : "  " + lastTitle));
+    for (std::size_t i = 0; i < columns.front().values.size(); ++i) {
         std::string line;
         for (const Column& column : columns) {
             line += Right(column.values[i], column.width);
         }
-        Line(out, line + "  " + ChanceText(f.numbers[i].gapChance));
+        Line(out, line + (last.empty() ? "" : "  " + last[i]));
+    }
+}
+
+// A pool's count and z columns; the main numbers' own width is that of its title's past.
+void PoolColumns(std::vector<Column>& columns, const PoolFigures& pool, bool first) {
+    Column count{pool.title, first ? 9 : std::max<std::size_t>(8, pool.title.size() + 2), {}};
+    Column z{"z", 7, {}};
+    for (const PoolNumber& number : pool.numbers) {
+        count.values.push_back(std::to_string(number.count));
+        z.values.push_back(SignedText(number.chance.z, 2));
+    }
+    columns.push_back(std::move(count));
+    columns.push_back(std::move(z));
+}
+
+void NumberTable(std::string& out, const HistoryFigures& f) {
+    const std::vector<const PoolFigures*> drum = MainDrumPools(f);
+    std::vector<Column> columns{{"No", 3, {}}};
+    for (int k = 1; k <= f.format.mainHigh; ++k) {
+        columns.front().values.push_back(std::to_string(k));
+    }
+    for (const PoolFigures* pool : drum) {
+        PoolColumns(columns, *pool, pool == drum.front());
+    }
+    Column gap{"Gap", 8, {}};
+    std::vector<std::string> chances;
+    for (int k = 1; k <= f.format.mainHigh; ++k) {
+        gap.values.push_back(std::to_string(f.gaps[static_cast<std::size_t>(k)]));
+        chances.push_back(ChanceText(f.gapChances[static_cast<std::size_t>(k)]));
+    }
+    columns.push_back(std::move(gap));
+    Table(out, columns, "Chance of the gap", chances);
+    // A drum of its own has numbers of its own: a table of its own.
+    for (const PoolFigures& pool : f.pools) {
+        if (pool.sameDrum) {
+            continue;
+        }
+        Line(out, "");
+        std::vector<Column> own{{"No", 3, {}}};
+        for (const PoolNumber& number : pool.numbers) {
+            own.front().values.push_back(std::to_string(number.number));
+        }
+        PoolColumns(own, pool, false);
+        Table(out, own, "", {});
     }
 }
 
@@ -117,7 +164,8 @@ std::string PairText(const PairRow& p, const PairWidths& widths) {
 
 void Pairs(std::string& out, const HistoryFigures& f) {
     const PairRow& any = f.pairs.front();
-    Line(out, "Pairs: 1176, each expected " + DecimalText(any.chance.expected, 1) + " +- " +
+    Line(out, "Pairs: " + std::to_string(f.pairs.size()) + ", each expected " +
+                  DecimalText(any.chance.expected, 1) + " +- " +
                   DecimalText(any.chance.deviation, 1) + " times; largest count " +
                   std::to_string(f.largestPair) + ", smallest " + std::to_string(f.smallestPair));
     std::vector<PairRow> byZ = f.pairs;
@@ -144,6 +192,11 @@ void Pairs(std::string& out, const HistoryFigures& f) {
 }
 
 void Shared(std::string& out, const HistoryFigures& f) {
+    if (f.shared.empty()) {
+        Line(out, "Pairs of drawings that share so many regular numbers: left out for more than " +
+                      std::to_string(kLedgerMostNumbers) + " main numbers");
+        return;
+    }
     Line(out, "Pairs of drawings that share exactly so many regular numbers:");
     std::vector<std::string> observed, expected;
     for (const SharedRow& row : f.shared) {
@@ -196,6 +249,9 @@ void Twins(std::string& out, const HistoryFigures& f) {
 std::string TextSummary(const HistoryFigures& f) {
     std::string out;
     for (const std::string& line : VerdictLines(f)) {
+        Line(out, line);
+    }
+    for (const std::string& line : GameLines(f)) {
         Line(out, line);
     }
     for (const std::string& line : FingerprintLines(f, ShownName(f.data.file))) {

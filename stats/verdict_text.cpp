@@ -52,6 +52,24 @@ std::string DrawingText(const NamedDrawing& drawing, const std::vector<std::stri
     return text;
 }
 
+std::vector<std::string> GameLines(const HistoryFigures& f) {
+    const GameIdentity& g = f.game;
+    if (g.dataFile) {
+        return {};
+    }
+    std::vector<std::string> lines;
+    std::string game = "Game: " + (g.name.empty() ? g.format : g.name + ", " + g.format);
+    if (!g.eraFrom.empty()) {
+        game += ", the era from " + g.eraFrom;
+    }
+    lines.push_back(game);
+    for (const GameIdentity::LeftOutEra& era : g.leftOutEras) {
+        lines.push_back("Left out: " + Plural(era.drawings, "drawing", "drawings") + " of " +
+                        era.format + (era.from.empty() ? "" : ", the era from " + era.from));
+    }
+    return lines;
+}
+
 std::vector<std::string> FingerprintLines(const HistoryFigures& f, std::string_view shownFile) {
     const DataFingerprint& d = f.data;
     return {"Data: " + std::string(shownFile) + ", " + Plural(d.drawings, "drawing", "drawings") +

@@ -12,6 +12,10 @@ namespace drawmark {
 // chance; lines of at most 80 columns.
 std::vector<std::string> VerdictLines(const HistoryFigures& figures);
 
+// The game and its era for a published history, and every era left out, a line each; none
+// for a data file.
+std::vector<std::string> GameLines(const HistoryFigures& figures);
+
 // The data fingerprint in plain words, the data file named as shownFile: ShownName's escapes
 // for a terminal, the name's own bytes for a page that escapes its text.
 std::vector<std::string> FingerprintLines(const HistoryFigures& figures,

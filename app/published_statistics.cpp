@@ -1,0 +1,92 @@
+#include "app/published_statistics.h"
+
+namespace drawmark {
+
+namespace {
+
+std::string Drawings(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " drawing" : " drawings");
+}
+
+std::string EraName(const ChosenGame& game, std::size_t era) {
+    const ChosenGame::Era& e = game.eras[era];
+    return e.from.empty() ? e.formatText : e.formatText + " from " + e.from;
+}
+
+}  // namespace
+
+PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const ChosenGame& game,
+                                          const EraChoice& choice, const std::string& fileName,
+                                          const std::string& shownName) {
+    PublishedStatistics result;
+    if (history.drawings.empty()) {
+        result.refusal = shownName + ": holds no drawing" +
+                         (history.passedOver > 0 ? " between --since and --until" : "");
+        return result;
+    }
+    std::size_t era = game.EraOn(history.drawings.back().date.IsoText());
+    if (choice.inForceOn) {
+        era = game.EraOn(choice.inForceOn->IsoText());
+        if (era == ChosenGame::kNoEra) {
+            result.refusal = "--era " + choice.inForceOn->IsoText() + ": " + game.Label() +
+                             " has no era before " + game.eras.front().from;
+            return result;
+        }
+    }
+    std::vector<std::uint64_t> perEra(game.eras.size(), 0);
+    for (const PublishedDrawing& drawing : history.drawings) {
+        ++perEra[drawing.era];
+    }
+    if (perEra[era] == 0) {
+        result.refusal = shownName + ": holds no drawing of the era " + EraName(game, era);
+        return result;
+    }
+    std::uint64_t skip = 0;
+    if (choice.newest) {
+        if (*choice.newest > perEra[era]) {
+            result.refusal = "--drawings " + std::to_string(*choice.newest) + ": " + shownName +
+                             " holds only " + Drawings(perEra[era]) + " of the era " +
+                             EraName(game, era);
+            return result;
+        }
+        skip = perEra[era] - *choice.newest;
+    }
+
+    const ChosenGame::Era& chosen = game.eras[era];
+    std::vector<std::string> names(
+        game.extraNames.begin(),
+        game.extraNames.begin() + static_cast<long>(chosen.format.extras.size()));
+    GameCounter counter(chosen.format, names);
+    HistoryStatistics s;
+    s.data.file = fileName;
+    s.data.checksum = kFnvOffset;
+    s.game.dataFile = false;
+    s.game.name = game.name;
+    s.game.format = chosen.formatText;
+    s.game.eraFrom = chosen.from;
+    for (std::size_t e = 0; e < game.eras.size(); ++e) {
+        if (e != era && perEra[e] > 0) {
+            s.game.leftOutEras.push_back({game.eras[e].formatText, game.eras[e].from, perEra[e]});
+        }
+    }
+    std::uint64_t seen = 0;
+    for (const PublishedDrawing& drawing : history.drawings) {
+        if (drawing.era != era || seen++ < skip) {
+            continue;
+        }
+        NamedDrawing named{drawing.date, drawing.main, drawing.extras};
+        if (s.data.drawings == 0) {
+            s.data.first = named;
+        }
+        ++s.data.drawings;
+        s.data.checksum = HashOn(HashOn(s.data.checksum, ChecksumLine(named)), "\n");
+        counter.Add(named.main, named.extras);
+        s.data.newest = std::move(named);
+    }
+    s.counts = counter.Finish();
+    s.extremes = ExtremesOf(s.counts);
+    result.statistics = std::move(s);
+    return result;
+}
+
+}  // namespace drawmark

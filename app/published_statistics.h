@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/game_choice.h"
+#include "history/published_history.h"
+#include "stats/history_statistics.h"
+
+namespace drawmark {
+
+// The drawings of a published history the statistics take: one era's, never a mix.
+struct EraChoice {
+    std::optional<CalendarDate> inForceOn;  // --era: the era of that date; else the newest's
+    std::optional<std::uint64_t> newest;    // --drawings: only so many of its newest
+};
+
+// What was counted, or why nothing could be.
+struct PublishedStatistics {
+    std::optional<HistoryStatistics> statistics;
+    std::string refusal;  // when statistics is none: one line, without the program's name
+};
+
+// Counts the drawings of the chosen era of a history read by ReadPublishedHistory; the
+// drawings of every other era are counted as left out.
+PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const ChosenGame& game,
+                                          const EraChoice& choice, const std::string& fileName,
+                                          const std::string& shownName);
+
+}  // namespace drawmark

@@ -30,10 +30,6 @@ const ChooseTable& Table() {
     return table;
 }
 
-// The sets of one size below this many are counted in a table of every possible set; a
-// byte each while a count is small, so up to this many bytes.
-constexpr double kDenseLimit = 64.0 * 1024 * 1024;
-
 }  // namespace
 
 double Choose(int n, int k) {
@@ -43,9 +39,33 @@ double Choose(int n, int k) {
     return Table().c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
+namespace {
+
+// C(n, k) for the sets the ledger ranks: n up to 99, k up to 8, every one within 64 bits.
+struct ExactTable {
+    std::array<std::array<std::uint64_t, kLedgerMostNumbers + 1>, kMostN + 1> c{};
+    ExactTable() {
+        for (std::size_t n = 0; n <= kMostN; ++n) {
+            c[n][0] = 1;
+            for (std::size_t k = 1; k <= kLedgerMostNumbers; ++k) {
+                c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
+            }
+        }
+    }
+};
+const ExactTable& Exact() {
+    static const ExactTable table;
+    return table;
+}
+
+}  // namespace
+
 std::uint64_t ChooseExactly(int n, int k) {
     if (k < 0 || k > n) {
         return 0;
+    }
+    if (n <= kMostN && k <= kLedgerMostNumbers) {
+        return Exact().c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
     }
     // Each partial product C(n-k+i, i) is whole, so the division is exact at every step.
     std::uint64_t c = 1;
@@ -58,21 +78,40 @@ std::uint64_t ChooseExactly(int n, int k) {
 }
 
 // How many earlier drawings held each set of one size; Add returns that count and adds one.
-// The sets seen are held in a hashed table until they are many enough for a table of every
-// possible set to be the smaller (a byte each, the rare counts beyond 255 aside), where such
-// a table is small enough at all; so a short history takes little memory, and a long one no
-// more than the table of every set, or, where that is too large, the sets it holds.
+// A table of every possible set where that is small (a byte each, the rare counts beyond 255
+// aside; for whole drawings a bit each, the repeats aside); where it is larger, the sets seen
+// are held in a hashed table until they are many enough for the table of every set to be
+// the smaller, and where even that is too large, in the hashed table throughout. So a short
+// history takes little memory, and a long one no more than the table of every set or, where
+// that is too large, the sets it holds.
 class GameLedger::Table {
   public:
-    explicit Table(std::uint64_t sets) : sets_(sets) {}
+    Table(std::uint64_t sets, bool wholeDrawings) : sets_(sets), bits_(wholeDrawings) {
+        if (static_cast<double>(sets_) <= kAtOnceLimit) {
+            ToDense();
+        }
+    }
 
     std::uint64_t Add(std::uint64_t rank) {
-        if (small_.empty()) {
+        if (!dense_) {
             const std::uint64_t before = seen_[rank]++;
-            if (static_cast<double>(sets_) <= kDenseLimit && seen_.size() * 32 > sets_) {
+            if (static_cast<double>(sets_) <= (bits_ ? kBitsLimit : kDenseLimit) &&
+                seen_.size() * (bits_ ? 256 : 32) > sets_) {
                 ToDense();
             }
             return before;
+        }
+        if (bits_) {
+            std::uint64_t& word = bitWords_[static_cast<std::size_t>(rank / 64)];
+            const std::uint64_t bit = std::uint64_t{1} << (rank % 64);
+            if ((word & bit) == 0) {
+                word |= bit;
+                return 0;
+            }
+            return 1 + seen_[rank]++;
+        }
+        if (!wide_.empty()) {
+            return wide_[static_cast<std::size_t>(rank)]++;
         }
         std::uint8_t& count = small_[static_cast<std::size_t>(rank)];
         if (count < 255) {
@@ -82,27 +121,55 @@ class GameLedger::Table {
     }
 
   private:
+    // Tables of every set up to these sizes: made at once, made once the sets seen are many,
+    // and the largest of whole drawings, a bit each.
+    static constexpr double kAtOnceLimit = 4.0 * 1024 * 1024;
+    static constexpr double kDenseLimit = 64.0 * 1024 * 1024;
+    static constexpr double kBitsLimit = 1024.0 * 1024 * 1024;
+
     void ToDense() {
-        small_.assign(static_cast<std::size_t>(sets_), 0);
+        dense_ = true;
         std::unordered_map<std::uint64_t, std::uint64_t> beyond;
-        for (const auto& [rank, count] : seen_) {
-            small_[static_cast<std::size_t>(rank)] =
-                static_cast<std::uint8_t>(std::min<std::uint64_t>(count, 255));
-            if (count > 255) {
-                beyond[rank] = count - 255;
+        if (bits_) {
+            bitWords_.assign(static_cast<std::size_t>((sets_ + 63) / 64), 0);
+            for (const auto& [rank, count] : seen_) {
+                bitWords_[static_cast<std::size_t>(rank / 64)] |= std::uint64_t{1} << (rank % 64);
+                if (count > 1) {
+                    beyond[rank] = count - 1;
+                }
+            }
+        } else if (static_cast<double>(sets_) <= kAtOnceLimit) {
+            // Small enough for a whole count each: a set held by many drawings costs no lookup.
+            wide_.assign(static_cast<std::size_t>(sets_), 0);
+            for (const auto& [rank, count] : seen_) {
+                wide_[static_cast<std::size_t>(rank)] = static_cast<std::uint32_t>(count);
+            }
+        } else {
+            small_.assign(static_cast<std::size_t>(sets_), 0);
+            for (const auto& [rank, count] : seen_) {
+                small_[static_cast<std::size_t>(rank)] =
+                    static_cast<std::uint8_t>(std::min<std::uint64_t>(count, 255));
+                if (count > 255) {
+                    beyond[rank] = count - 255;
+                }
             }
         }
         seen_ = std::move(beyond);
     }
 
     std::uint64_t sets_;
-    std::vector<std::uint8_t> small_;  // empty while the sets are held in seen_
+    bool bits_;  // whole drawings: most come once, so a bit each
+    bool dense_ = false;
+    std::vector<std::uint32_t> wide_;
+    std::vector<std::uint8_t> small_;
+    std::vector<std::uint64_t> bitWords_;
+    // The sets seen while the table is not dense; then the counts beyond what it holds.
     std::unordered_map<std::uint64_t, std::uint64_t> seen_;
 };
 
 GameLedger::GameLedger(int mainCount, int highest) : mainCount_(mainCount), highest_(highest) {
     for (int k = 3; k <= mainCount_; ++k) {
-        tables_.push_back(std::make_unique<Table>(ChooseExactly(highest_, k)));
+        tables_.push_back(std::make_unique<Table>(ChooseExactly(highest_, k), k == mainCount_));
         sharedPairs_.push_back(0);
     }
 }
@@ -112,6 +179,7 @@ GameLedger::~GameLedger() = default;
 void GameLedger::Add(std::span<const int> main) {
     sorted_.assign(main.begin(), main.end());
     std::sort(sorted_.begin(), sorted_.end());
+    const ExactTable& choose = Exact();
     const unsigned subsets = 1U << mainCount_;
     for (unsigned mask = 0; mask < subsets; ++mask) {
         const int size = __builtin_popcount(mask);
@@ -124,7 +192,8 @@ void GameLedger::Add(std::span<const int> main) {
         for (int j = 0; j < mainCount_; ++j) {
             if ((mask >> j) & 1U) {
                 ++i;
-                rank += ChooseExactly(sorted_[static_cast<std::size_t>(j)] - 1, i);
+                rank += choose.c[static_cast<std::size_t>(sorted_[static_cast<std::size_t>(j)] - 1)]
+                                [static_cast<std::size_t>(i)];
             }
         }
         const auto at = static_cast<std::size_t>(size - 3);

@@ -142,7 +142,7 @@ TEST(CommandLine, AUsageFaultIsOneLineInEveryCommand) {
          "drawmark export: needs DATAFILE and at most one OUT.csv (see drawmark "
          "export --help)\n"},
         {{"print"}, "drawmark print: needs one DATAFILE (see drawmark print --help)\n"},
-        {{"stats"}, "drawmark stats: needs one DATAFILE (see drawmark stats --help)\n"},
+        {{"stats"}, "drawmark stats: needs one DATAFILE or HISTORY (see drawmark stats --help)\n"},
         {{"print", "--drawings", "0", "C:D"},
          "drawmark print: --drawings takes a number from 1 to 200: 0 (see drawmark print "
          "--help)\n"},

@@ -201,6 +201,12 @@ int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOu
                                             options.twins, options.seed, statistics.counts.format);
     }
     const HistoryFigures figures = BuildFigures(statistics);
+    if (options.csv == CsvTable::Shared && figures.shared.empty()) {
+        output.messages("drawmark: --csv shared: the ledger of shared sets is left out for "
+                        "more than 8 main numbers (" +
+                        figures.game.format + ")\n");
+        return kExitFailed;
+    }
     if (options.html) {
         // Made only now, so that its temporary file lives for one write, not the counting.
         try {

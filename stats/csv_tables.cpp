@@ -32,6 +32,20 @@ std::string CsvTableText(const HistoryFigures& f, CsvTable table) {
     std::string out;
     switch (table) {
         case CsvTable::Numbers:
+            if (!IsSixOfFortyNineWithBonus(f.format)) {
+                // Any other game: one row for each number of each pool.
+                out = Row({"pool", "number", "count", "expected", "z", "gap", "gap_chance"});
+                for (std::size_t p = 0; p < f.pools.size(); ++p) {
+                    for (const PoolNumber& n : f.pools[p].numbers) {
+                        const auto at = static_cast<std::size_t>(n.number);
+                        out += Row({f.pools[p].name, DataText(n.number), DataText(n.count),
+                                    DataText(n.chance.expected), DataText(n.chance.z),
+                                    p == 0 ? DataText(f.gaps[at]) : "",
+                                    p == 0 ? ChanceData(f.gapChances[at]) : ""});
+                    }
+                }
+                break;
+            }
             out = Row({"number", "regular", "regular_expected", "regular_z", "bonus",
                        "bonus_expected", "bonus_z", "total", "total_expected", "total_z", "gap",
                        "gap_chance"});

@@ -20,7 +20,8 @@ std::string Key(const char* key) {
 std::string NumberList(const std::vector<int>& numbers) {
     std::string out = "[";
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        out += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+        out += i == 0 ? "" : ", ";
+        out += std::to_string(numbers[i]);
     }
     return out + "]";
 }
@@ -39,7 +40,8 @@ std::string DrawingObject(const NamedDrawing& d, bool sixOfFortyNine) {
     }
     out += Key("main") + NumberList(d.main) + ", " + Key("extras") + "[";
     for (std::size_t i = 0; i < d.extras.size(); ++i) {
-        out += (i == 0 ? "" : ", ") + NumberList(d.extras[i]);
+        out += i == 0 ? "" : ", ";
+        out += NumberList(d.extras[i]);
     }
     return out + "]}";
 }
@@ -58,6 +60,46 @@ std::string TestObject(const CountTest& t) {
     out += Key("beyond_2sd");
     out += DataText(t.beyondTwo);
     return out + "}";
+}
+
+std::string OptionalString(const std::string& text) {
+    return text.empty() ? std::string("null") : JsonString(text);
+}
+
+std::string GameObject(const GameIdentity& g) {
+    std::string out = "{";
+    out += Key("name") + OptionalString(g.name) + ", " + Key("format") + JsonString(g.format) +
+           ", " + Key("era_from") + OptionalString(g.eraFrom) + ", " + Key("left_out_eras") + "[";
+    for (std::size_t i = 0; i < g.leftOutEras.size(); ++i) {
+        const GameIdentity::LeftOutEra& era = g.leftOutEras[i];
+        out += i == 0 ? "{" : ", {";
+        out += Key("format") + JsonString(era.format) + ", " + Key("from") +
+               OptionalString(era.from) + ", " + Key("drawings") + DataText(era.drawings) + "}";
+    }
+    return out + "]}";
+}
+
+// One pool with its numbers and its test; the gaps go with the main numbers only.
+std::string PoolObject(const HistoryFigures& f, std::size_t index) {
+    const PoolFigures& pool = f.pools[index];
+    const bool main = index == 0;
+    std::string out = "    {" + Key("name") + JsonString(pool.name) + ", " + Key("draws") +
+                      DataText(pool.draws) + ", " + Key("low") + DataText(pool.low) + ", " +
+                      Key("high") + DataText(pool.high) + ", " + Key("same_drum") +
+                      (pool.sameDrum ? "true" : "false") + ",\n     " + Key("numbers") + "[\n";
+    for (std::size_t i = 0; i < pool.numbers.size(); ++i) {
+        const PoolNumber& n = pool.numbers[i];
+        const auto at = static_cast<std::size_t>(n.number);
+        out += "      {" + Key("number") + DataText(n.number) + ", " + Key("count") +
+               DataText(n.count) + ", " + Key("expected") + DataText(n.chance.expected) + ", " +
+               Key("sd") + DataText(n.chance.deviation) + ", " + Key("z") + DataText(n.chance.z) +
+               ", " + Key("gap") + (main ? DataText(f.gaps[at]) : "null") + ", " +
+               Key("gap_chance") + (main ? DataText(f.gapChances[at]) : "null") + "}" +
+               (i + 1 < pool.numbers.size() ? ",\n" : "\n");
+    }
+    return out + "     ],\n     " + Key("test") + "{" + Key("statistic") +
+           DataText(pool.test.statistic) + ", " + Key("df") + DataText(pool.test.df) + ", " +
+           Key("p") + DataText(pool.test.p) + "}}";
 }
 
 }  // namespace
@@ -102,24 +144,27 @@ std::string JsonDocument(const HistoryFigures& f) {
            DrawingObject(d.first, six) + ", " + Key("newest") + DrawingObject(d.newest, six) +
            "},\n";
 
-    out += "  " + Key("numbers") + "[\n";
-    for (const NumberRow& r : f.numbers) {
-        out += "    {" + Key("number") + DataText(r.number) + ", " + Key("regular") +
-               DataText(r.regular) + ", " + Key("regular_expected") +
-               DataText(r.regularChance.expected) + ", " + Key("regular_z") +
-               DataText(r.regularChance.z) + ", " + Key("bonus") + DataText(r.bonus) + ", " +
-               Key("bonus_expected") + DataText(r.bonusChance.expected) + ", " + Key("bonus_z") +
-               DataText(r.bonusChance.z) + ", " + Key("total") + DataText(r.total) + ", " +
-               Key("total_expected") + DataText(r.totalChance.expected) + ", " + Key("total_z") +
-               DataText(r.totalChance.z) + ", " + Key("gap") + DataText(r.gap) + ", " +
-               Key("gap_chance") + DataText(r.gapChance) + "}" + (r.number < kNumbers ? "," : "") +
-               "\n";
-    }
-    out += "  ],\n";
+    // The keys of the 6/49 table, as they always were.
+    if (six) {
+        out += "  " + Key("numbers") + "[\n";
+        for (const NumberRow& r : f.numbers) {
+            out += "    {" + Key("number") + DataText(r.number) + ", " + Key("regular") +
+                   DataText(r.regular) + ", " + Key("regular_expected") +
+                   DataText(r.regularChance.expected) + ", " + Key("regular_z") +
+                   DataText(r.regularChance.z) + ", " + Key("bonus") + DataText(r.bonus) + ", " +
+                   Key("bonus_expected") + DataText(r.bonusChance.expected) + ", " + Key("bonus_z") +
+                   DataText(r.bonusChance.z) + ", " + Key("total") + DataText(r.total) + ", " +
+                   Key("total_expected") + DataText(r.totalChance.expected) + ", " + Key("total_z") +
+                   DataText(r.totalChance.z) + ", " + Key("gap") + DataText(r.gap) + ", " +
+                   Key("gap_chance") + DataText(r.gapChance) + "}" + (r.number < kNumbers ? "," : "") +
+                   "\n";
+        }
+        out += "  ],\n";
 
-    out += "  " + Key("tests") + "{\n    " + Key("regular") + TestObject(f.regular) + ",\n    " +
-           Key("bonus") + TestObject(f.bonus) + ",\n    " + Key("total") + TestObject(f.total) +
-           "\n  },\n";
+        out += "  " + Key("tests") + "{\n    " + Key("regular") + TestObject(f.regular) + ",\n    " +
+               Key("bonus") + TestObject(f.bonus) + ",\n    " + Key("total") + TestObject(f.total) +
+               "\n  },\n";
+    }
 
     out += "  " + Key("pairs") + "[\n";
     for (std::size_t i = 0; i < f.pairs.size(); ++i) {
@@ -131,14 +176,19 @@ std::string JsonDocument(const HistoryFigures& f) {
     }
     out += "  ],\n";
 
-    out += "  " + Key("shared") + "[\n";
-    for (std::size_t i = 0; i < f.shared.size(); ++i) {
-        const SharedRow& s = f.shared[i];
-        out += "    {" + Key("numbers") + DataText(s.numbers) + ", " + Key("observed") +
-               DataText(s.observed) + ", " + Key("expected") + DataText(s.expected) + "}" +
-               (i + 1 < f.shared.size() ? "," : "") + "\n";
+    if (f.shared.empty()) {
+        // More than 8 main numbers: the ledger is left out.
+        out += "  " + Key("shared") + "null,\n";
+    } else {
+        out += "  " + Key("shared") + "[\n";
+        for (std::size_t i = 0; i < f.shared.size(); ++i) {
+            const SharedRow& s = f.shared[i];
+            out += "    {" + Key("numbers") + DataText(s.numbers) + ", " + Key("observed") +
+                   DataText(s.observed) + ", " + Key("expected") + DataText(s.expected) + "}" +
+                   (i + 1 < f.shared.size() ? "," : "") + "\n";
+        }
+        out += "  ],\n";
     }
-    out += "  ],\n";
 
     const HistoryExtremes& e = f.extremes;
     out += "  " + Key("extremes") + "{" + Key("hottest") + DataText(e.hottest) + ", " +
@@ -152,12 +202,17 @@ std::string JsonDocument(const HistoryFigures& f) {
                DataText(t.hottest) + ", " + Key("coldest") + DataText(t.coldest) + ", " +
                Key("chi_square") + DataText(t.chiSquare) + ", " + Key("longest_gap") +
                DataText(t.longestGap) + ", " + Key("largest_pair") + DataText(t.largestPair) +
-               "}}\n";
+               "}},\n";
     } else {
         out += "  " + Key("twins") + "{" + Key("count") + "0, " + Key("seed") + "null, " +
-               Key("percentiles") + "null}\n";
+               Key("percentiles") + "null},\n";
     }
-    return out + "}\n";
+    out += "  " + Key("game") + GameObject(f.game) + ",\n";
+    out += "  " + Key("pools") + "[\n";
+    for (std::size_t p = 0; p < f.pools.size(); ++p) {
+        out += PoolObject(f, p) + (p + 1 < f.pools.size() ? ",\n" : "\n");
+    }
+    return out + "  ]\n}\n";
 }
 
 }  // namespace drawmark

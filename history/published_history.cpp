@@ -593,11 +593,9 @@ std::optional<PublishedDrawing> DrawingOf(const RawRow& row, const Layout& layou
         listedExtra.push_back(mainTexts.back());
         mainTexts.pop_back();
     }
-    if (!TakeNumbers(mainTexts, format.mainCount, "main numbers", era, row.line, faults,
-                     drawing.main)) {
-        return std::nullopt;
-    }
-    bool whole = true;
+    // Every fault of the row is told, not only its first.
+    bool whole = TakeNumbers(mainTexts, format.mainCount, "main numbers", era, row.line, faults,
+                             drawing.main);
     std::vector<bool> seen(static_cast<std::size_t>(kHighestNumber) + 1, false);
     for (int number : drawing.main) {
         if (number < 1 || number > format.mainHigh) {

@@ -43,16 +43,26 @@ constexpr std::array<CommandText, 5> kCommands{{
      "    -o -          write the bytes to standard output\n"},
     {"stats",
      "       drawmark stats [--drawings N] [--twins K] [--seed S]\n"
-     "                      [--csv TABLE | --json] [--html FILE] DATAFILE\n",
-     "  stats           every count of DATAFILE beside what chance gives, with a\n"
-     "                  verdict; no figure predicts a drawing\n"
+     "                      [--csv TABLE | --json] [--html FILE] DATAFILE\n"
+     "       drawmark stats [--game NAME|FORMAT] [--era DATE] [--since DATE]\n"
+     "                      [--until DATE] [--columns LAYOUT] [--day-first |\n"
+     "                      --month-first] [options above] HISTORY.csv\n",
+     "  stats           every count of DATAFILE, or of a history as a lottery\n"
+     "                  publishes it, beside what chance gives, with a verdict; no\n"
+     "                  figure predicts a drawing\n"
      "    --drawings N  the newest N drawings (default: all)\n"
      "    --twins K     compare with K random histories, 0 (none) to 1000000\n"
      "                  (default 1000)\n"
      "    --seed S      the seed of the random histories (default 1)\n"
      "    --csv TABLE   one table as CSV: numbers, pairs, shared or twins\n"
      "    --json        every figure as one JSON document\n"
-     "    --html FILE   also write a page of charts for any browser\n"},
+     "    --html FILE   also write a page of charts for any browser\n"
+     "    --game NAME|FORMAT  the history's game: a name of drawmark games, or a\n"
+     "                  FORMAT such as 5/69+1/26 (default 6/49+1)\n"
+     "    --era DATE    the era in force on DATE (default: the newest drawing's)\n"
+     "    --since DATE, --until DATE  only the drawings of those dates\n"
+     "    --columns LAYOUT  name the columns, e.g. date=1,numbers=2-6,powerball=7\n"
+     "    --day-first, --month-first  how to read dates such as 05/11/2025\n"},
     {"games", "       drawmark games [--json]\n",
      "  games           list the lotto games known by name, each with its formats\n"
      "                  through the years and where each date comes from\n"

@@ -19,7 +19,6 @@ constexpr double kPlotRight = 600;
 constexpr double kPlotTop = 20;
 constexpr double kPlotBottom = 250;
 constexpr double kChartHeight = 320;
-constexpr double kSlot = (kPlotRight - kPlotLeft) / kNumbers;
 
 const char kBarFill[] = "#303030";
 const char kBand3Fill[] = "#f0f0f0";
@@ -110,12 +109,29 @@ std::string ValueAxis(double top, const std::string& name, const std::string& id
     return svg;
 }
 
-// The numbers 1 to 49 under their bars.
-std::string NumberAxis() {
+// The width of one number's slot when low to high share the plot.
+double SlotOf(int low, int high) {
+    return (kPlotRight - kPlotLeft) / static_cast<double>(high - low + 1);
+}
+
+// Whether number k of low..high gets a label: each one while a slot holds two digits with
+// room to spare, else the ends and every 5th, leaving out a 5th so near an end that the two
+// labels would crowd each other.
+constexpr double kSlotForEveryLabel = 20;
+bool Labelled(int k, int low, int high, double slot) {
+    if (slot >= kSlotForEveryLabel || k == low || k == high) {
+        return true;
+    }
+    return k % 5 == 0 && k - low >= 3 && high - k >= 3;
+}
+
+// The numbers low to high under their bars.
+std::string NumberAxis(int low, int high) {
+    const double slot = SlotOf(low, high);
     std::string svg;
-    for (int k = 1; k <= kNumbers; ++k) {
-        if (k == 1 || k % 5 == 0 || k == kNumbers) {
-            svg += Text(kPlotLeft + (k - 0.5) * kSlot, kPlotBottom + 14, std::to_string(k),
+    for (int k = low; k <= high; ++k) {
+        if (Labelled(k, low, high, slot)) {
+            svg += Text(kPlotLeft + (k - low + 0.5) * slot, kPlotBottom + 14, std::to_string(k),
                         Attr("text-anchor", "middle"));
         }
     }
@@ -142,22 +158,20 @@ std::string DashedSwatch() {
 
 }  // namespace
 
-std::string CountChart(const HistoryFigures& f, CountKind kind) {
-    const bool regular = kind == CountKind::Regular;
-    const std::string id = regular ? "regular" : "bonus";
-    const NumberRow& any = f.numbers.front();
-    const Expectation& chance = regular ? any.regularChance : any.bonusChance;
+std::string CountChart(const PoolFigures& pool) {
+    const std::string& id = pool.label;
+    const Expectation& chance = pool.numbers.front().chance;  // the same for every number
     std::uint64_t most = 0;
-    for (const NumberRow& r : f.numbers) {
-        most = std::max(most, regular ? r.regular : r.bonus);
+    for (const PoolNumber& n : pool.numbers) {
+        most = std::max(most, n.count);
     }
     const double top =
         std::max(static_cast<double>(most), chance.expected + 3.5 * chance.deviation) * 1.05;
     const double scale = (kPlotBottom - kPlotTop) / top;
     const auto Y = [&](double v) { return kPlotBottom - std::clamp(v, 0.0, top) * scale; };
+    const double slot = SlotOf(pool.low, pool.high);
 
-    std::string svg = Open(
-        kChartHeight, regular ? "Regular counts against chance" : "Bonus counts against chance");
+    std::string svg = Open(kChartHeight, pool.title + " counts against chance");
     // Behind the bars: where chance puts a count 95.4% and 99.7% of the time.
     for (const auto& [sigmas, fill] : {std::pair{3.0, kBand3Fill}, std::pair{2.0, kBand2Fill}}) {
         const double high = Y(chance.expected + sigmas * chance.deviation);
@@ -167,18 +181,18 @@ std::string CountChart(const HistoryFigures& f, CountKind kind) {
                         Attr("stroke-width", "0.5") +
                         Attr("stroke-dasharray", sigmas > 2 ? "2 2" : "none"));
     }
-    for (const NumberRow& r : f.numbers) {
-        const double value = static_cast<double>(regular ? r.regular : r.bonus);
+    for (const PoolNumber& n : pool.numbers) {
+        const auto value = static_cast<double>(n.count);
         // Thin bars, so that the bands show between them.
         svg +=
-            Rect(kPlotLeft + (r.number - 1) * kSlot + 0.3 * kSlot, Y(value), 0.4 * kSlot,
-                 kPlotBottom - Y(value), kBarFill, Attr("id", id + "-" + std::to_string(r.number)));
+            Rect(kPlotLeft + (n.number - pool.low) * slot + 0.3 * slot, Y(value), 0.4 * slot,
+                 kPlotBottom - Y(value), kBarFill, Attr("id", id + "-" + std::to_string(n.number)));
     }
     svg += Line(
         kPlotLeft, Y(chance.expected), kPlotRight, Y(chance.expected),
         Attr("id", id + "-expected") + Attr("stroke-dasharray", "4 2") + Attr("stroke-width", "2"));
     svg += ValueAxis(top, "drawings", id + "-axis");
-    svg += NumberAxis();
+    svg += NumberAxis(pool.low, pool.high);
     double x = kPlotLeft;
     const double legendY = kPlotBottom + 44;
     svg += LegendEntry(x, legendY, Swatch(kBarFill), "count");
@@ -189,21 +203,24 @@ std::string CountChart(const HistoryFigures& f, CountKind kind) {
 }
 
 std::string GapChart(const HistoryFigures& f) {
+    const int high = f.format.mainHigh;
     std::uint64_t longest = 0;
-    for (const NumberRow& r : f.numbers) {
-        longest = std::max(longest, r.gap);
+    for (int k = 1; k <= high; ++k) {
+        longest = std::max(longest, f.gaps[static_cast<std::size_t>(k)]);
     }
-    // The gap whose chance is c is log(c) / log(43/49); the scale shows at least 1 in 100.
-    const double perDecade = std::log(10.0) / -std::log(43.0 / 49.0);
+    // The gap whose chance is c is log(c) / log((N-K)/N); the scale shows at least 1 in 100.
+    const double missed = static_cast<double>(high - f.format.mainCount) / high;
+    const double perDecade = std::log(10.0) / -std::log(missed);
     const double top = std::max(static_cast<double>(longest), 2 * perDecade) * 1.05;
     const double scale = (kPlotBottom - kPlotTop) / top;
     const auto Y = [&](double gap) { return kPlotBottom - gap * scale; };
 
     std::string svg = Open(kChartHeight, "Gaps on the scale of their chances");
-    for (const NumberRow& r : f.numbers) {
-        const auto gap = static_cast<double>(r.gap);
-        svg += Rect(kPlotLeft + (r.number - 1) * kSlot + 0.15 * kSlot, Y(gap), 0.7 * kSlot,
-                    kPlotBottom - Y(gap), kBarFill, Attr("id", "gap-" + std::to_string(r.number)));
+    const double slot = SlotOf(1, high);
+    for (int k = 1; k <= high; ++k) {
+        const auto gap = static_cast<double>(f.gaps[static_cast<std::size_t>(k)]);
+        svg += Rect(kPlotLeft + (k - 1) * slot + 0.15 * slot, Y(gap), 0.7 * slot,
+                    kPlotBottom - Y(gap), kBarFill, Attr("id", "gap-" + std::to_string(k)));
     }
     svg += ValueAxis(top, "drawings since drawn", "gap-axis");
     // The chances on the right: 1, 1 in 10, 1 in 100, ...
@@ -220,7 +237,7 @@ std::string GapChart(const HistoryFigures& f) {
                 Attr("transform",
                      "rotate(-90 " + N(kWidth - 4) + " " + N((kPlotTop + kPlotBottom) / 2) + ")") +
                     Attr("text-anchor", "middle"));
-    svg += NumberAxis();
+    svg += NumberAxis(1, high);
     double x = kPlotLeft;
     svg += LegendEntry(x, kPlotBottom + 44, Swatch(kBarFill),
                        "gap: drawings since last drawn as a regular number");
@@ -234,6 +251,7 @@ constexpr std::array<const char*, 7> kHeatColours{"#ffffff", "#e0e0e0", "#bdbdbd
 constexpr std::array<const char*, 7> kHeatWords{"z below -3", "-3 to -2", "-2 to -1", "-1 to 1",
                                                 "1 to 2",     "2 to 3",   "above 3"};
 constexpr double kCell = 10;
+constexpr double kHeatSide = 49 * kCell;  // the most the map takes of the chart's width
 constexpr double kHeatLeft = 40;
 constexpr double kHeatTop = 30;
 
@@ -249,37 +267,44 @@ const char* HeatColour(double z) {
 }
 
 std::string PairHeatMap(const HistoryFigures& f) {
-    const double height = kHeatTop + kNumbers * kCell + 20;
-    std::string svg = Open(height, "Pair z-scores, 49 by 49");
-    svg += Rect(kHeatLeft, kHeatTop, kNumbers * kCell, kNumbers * kCell, "none",
+    const int high = f.format.mainHigh;
+    // Cells no larger than for 49 numbers, smaller for more, so the legend keeps its room.
+    const double cell = std::min(kCell, kHeatSide / high);
+    const double side = high * cell;
+    const double legendX = kHeatLeft + side + 30;
+    const double diagonalY = kHeatTop + 22 + static_cast<double>(kHeatColours.size()) * 20;
+    // A few numbers make a map shorter than its legend.
+    const double height = std::max(kHeatTop + side + 20, diagonalY + 12 + 20);
+    const std::string title =
+        "Pair z-scores, " + std::to_string(high) + " by " + std::to_string(high);
+    std::string svg = Open(height, title);
+    svg += Rect(kHeatLeft, kHeatTop, side, side, "none",
                 Attr("stroke", "#000") + Attr("stroke-width", "0.5"));
     for (const PairRow& p : f.pairs) {
         const char* colour = HeatColour(p.chance.z);
         // Both halves, so a row or a column reads as one number's pairs.
         for (const auto& [row, column] : {std::pair{p.a, p.b}, std::pair{p.b, p.a}}) {
-            svg += Rect(kHeatLeft + (column - 1) * kCell, kHeatTop + (row - 1) * kCell, kCell,
-                        kCell, colour,
+            svg += Rect(kHeatLeft + (column - 1) * cell, kHeatTop + (row - 1) * cell, cell, cell,
+                        colour,
                         Attr("id", "pair-" + std::to_string(row) + "-" + std::to_string(column)));
         }
     }
     // The diagonal, where a number would pair with itself, is crossed out.
-    svg += Line(kHeatLeft, kHeatTop, kHeatLeft + kNumbers * kCell, kHeatTop + kNumbers * kCell,
-                Attr("stroke-width", "0.75"));
-    for (int k = 1; k <= kNumbers; ++k) {
-        if (k == 1 || k % 5 == 0 || k == kNumbers) {
-            const double middle = (k - 0.5) * kCell;
+    svg +=
+        Line(kHeatLeft, kHeatTop, kHeatLeft + side, kHeatTop + side, Attr("stroke-width", "0.75"));
+    for (int k = 1; k <= high; ++k) {
+        if (Labelled(k, 1, high, cell)) {
+            const double middle = (k - 0.5) * cell;
             svg += Text(kHeatLeft + middle, kHeatTop - 4, std::to_string(k),
                         Attr("text-anchor", "middle") + Attr("font-size", "9"));
             svg += Text(kHeatLeft - 4, kHeatTop + middle + 3, std::to_string(k),
                         Attr("text-anchor", "end") + Attr("font-size", "9"));
         }
     }
-    svg +=
-        Text(kHeatLeft + kNumbers * kCell / 2, 12, "second number", Attr("text-anchor", "middle"));
-    svg += Text(12, kHeatTop + kNumbers * kCell / 2, "first number",
-                Attr("transform", "rotate(-90 12 " + N(kHeatTop + kNumbers * kCell / 2) + ")") +
+    svg += Text(kHeatLeft + side / 2, 12, "second number", Attr("text-anchor", "middle"));
+    svg += Text(12, kHeatTop + side / 2, "first number",
+                Attr("transform", "rotate(-90 12 " + N(kHeatTop + side / 2) + ")") +
                     Attr("text-anchor", "middle"));
-    const double legendX = kHeatLeft + kNumbers * kCell + 30;
     svg += Text(legendX, kHeatTop + 10, "pair count's z-score");
     for (std::size_t i = 0; i < kHeatColours.size(); ++i) {
         const double y = kHeatTop + 22 + static_cast<double>(i) * 20;
@@ -287,7 +312,6 @@ std::string PairHeatMap(const HistoryFigures& f) {
                     Attr("stroke", "#000") + Attr("stroke-width", "0.5"));
         svg += Text(legendX + 22, y + 10, kHeatWords[i]);
     }
-    const double diagonalY = kHeatTop + 22 + static_cast<double>(kHeatColours.size()) * 20;
     svg += Line(legendX, diagonalY, legendX + 16, diagonalY + 12, Attr("stroke-width", "0.75"));
     svg += Text(legendX + 22, diagonalY + 10, "no pair");
     return svg + "</svg>\n";
@@ -309,7 +333,8 @@ std::string SharedChart(const HistoryFigures& f) {
     const auto Y = [&](double v) {
         return kPlotBottom - (std::log10(v) - low) / (high - low) * (kPlotBottom - kPlotTop);
     };
-    std::string svg = Open(kChartHeight, "Pairs of drawings sharing 3 to 6 numbers");
+    std::string svg = Open(kChartHeight, "Pairs of drawings sharing 3 to " +
+                                             std::to_string(f.format.mainCount) + " numbers");
     svg += Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, Attr("id", "shared-axis"));
     svg += Line(kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom);
     // Expectations no smaller than 1e-8 (two drawings) and the counts a file can hold keep

@@ -11,10 +11,13 @@ namespace drawmark {
 // Every bar, cell and mark the tests look at has an id: "regular-7" (number 7's bar),
 // "regular-expected" (the line of the expectation), "regular-axis" (the baseline), and so on.
 
-enum class CountKind { Regular, Bonus };
-std::string CountChart(const HistoryFigures& figures, CountKind kind);
+// One slot for every number of the pool, its ids led by the pool's label.
+std::string CountChart(const PoolFigures& pool);
+// The main numbers' gaps.
 std::string GapChart(const HistoryFigures& figures);
+// A cell for every two main numbers, in both halves.
 std::string PairHeatMap(const HistoryFigures& figures);
+// Needs the shared-sets ledger.
 std::string SharedChart(const HistoryFigures& figures);
 // Needs the twins.
 std::string TwinsChart(const HistoryFigures& figures);

@@ -1,0 +1,431 @@
+// The page of any lotto game, read back by an XML reader: a chart of each pool at its own
+// size, the main numbers' gaps, pairs and shared sets at the main drum's size, and the line
+// that names the game of a published history.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fakes/temp_dir.h"
+#include "game/game_format.h"
+#include "stats/game_statistics.h"
+#include "stats/history_figures.h"
+#include "stats/history_statistics.h"
+#include "stats/html_page.h"
+#include "stats/random_twins.h"
+#include "support/xml_check.h"
+
+namespace drawmark::testing {
+namespace {
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, n);
+    }
+    ::pclose(pipe);
+    while (!out.empty() && out.back() == '\n') {
+        out.pop_back();
+    }
+    return out;
+}
+
+using Drawn = std::pair<std::vector<int>, std::vector<std::vector<int>>>;
+
+// Drawings as the game draws them: the main numbers, the same drum's extras from what is
+// left of it, each own drum's from its range.
+std::vector<Drawn> SeededDrawings(const GameFormat& game, int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<Drawn> drawings;
+    for (int d = 0; d < count; ++d) {
+        std::vector<int> drum(static_cast<std::size_t>(game.mainHigh));
+        std::iota(drum.begin(), drum.end(), 1);
+        std::shuffle(drum.begin(), drum.end(), random);
+        auto next = drum.begin() + game.mainCount;
+        Drawn drawn{{drum.begin(), next}, {}};
+        for (const ExtraDraw& extra : game.extras) {
+            if (extra.drum == ExtraDraw::Drum::Same) {
+                drawn.second.emplace_back(next, next + extra.count);
+                next += extra.count;
+                continue;
+            }
+            std::vector<int> own(static_cast<std::size_t>(extra.high - extra.low + 1));
+            std::iota(own.begin(), own.end(), extra.low);
+            std::shuffle(own.begin(), own.end(), random);
+            drawn.second.emplace_back(own.begin(), own.begin() + extra.count);
+        }
+        drawings.push_back(drawn);
+    }
+    return drawings;
+}
+
+HistoryFigures FiguresOf(const std::string& format, const std::vector<std::string>& names,
+                         const std::vector<Drawn>& drawings, const GameIdentity& game) {
+    GameCounter counter(ParseGameFormat(format), names);
+    for (const auto& [main, extras] : drawings) {
+        counter.Add(main, extras);
+    }
+    HistoryStatistics s;
+    s.counts = counter.Finish();
+    s.extremes = ExtremesOf(s.counts);
+    s.game = game;
+    s.data.file = "history.csv";
+    s.data.drawings = drawings.size();
+    s.data.first = {std::nullopt, drawings.front().first, drawings.front().second};
+    s.data.newest = {std::nullopt, drawings.back().first, drawings.back().second};
+    return BuildFigures(s);
+}
+
+GameIdentity HistoryOf(const std::string& format) {
+    GameIdentity game;
+    game.format = format;
+    game.dataFile = false;
+    return game;
+}
+
+// The page written to a file, asked by xmllint.
+class Page {
+  public:
+    Page(const TempDir& dir, const HistoryFigures& figures)
+        : path_(dir.WriteFile("page.html", HtmlPage(figures)).string()) {}
+    const std::string& Path() const { return path_; }
+    std::string Ask(const std::string& xpath) const {
+        return Capture("xmllint --xpath '" + xpath + "' '" + path_ + "' 2>/dev/null");
+    }
+    double Number(const std::string& id, const std::string& attribute) const {
+        const std::string text = Ask("string(//*[@id=\"" + id + "\"]/@" + attribute + ")");
+        EXPECT_FALSE(text.empty()) << id << " " << attribute;
+        return std::strtod(text.c_str(), nullptr);
+    }
+    // The bars or cells whose id is the prefix and then a number and nothing more.
+    int CountNumbered(const std::string& prefix) const {
+        return std::atoi(Ask("count(//*[local-name()=\"rect\"][starts-with(@id,\"" + prefix +
+                             "\") and string-length(translate(substring-after(@id,\"" + prefix +
+                             "\"),\"0123456789\",\"\"))=0])")
+                             .c_str());
+    }
+    int Count(const std::string& xpath) const {
+        return std::atoi(Ask("count(" + xpath + ")").c_str());
+    }
+    bool Has(const std::string& id) const { return Count("//*[@id=\"" + id + "\"]") > 0; }
+
+  private:
+    std::string path_;
+};
+
+struct ChartedPool {
+    std::string label;
+    std::string title;
+    int low;
+    int high;
+};
+
+struct GameCase {
+    std::string format;
+    std::vector<std::string> names;
+    std::vector<ChartedPool> charted;  // never the main drum's pool with its extras
+};
+
+class GamePage : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(GamePage, EveryChartHasTheSizeOfItsPool) {
+    if (!HaveXmllint()) {
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    }
+    const GameCase& c = GetParam();
+    const GameFormat game = ParseGameFormat(c.format);
+    const HistoryFigures f =
+        FiguresOf(c.format, c.names, SeededDrawings(game, 40, 7), HistoryOf(c.format));
+    TempDir dir;
+    const Page page(dir, f);
+    ASSERT_EQ(XmlFaults(page.Path()), "");
+    const int k = game.mainCount;
+    const int n = game.mainHigh;
+    const bool ledger = k <= 8;
+
+    // The counts, gaps, pairs and shared sets (where counted); no twins were drawn.
+    EXPECT_EQ(page.Count("//*[local-name()=\"svg\"]"),
+              static_cast<int>(c.charted.size()) + 2 + (ledger ? 1 : 0));
+    for (const ChartedPool& pool : c.charted) {
+        SCOPED_TRACE(pool.label);
+        const std::string prefix = pool.label + "-";
+        EXPECT_EQ(page.CountNumbered(prefix), pool.high - pool.low + 1);
+        EXPECT_TRUE(page.Has(prefix + std::to_string(pool.low)));
+        EXPECT_TRUE(page.Has(prefix + std::to_string(pool.high)));
+        EXPECT_FALSE(page.Has(prefix + std::to_string(pool.high + 1)));
+        for (const char* mark : {"expected", "axis", "band-2", "band-3"}) {
+            EXPECT_TRUE(page.Has(prefix + mark)) << mark;
+        }
+        EXPECT_EQ(
+            page.Count("//*[local-name()=\"h2\"][.=\"" + pool.title + " counts against chance\"]"),
+            1);
+        // The bars fill the plot: the last one ends where the first one's slot began, one
+        // plot width on, less the gaps either side of a bar.
+        const double first = page.Number(prefix + std::to_string(pool.low), "x");
+        const double last = page.Number(prefix + std::to_string(pool.high), "x");
+        const double slot = (600.0 - 60) / (pool.high - pool.low + 1);
+        EXPECT_NEAR(first, 60 + 0.3 * slot, 0.01);
+        EXPECT_NEAR(last, 600 - 0.7 * slot, 0.01);
+    }
+    EXPECT_FALSE(page.Has("total-1")) << "main with the same drum's extras gets no chart";
+
+    EXPECT_EQ(page.CountNumbered("gap-"), n);
+    EXPECT_TRUE(page.Has("gap-" + std::to_string(n)));
+    // Every pair both ways, the diagonal left out.
+    EXPECT_EQ(page.Count("//*[local-name()=\"rect\"][starts-with(@id,\"pair-\")]"), n * (n - 1));
+    EXPECT_TRUE(page.Has("pair-" + std::to_string(n) + "-" + std::to_string(n - 1)));
+    EXPECT_FALSE(page.Has("pair-1-1"));
+    // The map grows no wider than for 49 numbers, so the legend keeps its place.
+    const double cell = page.Number("pair-1-3", "x") - page.Number("pair-1-2", "x");
+    EXPECT_LE(page.Number("pair-1-" + std::to_string(n), "x") + cell, 40 + 490 + 0.02);
+    EXPECT_EQ(page.Count("//*[local-name()=\"h2\"][.=\"Pair z-scores, " + std::to_string(n) +
+                         " by " + std::to_string(n) + "\"]"),
+              1);
+
+    const std::string observed = "//*[starts-with(@id,\"shared-observed-\")]";
+    const std::string expected = "//*[starts-with(@id,\"shared-expected-\")]";
+    if (ledger) {
+        EXPECT_EQ(page.Count(observed), k - 2);
+        EXPECT_EQ(page.Count(expected), k - 2);
+        EXPECT_TRUE(page.Has("shared-observed-" + std::to_string(k)));
+        EXPECT_EQ(page.Count("//*[local-name()=\"h2\"][.=\"Pairs of drawings sharing 3 to " +
+                             std::to_string(k) + " numbers\"]"),
+                  1);
+    } else {
+        EXPECT_EQ(page.Count(observed), 0);
+        EXPECT_EQ(page.Ask("count(//*[local-name()=\"p\"][contains(.,\"left out for more than "
+                           "8 main numbers; this game draws " +
+                           std::to_string(k) + ".\")])"),
+                  "1");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, GamePage,
+    ::testing::Values(
+        GameCase{"5/69+1/26",
+                 {"powerball"},
+                 {{"regular", "Regular", 1, 69}, {"powerball", "Powerball", 1, 26}}},
+        GameCase{"7/47+3",
+                 {"supplementary"},
+                 {{"regular", "Regular", 1, 47}, {"supplementary", "Supplementary", 1, 47}}},
+        GameCase{
+            "5/50+2/12", {"stars"}, {{"regular", "Regular", 1, 50}, {"stars", "Stars", 1, 12}}},
+        GameCase{"20/80", {}, {{"regular", "Regular", 1, 80}}},
+        GameCase{"6/90+1+1/90",
+                 {"jolly", "superstar"},
+                 {{"regular", "Regular", 1, 90},
+                  {"jolly", "Jolly", 1, 90},
+                  {"superstar", "Superstar", 1, 90}}},
+        GameCase{"6/49+1/0-9",
+                 {"superzahl"},
+                 {{"regular", "Regular", 1, 49}, {"superzahl", "Superzahl", 0, 9}}}),
+    [](const ::testing::TestParamInfo<GameCase>& info) {
+        std::string name;
+        for (const char c : info.param.format) {
+            name += c == '/' ? '_' : c == '+' ? 'p' : c == '-' ? 't' : c;
+        }
+        return name;
+    });
+
+// Three drawings of 5/69+1/26: 1 2 3 4 5 + 26, 1 2 3 4 69 + 26, 1 10 20 30 40 + 1.
+class PowerballPage : public ::testing::Test {
+  protected:
+    PowerballPage()
+        : figures(FiguresOf(
+              "5/69+1/26", {"powerball"},
+              {{{1, 2, 3, 4, 5}, {{26}}}, {{1, 2, 3, 4, 69}, {{26}}}, {{1, 10, 20, 30, 40}, {{1}}}},
+              HistoryOf("5/69+1/26"))) {}
+    HistoryFigures figures;
+    TempDir dir;
+};
+
+TEST_F(PowerballPage, ChartsStandWhereTheValuesWorkedByHandPutThem) {
+    if (!HaveXmllint()) {
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    }
+    const Page page(dir, figures);
+    ASSERT_EQ(XmlFaults(page.Path()), "");
+
+    // The powerball: 3 drawings of 1 from 26 expect 3/26 = 0.1154, sd sqrt(3·1/26·25/26) =
+    // 0.3331. The scale's top is max(2, 0.1154 + 3.5·0.3331) · 1.05 = 2.1, so a drawing is
+    // 230/2.1 = 109.52 units; a slot is 540/26 = 20.769, a bar 0.4 of it.
+    EXPECT_NEAR(page.Number("powerball-26", "x"), 60 + 25.3 * 20.769, 0.01);  // 585.46
+    EXPECT_NEAR(page.Number("powerball-26", "width"), 8.31, 0.001);
+    EXPECT_NEAR(page.Number("powerball-26", "height"), 219.05, 0.001);
+    EXPECT_NEAR(page.Number("powerball-26", "y"), 30.95, 0.001);
+    EXPECT_NEAR(page.Number("powerball-1", "x"), 66.23, 0.001);
+    EXPECT_NEAR(page.Number("powerball-1", "height"), 109.52, 0.001);
+    EXPECT_NEAR(page.Number("powerball-2", "height"), 0, 0.001);
+    EXPECT_NEAR(page.Number("powerball-expected", "y1"), 250 - 0.1154 * 109.52, 0.01);  // 237.36
+    // The 2-sd band runs from 0.1154 + 0.6662 = 0.7816 down to the baseline, below which no
+    // count goes: 85.60 units.
+    EXPECT_NEAR(page.Number("powerball-band-2", "height"), 85.60, 0.01);
+    EXPECT_NEAR(page.Number("powerball-band-2", "y"), 164.40, 0.01);
+
+    // The main numbers: number 1 came 3 times; top max(3, 15/69 + 3.5·0.4490) · 1.05 = 3.15,
+    // a drawing 73.02 units; a slot 540/69 = 7.826.
+    EXPECT_NEAR(page.Number("regular-1", "height"), 219.05, 0.001);
+    EXPECT_NEAR(page.Number("regular-69", "height"), 73.02, 0.001);
+    EXPECT_NEAR(page.Number("regular-69", "x"), 594.52, 0.001);  // 60 + 68.3 · 7.826
+
+    // Gaps: 50 was never drawn, a gap of 3. A power of ten of chance is
+    // ln 10 / −ln(64/69) = 30.61 drawings, the top 2 · 30.61 · 1.05 = 64.28, so 3 drawings
+    // are 3 · 230/64.28 = 10.73 units, its bar at 60 + 49.15 · 7.826.
+    EXPECT_NEAR(page.Number("gap-50", "height"), 10.73, 0.001);
+    EXPECT_NEAR(page.Number("gap-50", "x"), 444.65, 0.001);
+    EXPECT_NEAR(page.Number("gap-1", "height"), 0, 0.001);
+
+    // The heat map's cells: 490/69 = 7.101 wide; 69 with 4 on row 69, column 4.
+    EXPECT_NEAR(page.Number("pair-69-4", "width"), 7.10, 0.001);
+    EXPECT_NEAR(page.Number("pair-69-4", "x"), 61.30, 0.001);   // 40 + 3 · 7.101
+    EXPECT_NEAR(page.Number("pair-69-4", "y"), 512.90, 0.001);  // 30 + 68 · 7.101
+    // 1 and 2 came together twice where chance expects 3 · 20/(69·68) = 0.0128 (z = 17.6);
+    // 2 and 10 never (z = −0.11).
+    EXPECT_EQ(page.Ask("string(//*[@id=\"pair-2-1\"]/@fill)"), "#252525");
+    EXPECT_EQ(page.Ask("string(//*[@id=\"pair-10-2\"]/@fill)"), "#969696");
+
+    // Shared sets: only drawings 1 and 2 share 4 numbers. The expectations,
+    // 3·C(5,m)·C(64,5−m)/C(69,5), run down to 2.7e-7 for m = 5, so the scale spans 1e-7 to
+    // 1e2: 1 stands at 250 − 7/9 · 230 = 71.11.
+    EXPECT_NEAR(page.Number("shared-observed-4", "y"), 71.11, 0.001);
+    EXPECT_NEAR(page.Number("shared-observed-3", "height"), 0, 0.001);
+    EXPECT_NEAR(page.Number("shared-expected-3", "y"), 129.10, 0.001);  // 0.00538
+}
+
+TEST_F(PowerballPage, NotesSayThePoolsOwnFigures) {
+    if (!HaveXmllint()) {
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    }
+    const Page page(dir, figures);
+    const auto note = [&](const std::string& title) {
+        return page.Ask("string(//*[local-name()=\"h2\"][.=\"" + title +
+                        "\"]/following-sibling::*[1])");
+    };
+    // Chi-square 116.025 on 68 df and 40.33 on 25 df; 69 · 0.0455 = 3.1 numbers beyond 2 sd.
+    const std::string main = note("Regular counts against chance");
+    EXPECT_NE(main.find("chance expects 0.2 with a standard deviation of 0.4. Chi-square 116.0 "
+                        "on 68 df, p = "),
+              std::string::npos)
+        << main;
+    EXPECT_NE(main.find("where chance puts 3.1."), std::string::npos) << main;
+    const std::string powerball = note("Powerball counts against chance");
+    EXPECT_NE(
+        powerball.find("Chance expects 0.1 with a standard deviation of 0.3. Chi-square 40.3 on "
+                       "25 df, p = 0.0"),
+        std::string::npos)
+        << powerball;
+    const std::string gaps = note("Gaps on the scale of their chances");
+    EXPECT_NE(gaps.find("(64/69) to the power of the gap. With 69 numbers, one gap with a "
+                        "chance near 1 in 69 is to be expected."),
+              std::string::npos)
+        << gaps;
+    // C(69,2) = 2,346 pairs, 2346 · 0.0455 = 106.7 beyond 2 sd.
+    const std::string pairs = note("Pair z-scores, 69 by 69");
+    EXPECT_NE(pairs.find("Of 2,346 pairs, about 107 lie beyond 2"), std::string::npos) << pairs;
+}
+
+TEST(GamePageLine, NamesTheGameItsEraAndWhatIsLeftOut) {
+    if (!HaveXmllint()) {
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    }
+    const std::vector<Drawn> drawings = SeededDrawings(ParseGameFormat("5/69+1/26"), 10, 3);
+    struct Case {
+        GameIdentity game;
+        std::string line;  // empty: no line at all
+    };
+    GameIdentity newest = HistoryOf("5/69+1/26");
+    newest.name = "powerball";
+    newest.eraFrom = "2015-10-07";
+    newest.leftOutEras = {{"5/59+1/39", "2009-01-07", 204}, {"5/59+1/35", "2012-01-15", 387}};
+    GameIdentity middle = HistoryOf("5/69+1/26");
+    middle.name = "powerball";
+    middle.eraFrom = "2012-01-15";
+    middle.leftOutEras = {{"5/59+1/39", "2009-01-07", 204}, {"5/69+1/26", "2015-10-07", 1}};
+    GameIdentity oneEarlier = HistoryOf("5/69+1/26");
+    oneEarlier.name = "a <b> & c";
+    oneEarlier.eraFrom = "2015-10-07";
+    oneEarlier.leftOutEras = {{"5/59+1/39", "2009-01-07", 0}, {"5/59+1/35", "2012-01-15", 1}};
+    GameIdentity dataFile = HistoryOf("5/69+1/26");
+    dataFile.dataFile = true;
+    const Case cases[] = {
+        {newest,
+         "Game: powerball, 5/69+1/26, the era from 2015-10-07; left out: 591 drawings of earlier "
+         "eras (204 of 5/59+1/39 from 2009-01-07, 387 of 5/59+1/35 from 2012-01-15)"},
+        {middle,
+         "Game: powerball, 5/69+1/26, the era from 2012-01-15; left out: 205 drawings of other "
+         "eras (204 of 5/59+1/39 from 2009-01-07, 1 of 5/69+1/26 from 2015-10-07)"},
+        {oneEarlier,
+         "Game: a <b> & c, 5/69+1/26, the era from 2015-10-07; left out: 1 drawing of an "
+         "earlier era (1 of 5/59+1/35 from 2012-01-15)"},
+        {HistoryOf("5/69+1/26"), "Game: 5/69+1/26"},
+        {dataFile, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDir dir;
+        const Page page(dir, FiguresOf("5/69+1/26", {"powerball"}, drawings, c.game));
+        ASSERT_EQ(XmlFaults(page.Path()), "");
+        const std::string game = "//*[local-name()=\"p\"][@class=\"game\"]";
+        EXPECT_EQ(page.Count(game), c.line.empty() ? 0 : 1);
+        EXPECT_EQ(page.Ask("string(" + game + ")"), c.line);
+        if (!c.line.empty()) {
+            // Just under the title.
+            EXPECT_EQ(
+                page.Count("//*[local-name()=\"h1\"]/following-sibling::*[1][@class=\"game\"]"), 1);
+        }
+    }
+}
+
+TEST(GamePageSmall, GamesOfFewNumbersKeepEveryLabelAndTheLegend) {
+    if (!HaveXmllint()) {
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    }
+    // 2 of 10: no set of 3 to share, a map shorter than its legend.
+    const std::vector<Drawn> drawings = SeededDrawings(ParseGameFormat("2/10+1/5"), 30, 11);
+    const HistoryFigures f = FiguresOf("2/10+1/5", {"extra1"}, drawings, HistoryOf("2/10+1/5"));
+    TempDir dir;
+    const Page page(dir, f);
+    ASSERT_EQ(XmlFaults(page.Path()), "");
+    EXPECT_EQ(page.Count("//*[starts-with(@id,\"shared-\")]"), 0);
+    EXPECT_EQ(page.Ask("count(//*[local-name()=\"p\"][contains(.,\"Drawings of 2 regular numbers "
+                       "cannot share 3 or more\")])"),
+              "1");
+    // Slots wide enough for every number's label: 1 to 10 under the main bars, 1 to 5 under
+    // the extra draw's.
+    const std::string labels =
+        "//*[local-name()=\"svg\"][.//*[@id=\"%\"]]//*[local-name()=\"text\"]";
+    const auto labelsOf = [&](const std::string& id) {
+        std::string xpath = labels;
+        xpath.replace(xpath.find('%'), 1, id);
+        std::string all;
+        for (int k = 1; k <= 12; ++k) {
+            all += page.Count(xpath + "[.=\"" + std::to_string(k) + "\"][@y=\"264.00\"]") > 0
+                       ? std::to_string(k) + " "
+                       : "";
+        }
+        return all;
+    };
+    EXPECT_EQ(labelsOf("regular-axis"), "1 2 3 4 5 6 7 8 9 10 ");
+    EXPECT_EQ(labelsOf("extra1-axis"), "1 2 3 4 5 ");
+    // The heat map's svg is tall enough for its legend's last entry ("no pair").
+    const std::string viewBox =
+        page.Ask("string(//*[local-name()=\"svg\"][.//*[@id=\"pair-1-2\"]]/@viewBox)");
+    const double height = std::strtod(viewBox.substr(viewBox.rfind(' ')).c_str(), nullptr);
+    const double noPair = std::strtod(
+        page.Ask("string(//*[local-name()=\"text\"][.=\"no pair\"]/@y)").c_str(), nullptr);
+    EXPECT_GT(height, noPair + 4);
+}
+
+}  // namespace
+}  // namespace drawmark::testing

@@ -41,28 +41,7 @@ int RegularNumberIndex(std::string_view n) {
         (!prefix.empty() && std::isdigit(static_cast<unsigned char>(prefix.back())))) {
         return 0;
     }
-    const bool known = OneOf(prefix, {"",
-                                      "n",
-                                      "no",
-                                      "nr",
-                                      "num",
-                                      "number",
-                                      "numbers",
-                                      "ball",
-                                      "balls",
-                                      "bola",
-                                      "numero",
-                                      "numeros",
-                                      "numberdrawn",
-                                      "drawnnumber",
-                                      "winningnumber",
-                                      "winningnumbers",
-                                      "winningball",
-                                      "mainnumber",
-                                      "main",
-                                      "mainball",
-                                      "regular",
-                                      "regularnumber"});
+    const bool known = IsNumberColumnWord(prefix);
     return known ? index : 0;
 }
 
@@ -235,6 +214,34 @@ std::optional<ColumnLayout> ParseColumnsOption(std::string_view text, std::strin
     }
     fault.clear();
     return layout;
+}
+
+bool IsNumberColumnWord(std::string_view word) {
+    static constexpr std::string_view kWords[] = {"",
+                                                  "n",
+                                                  "no",
+                                                  "nr",
+                                                  "num",
+                                                  "number",
+                                                  "numbers",
+                                                  "ball",
+                                                  "balls",
+                                                  "bola",
+                                                  "numero",
+                                                  "numeros",
+                                                  "numberdrawn",
+                                                  "drawnnumber",
+                                                  "winningnumber",
+                                                  "winningnumbers",
+                                                  "winningball",
+                                                  "mainnumber",
+                                                  "main",
+                                                  "mainball",
+                                                  "regular",
+                                                  "regularnumber",
+                                                  "whiteball",
+                                                  "wb"};
+    return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
 }  // namespace drawmark

@@ -29,6 +29,10 @@ struct ColumnLayout {
 std::optional<ColumnLayout> RecogniseColumns(const std::vector<std::string>& header,
                                              std::string& fault);
 
+// Whether a column's name, as HeaderWord makes it and without the number at its end
+// ("ball" of "Ball 3"), names one of the main numbers.
+bool IsNumberColumnWord(std::string_view word);
+
 // A layout given as date=1,numbers=3-8,bonus=9 (columns from 1; drawing=N in place of
 // date orders by drawing number).
 std::optional<ColumnLayout> ParseColumnsOption(std::string_view text, std::string& fault);

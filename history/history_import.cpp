@@ -9,15 +9,11 @@
 #include "drawings/lottery_shape.h"
 #include "history/csv_reader.h"
 #include "history/history_text.h"
+#include "history/line_faults.h"
 
 namespace drawmark {
 
 namespace {
-
-struct Fault {
-    std::size_t line;  // 0 for a fault of the whole file
-    std::string text;
-};
 
 // A row as read; its order key is read with the whole column.
 struct Row {
@@ -56,26 +52,18 @@ bool HoldsANumber(const CsvRecord& record, const ColumnLayout& layout) {
            number(layout.bonus);
 }
 
+// The faults of the rows, put into the history once all are found.
 class HistoryBuilder {
   public:
     HistoryBuilder(std::string_view displayName, History& history)
         : name_(displayName), history_(history) {}
 
-    void Add(std::size_t line, std::string text) { faults_.push_back({line, std::move(text)}); }
+    void Add(std::size_t line, std::string text) { faults_.Add(line, std::move(text)); }
 
     void Finish() {
-        std::stable_sort(faults_.begin(), faults_.end(),
-                         [](const Fault& a, const Fault& b) { return a.line < b.line; });
-        history_.faultCount = faults_.size();
-        for (const Fault& fault : faults_) {
-            if (history_.faults.size() == History::kStoredFaults) {
-                break;
-            }
-            history_.faults.push_back(name_ + ":" +
-                                      (fault.line > 0 ? std::to_string(fault.line) + ":" : "") +
-                                      " " + fault.text);
-        }
-        if (!faults_.empty()) {
+        history_.faultCount = faults_.Count();
+        history_.faults = faults_.Lines(name_);
+        if (!faults_.Empty()) {
             history_.drawings.clear();
         }
     }
@@ -83,7 +71,7 @@ class HistoryBuilder {
   private:
     std::string name_;
     History& history_;
-    std::vector<Fault> faults_;
+    LineFaults faults_;
 };
 
 // The numbers of one row, checked by the one rule for a drawing.

@@ -10,6 +10,7 @@
 #include "drawings/drawing_file.h"
 #include "history/history_columns.h"
 #include "history/history_dates.h"
+#include "history/line_faults.h"
 #include "runtime/file_system.h"
 #include "runtime/run_time_error.h"
 
@@ -50,7 +51,7 @@ struct History {
     std::vector<std::string> faults;
     std::size_t faultCount = 0;
 
-    static constexpr std::size_t kStoredFaults = 1000;
+    static constexpr std::size_t kStoredFaults = LineFaults::kStoredFaults;
 };
 
 // Reads and checks every row of a history (a CSV file with a header row), then puts the

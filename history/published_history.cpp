@@ -9,8 +9,10 @@
 #include <map>
 
 #include "history/csv_reader.h"
+#include "history/history_columns.h"
 #include "history/history_import.h"
 #include "history/history_text.h"
+#include "history/line_faults.h"
 
 namespace drawmark {
 
@@ -96,29 +98,7 @@ ColumnRole RoleOf(const std::string& field) {
     if (OneOf(word, {"set", "ballset", "ballsetused", "setused"})) {
         return {Role::Set, {}};
     }
-    if (numbered && OneOf(stem, {"",
-                                 "n",
-                                 "nr",
-                                 "num",
-                                 "number",
-                                 "numbers",
-                                 "ball",
-                                 "balls",
-                                 "bola",
-                                 "numero",
-                                 "numeros",
-                                 "numberdrawn",
-                                 "drawnnumber",
-                                 "winningnumber",
-                                 "winningnumbers",
-                                 "winningball",
-                                 "mainnumber",
-                                 "main",
-                                 "mainball",
-                                 "regular",
-                                 "regularnumber",
-                                 "whiteball",
-                                 "wb"})) {
+    if (numbered && IsNumberColumnWord(stem)) {
         return {Role::Main, {}};
     }
     if (!numbered && OneOf(word, {"winningnumbers", "winningnumber", "numbers", "numbersdrawn",
@@ -513,32 +493,19 @@ bool HoldsANumber(const RawRow& row) {
     });
 }
 
-// The faults of a history in line order, as the import lists them.
+// The faults of the rows, put into the history once all are found.
 class FaultList {
   public:
-    void Add(std::size_t line, std::string text) { faults_.push_back({line, std::move(text)}); }
-    bool Empty() const { return faults_.empty(); }
-    void Into(PublishedHistory& history, std::string_view name) {
-        std::stable_sort(faults_.begin(), faults_.end(),
-                         [](const Fault& a, const Fault& b) { return a.line < b.line; });
-        history.faultCount = faults_.size();
-        for (const Fault& fault : faults_) {
-            if (history.faults.size() == PublishedHistory::kStoredFaults) {
-                break;
-            }
-            history.faults.push_back(std::string(name) + ":" +
-                                     (fault.line > 0 ? std::to_string(fault.line) + ": " : " ") +
-                                     fault.text);
-        }
+    void Add(std::size_t line, std::string text) { faults_.Add(line, std::move(text)); }
+    bool Empty() const { return faults_.Empty(); }
+    void Into(PublishedHistory& history, std::string_view name) const {
+        history.faultCount = faults_.Count();
+        history.faults = faults_.Lines(name);
         history.drawings.clear();
     }
 
   private:
-    struct Fault {
-        std::size_t line;
-        std::string text;
-    };
-    std::vector<Fault> faults_;
+    LineFaults faults_;
 };
 
 std::string EraText(const ChosenGame& game, std::size_t era) {

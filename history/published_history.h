@@ -8,6 +8,7 @@
 
 #include "game/game_choice.h"
 #include "history/history_dates.h"
+#include "history/line_faults.h"
 #include "runtime/clock.h"
 #include "runtime/file_system.h"
 
@@ -43,7 +44,7 @@ struct PublishedHistory {
     std::vector<std::string> faults;
     std::size_t faultCount = 0;
 
-    static constexpr std::size_t kStoredFaults = 1000;
+    static constexpr std::size_t kStoredFaults = LineFaults::kStoredFaults;
 };
 
 // Reads a history as a lottery publishes it, each row checked against the format of the

@@ -10,6 +10,7 @@ set(key_decoder_fuzz_SOURCES runtime/terminal/key_decoder.cpp runtime/code_page_
 set(history_import_fuzz_SOURCES
   history/history_import.cpp history/history_export.cpp history/csv_reader.cpp
   history/history_columns.cpp history/history_dates.cpp history/history_text.cpp
+  history/line_faults.cpp
   drawings/drawing_check.cpp drawings/drawing_file.cpp drawings/drawing_count.cpp
   runtime/posix_file_system.cpp runtime/os_error_table.cpp runtime/code_page_437.cpp
   runtime/clock.cpp runtime/signal_deferral.cpp runtime/ending_signals.cpp)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/game_format.h"
+#include "stats/expectation.h"
 #include "stats/game_ledger.h"
-#include "stats/number_counts.h"
 
 namespace drawmark {
 

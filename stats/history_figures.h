@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "stats/expectation.h"
 #include "stats/history_statistics.h"
-#include "stats/number_counts.h"
 
 namespace drawmark {
 

@@ -152,18 +152,19 @@ std::string JsonDocument(const HistoryFigures& f) {
                    DataText(r.regular) + ", " + Key("regular_expected") +
                    DataText(r.regularChance.expected) + ", " + Key("regular_z") +
                    DataText(r.regularChance.z) + ", " + Key("bonus") + DataText(r.bonus) + ", " +
-                   Key("bonus_expected") + DataText(r.bonusChance.expected) + ", " + Key("bonus_z") +
-                   DataText(r.bonusChance.z) + ", " + Key("total") + DataText(r.total) + ", " +
-                   Key("total_expected") + DataText(r.totalChance.expected) + ", " + Key("total_z") +
+                   Key("bonus_expected") + DataText(r.bonusChance.expected) + ", " +
+                   Key("bonus_z") + DataText(r.bonusChance.z) + ", " + Key("total") +
+                   DataText(r.total) + ", " + Key("total_expected") +
+                   DataText(r.totalChance.expected) + ", " + Key("total_z") +
                    DataText(r.totalChance.z) + ", " + Key("gap") + DataText(r.gap) + ", " +
-                   Key("gap_chance") + DataText(r.gapChance) + "}" + (r.number < kNumbers ? "," : "") +
-                   "\n";
+                   Key("gap_chance") + DataText(r.gapChance) + "}" +
+                   (r.number < kNumbers ? "," : "") + "\n";
         }
         out += "  ],\n";
 
-        out += "  " + Key("tests") + "{\n    " + Key("regular") + TestObject(f.regular) + ",\n    " +
-               Key("bonus") + TestObject(f.bonus) + ",\n    " + Key("total") + TestObject(f.total) +
-               "\n  },\n";
+        out += "  " + Key("tests") + "{\n    " + Key("regular") + TestObject(f.regular) +
+               ",\n    " + Key("bonus") + TestObject(f.bonus) + ",\n    " + Key("total") +
+               TestObject(f.total) + "\n  },\n";
     }
 
     out += "  " + Key("pairs") + "[\n";

@@ -6,8 +6,6 @@
 #include <random>
 #include <set>
 
-#include "stats/shared_sets.h"
-
 namespace drawmark {
 namespace {
 
@@ -58,39 +56,16 @@ TEST(GameLedger, TheLinearMethodEqualsComparingEveryPair) {
     }
 }
 
-TEST(GameLedger, SixOfFortyNineCountsAsTheReportsLedger) {
-    // Repeats forced in, so that whole drawings come twice and five numbers are shared.
-    auto drawings = RandomDrawings(6, 49, 2000, 3);
-    for (std::size_t i = 0; i < 50; ++i) {
-        drawings.push_back(drawings[i]);
-        drawings.push_back(drawings[i + 100]);
-        drawings.back()[0] = drawings[i + 100][0] == 49 ? 48 : 49;
-    }
-    GameLedger general(6, 49);
-    SharedSetLedger sixOfFortyNine;
-    for (auto drawing : drawings) {
-        if (std::set<int>(drawing.begin(), drawing.end()).size() != 6) {
-            continue;
-        }
-        general.Add(drawing);
-        std::array<int, 6> regular{};
-        std::copy(drawing.begin(), drawing.end(), regular.begin());
-        std::sort(regular.begin(), regular.end());
-        sixOfFortyNine.Add(regular);
-    }
-    const auto observed = sixOfFortyNine.Observed();
-    EXPECT_EQ(general.Observed(), std::vector<std::uint64_t>(observed.begin(), observed.end()));
-    for (int m = 3; m <= 6; ++m) {
-        EXPECT_DOUBLE_EQ(ExpectedGameSharedPairs(2150, 6, 49, m), ExpectedSharedPairs(2150, m));
-    }
-}
-
 TEST(GameLedger, ChancesOfSharingAddUpAndMatchTheHandWorkedValues) {
     EXPECT_EQ(ChooseExactly(49, 6), 13983816u);
     EXPECT_EQ(ChooseExactly(90, 6), 622614630u);
     EXPECT_EQ(ChooseExactly(99, 8), 171200862756u);
     EXPECT_DOUBLE_EQ(Choose(69, 5), 11238513.0);
-    // Two drawings of 5/69 share 3 numbers with chance C(5,3)·C(64,2)/C(69,5).
+    // Two drawings of 6/49 share 3 numbers with chance C(6,3)·C(43,3)/C(49,6), 6 with
+    // 1/C(49,6); two of 5/69 share 3 with C(5,3)·C(64,2)/C(69,5).
+    EXPECT_NEAR(ExpectedGameSharedPairs(2, 6, 49, 3), 20.0 * 12341 / 13983816, 1e-15);
+    EXPECT_NEAR(ExpectedGameSharedPairs(2, 6, 49, 6), 1.0 / 13983816, 1e-20);
+    EXPECT_NEAR(ExpectedGameSharedPairs(1000, 6, 49, 4), 499500.0 * 15 * 903 / 13983816, 1e-9);
     EXPECT_NEAR(ExpectedGameSharedPairs(2, 5, 69, 3), 10.0 * 2016 / 11238513, 1e-15);
     for (const auto& [k, n] : {std::pair{5, 69}, {7, 47}, {6, 90}, {8, 80}}) {
         double sum = 0;

@@ -11,10 +11,10 @@
 #include "runtime/posix_file_system.h"
 #include "stats/chi_square.h"
 #include "stats/csv_tables.h"
+#include "stats/game_ledger.h"
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
 #include "stats/random_twins.h"
-#include "stats/shared_sets.h"
 #include "stats/verdict_text.h"
 #include "support/harness.h"
 
@@ -185,7 +185,7 @@ TEST(StatsFigures, LinearLedgerEqualsPairwiseComparison) {
     for (const unsigned seed : {1U, 2U, 3U, 4U}) {
         std::mt19937 random(seed);
         std::vector<std::array<int, 6>> drawings;
-        SharedSetLedger ledger;
+        GameLedger ledger(6, 49);
         for (int d = 0; d < 600; ++d) {
             std::array<int, 49> urn;
             for (int k = 0; k < 49; ++k) {
@@ -213,7 +213,8 @@ TEST(StatsFigures, LinearLedgerEqualsPairwiseComparison) {
             ledger.Add(drawing);
         }
         const std::array<std::uint64_t, 4> pairwise = PairwiseLedger(drawings);
-        EXPECT_EQ(ledger.Observed(), pairwise) << "seed " << seed;
+        EXPECT_EQ(ledger.Observed(), std::vector<std::uint64_t>(pairwise.begin(), pairwise.end()))
+            << "seed " << seed;
         EXPECT_GT(pairwise[2], 10u);
         EXPECT_GT(pairwise[3], 10u);
     }

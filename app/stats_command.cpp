@@ -202,9 +202,10 @@ int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOu
     }
     const HistoryFigures figures = BuildFigures(statistics);
     if (options.csv == CsvTable::Shared && figures.shared.empty()) {
-        output.messages("drawmark: --csv shared: the ledger of shared sets is left out for "
-                        "more than 8 main numbers (" +
-                        figures.game.format + ")\n");
+        output.messages(
+            "drawmark: --csv shared: the ledger of shared sets is left out for "
+            "more than 8 main numbers (" +
+            figures.game.format + ")\n");
         return kExitFailed;
     }
     if (options.html) {

@@ -20,6 +20,7 @@
 #include "stats/html_page.h"
 #include "stats/random_twins.h"
 #include "stats/verdict_text.h"
+#include "support/binary_process.h"
 #include "support/harness.h"
 #include "support/xml_check.h"
 
@@ -27,17 +28,7 @@ namespace drawmark::testing {
 namespace {
 
 std::string Capture(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        out.append(buffer.data(), n);
-    }
-    ::pclose(pipe);
-    return out;
+    return ShellOutput(command, false);
 }
 
 // Chromium without a window, a profile of its own in the directory, nothing from the net.

@@ -18,26 +18,14 @@
 #include "stats/history_statistics.h"
 #include "stats/html_page.h"
 #include "stats/random_twins.h"
+#include "support/binary_process.h"
 #include "support/xml_check.h"
 
 namespace drawmark::testing {
 namespace {
 
 std::string Capture(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        out.append(buffer, n);
-    }
-    ::pclose(pipe);
-    while (!out.empty() && out.back() == '\n') {
-        out.pop_back();
-    }
-    return out;
+    return ShellOutput(command, true);
 }
 
 using Drawn = std::pair<std::vector<int>, std::vector<std::vector<int>>>;

@@ -19,6 +19,7 @@
 #include "stats/number_writing.h"
 #include "stats/random_twins.h"
 #include "stats/text_summary.h"
+#include "support/binary_process.h"
 #include "support/harness.h"
 
 namespace drawmark::testing {
@@ -208,22 +209,8 @@ TEST(StatsJson, StringsAreValidJsonWhateverTheBytes) {
     EXPECT_EQ(parsed.get<std::string>(), "caf\xc3\xa9 \"x\"\\\x01\xef\xbf\xbd.dat");
 }
 
-// Runs a shell command and gives what it printed.
 std::string Capture(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        out.append(buffer, n);
-    }
-    ::pclose(pipe);
-    while (!out.empty() && out.back() == '\n') {
-        out.pop_back();
-    }
-    return out;
+    return ShellOutput(command, true);
 }
 
 class PageReader {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -75,6 +76,23 @@ BinaryOutcome RunBinaryIn(const TempDir& dir, const std::string& arguments,
     std::filesystem::remove(dir.Path() / ".out");
     std::filesystem::remove(dir.Path() / ".err");
     return outcome;
+}
+
+std::string ShellOutput(const std::string& command, bool dropNewlines) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, n);
+    }
+    ::pclose(pipe);
+    while (dropNewlines && !out.empty() && out.back() == '\n') {
+        out.pop_back();
+    }
+    return out;
 }
 
 }  // namespace drawmark::testing

@@ -41,6 +41,10 @@ struct BinaryOutcome {
     std::string err;
 };
 
+// Runs a shell command and gives what it printed on standard output; with dropNewlines,
+// without the line ends at its end (the value an XPath query or a count prints).
+std::string ShellOutput(const std::string& command, bool dropNewlines = false);
+
 // Runs the program through the shell in dir, the arguments as shell words, its input empty
 // and its output sent as outputRedirection says (into .out by default). Reads back and
 // removes .out and .err.

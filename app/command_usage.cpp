@@ -42,7 +42,7 @@ constexpr std::array<CommandText, 5> kCommands{{
      "    --printer PATH  append the bytes to PATH (default LPT1.PRN)\n"
      "    -o -          write the bytes to standard output\n"},
     {"stats",
-     "       drawmark stats [--drawings N] [--twins K] [--seed S]\n"
+     "       drawmark stats [--drawings N] [--twins K] [--seed S] [--threads N]\n"
      "                      [--csv TABLE | --json] [--html FILE] DATAFILE\n"
      "       drawmark stats [--game NAME|FORMAT] [--era DATE] [--since DATE]\n"
      "                      [--until DATE] [--columns LAYOUT] [--day-first |\n"
@@ -54,6 +54,8 @@ constexpr std::array<CommandText, 5> kCommands{{
      "    --twins K     compare with K random histories, 0 (none) to 1000000\n"
      "                  (default 1000)\n"
      "    --seed S      the seed of the random histories (default 1)\n"
+     "    --threads N   draw the random histories on N threads (default: every\n"
+     "                  processor); the figures are the same whatever N\n"
      "    --csv TABLE   one table as CSV: numbers, pairs, shared or twins\n"
      "    --json        every figure as one JSON document\n"
      "    --html FILE   also write a page of charts for any browser\n"

@@ -17,6 +17,7 @@
 #include "history/history_dates.h"
 #include "history/history_import.h"
 #include "history/published_history.h"
+#include "runtime/processors.h"
 #include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
 #include "stats/csv_tables.h"
@@ -35,12 +36,15 @@ constexpr std::uint64_t kDefaultTwins = 1000;
 constexpr std::uint64_t kDefaultSeed = 1;
 // More random histories than this is almost surely a typo, and would run for hours.
 constexpr std::uint64_t kMostTwins = 1000000;
+// More threads than this is surely a typo; the twins are shared out among them.
+constexpr std::uint64_t kMostThreads = 1024;
 
 struct StatsOptions {
     std::optional<std::uint64_t> drawings;
     std::string drawingsText;  // as given, for the message when the file holds fewer
     std::uint64_t twins = kDefaultTwins;
     std::uint64_t seed = kDefaultSeed;
+    unsigned threads = 0;  // 0: every processor the process may run on
     std::optional<CsvTable> csv;
     bool json = false;
     std::optional<std::string> html;
@@ -57,6 +61,7 @@ constexpr OptionSpec kStatsOptions[] = {
     {"--drawings", "", "a number of drawings from 1 up"},
     {"--twins", "", "a whole number of 0 or more"},
     {"--seed", "", "a whole number of 0 or more"},
+    {"--threads", "", "a number of threads from 1 up"},
     {"--csv", "", "a TABLE: numbers, pairs, shared or twins"},
     {"--json", "", ""},
     {"--html", "", "a FILE"},
@@ -143,6 +148,14 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
     if (options.csv == CsvTable::Twins && options.twins == 0) {
         return "--csv twins needs twins (--twins 0 turns them off)";
     }
+    if (const std::optional<std::string> value = arguments.Value("--threads")) {
+        const std::optional<std::uint64_t> number = WholeNumber(*value, false);
+        if (!number || *number == 0 || *number > kMostThreads) {
+            return "--threads needs a number of threads from 1 to " + std::to_string(kMostThreads) +
+                   ", not " + *value;
+        }
+        options.threads = static_cast<unsigned>(*number);
+    }
     options.game = arguments.Value("--game");
     if (options.game) {
         try {
@@ -197,8 +210,10 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
 int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOutput& output,
                  HistoryStatistics& statistics) {
     if (options.twins > 0) {
-        statistics.twins = CompareWithTwins(statistics.extremes, statistics.data.drawings,
-                                            options.twins, options.seed, statistics.counts.format);
+        statistics.twins =
+            CompareWithTwins(statistics.extremes, statistics.data.drawings, options.twins,
+                             options.seed, statistics.counts.format,
+                             options.threads > 0 ? options.threads : AvailableProcessors());
     }
     const HistoryFigures figures = BuildFigures(statistics);
     if (options.csv == CsvTable::Shared && figures.shared.empty()) {

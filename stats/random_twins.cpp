@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
+#include <utility>
 
 namespace drawmark {
 
@@ -128,26 +130,78 @@ HistoryExtremes TwinGenerator::TwinExtremes(std::uint64_t drawings, int mainCoun
     return e;
 }
 
-TwinPercentiles CompareWithTwins(const HistoryExtremes& real, std::uint64_t drawings,
-                                 std::uint64_t twins, std::uint64_t seed, const GameFormat& game) {
-    TwinGenerator generator(seed, game.mainHigh);
+std::uint64_t TwinSeed(std::uint64_t seed, std::uint64_t index) {
+    std::uint64_t x = seed ^ (index * 0xd1342543de82ef95ULL + 0x632be59bd9b4e019ULL);
+    return SplitMix(x);
+}
+
+namespace {
+
+// The below and equal counts of every figure over a run of twins.
+struct Tallies {
     Tally hottest, coldest, chiSquare, longestGap, largestPair;
-    for (std::uint64_t t = 0; t < twins; ++t) {
+
+    void Add(const Tallies& other) {
+        for (auto [mine, theirs] :
+             {std::pair{&hottest, &other.hottest}, std::pair{&coldest, &other.coldest},
+              std::pair{&chiSquare, &other.chiSquare}, std::pair{&longestGap, &other.longestGap},
+              std::pair{&largestPair, &other.largestPair}}) {
+            mine->below += theirs->below;
+            mine->equal += theirs->equal;
+        }
+    }
+};
+
+Tallies TallyTwins(const HistoryExtremes& real, std::uint64_t drawings, std::uint64_t first,
+                   std::uint64_t last, std::uint64_t seed, const GameFormat& game) {
+    Tallies t;
+    for (std::uint64_t index = first; index < last; ++index) {
+        TwinGenerator generator(TwinSeed(seed, index), game.mainHigh);
         const HistoryExtremes twin = generator.TwinExtremes(drawings, game.mainCount);
-        hottest.Add(twin.hottest, real.hottest);
-        coldest.Add(twin.coldest, real.coldest);
-        chiSquare.Add(twin.chiSquare, real.chiSquare);
-        longestGap.Add(twin.longestGap, real.longestGap);
-        largestPair.Add(twin.largestPair, real.largestPair);
+        t.hottest.Add(twin.hottest, real.hottest);
+        t.coldest.Add(twin.coldest, real.coldest);
+        t.chiSquare.Add(twin.chiSquare, real.chiSquare);
+        t.longestGap.Add(twin.longestGap, real.longestGap);
+        t.largestPair.Add(twin.largestPair, real.largestPair);
+    }
+    return t;
+}
+
+}  // namespace
+
+TwinPercentiles CompareWithTwins(const HistoryExtremes& real, std::uint64_t drawings,
+                                 std::uint64_t twins, std::uint64_t seed, const GameFormat& game,
+                                 unsigned threads) {
+    const std::uint64_t parts = std::max<std::uint64_t>(1, std::min<std::uint64_t>(threads, twins));
+    std::vector<Tallies> tallies(static_cast<std::size_t>(parts));
+    std::vector<std::thread> workers;
+    for (std::uint64_t part = 0; part < parts; ++part) {
+        const std::uint64_t first = twins * part / parts;
+        const std::uint64_t last = twins * (part + 1) / parts;
+        Tallies& into = tallies[static_cast<std::size_t>(part)];
+        if (part + 1 == parts) {
+            into = TallyTwins(real, drawings, first, last, seed, game);  // on this thread
+        } else {
+            workers.emplace_back(
+                [&, first, last] { into = TallyTwins(real, drawings, first, last, seed, game); });
+        }
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    // Whole counts summed: the same whatever the order the parts finished in.
+    Tallies all;
+    for (const Tallies& part : tallies) {
+        all.Add(part);
     }
     TwinPercentiles p;
     p.count = twins;
     p.seed = seed;
-    p.hottest = hottest.Percent(twins);
-    p.coldest = coldest.Percent(twins);
-    p.chiSquare = chiSquare.Percent(twins);
-    p.longestGap = longestGap.Percent(twins);
-    p.largestPair = largestPair.Percent(twins);
+    p.hottest = all.hottest.Percent(twins);
+    p.coldest = all.coldest.Percent(twins);
+    p.chiSquare = all.chiSquare.Percent(twins);
+    p.longestGap = all.longestGap.Percent(twins);
+    p.largestPair = all.largestPair.Percent(twins);
     return p;
 }
 

@@ -49,8 +49,14 @@ struct TwinPercentiles {
     double longestGap = 0;
     double largestPair = 0;
 };
+// Twin t draws from a generator seeded by TwinSeed(seed, t), and the twins are shared out
+// among that many threads: the result is the same, to the bit, whatever the threads.
 TwinPercentiles CompareWithTwins(const HistoryExtremes& real, std::uint64_t drawings,
                                  std::uint64_t twins, std::uint64_t seed,
-                                 const GameFormat& game = GameFormat{});
+                                 const GameFormat& game = GameFormat{}, unsigned threads = 1);
+
+// The seed of one twin: the run's seed and the twin's index mixed, so that every twin has a
+// stream of its own whichever thread draws it.
+std::uint64_t TwinSeed(std::uint64_t seed, std::uint64_t index);
 
 }  // namespace drawmark

@@ -55,7 +55,7 @@ TEST(CommandLine, HelpAndVersion) {
          "                      DATAFILE\n",
          "    -o -          write the bytes to standard output"},
         {"stats",
-         "Usage: drawmark stats [--drawings N] [--twins K] [--seed S]\n"
+         "Usage: drawmark stats [--drawings N] [--twins K] [--seed S] [--threads N]\n"
          "                      [--csv TABLE | --json] [--html FILE] DATAFILE\n",
          "    --twins K     compare with K random histories"},
     };

@@ -56,6 +56,9 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
         {"stats --twins 99999999999999999999 C:D.DAT", 2, "--twins takes at most 1000000"},
         {"stats --twins C:D.DAT", 2, "--twins"},
         {"stats --seed -3 C:D.DAT", 2, "--seed"},
+        {"stats --threads 0 C:D.DAT", 2,
+         "--threads needs a number of threads from 1 to 1024, not 0"},
+        {"stats --threads many C:D.DAT", 2, "--threads needs a number of threads"},
         {"stats --seed=1e3 C:D.DAT", 2, "--seed"},
         {"stats --csv cells C:D.DAT", 2, "--csv"},
         {"stats --csv numbers --json C:D.DAT", 2, "--csv and --json"},
@@ -196,6 +199,23 @@ TEST(StatsCommand, WritesWhatItIsAskedFor) {
 
     const BinaryOutcome help = RunBinaryIn(dir, "--help");
     EXPECT_NE(help.out.find("drawmark stats [--drawings N]"), std::string::npos);
+}
+
+// The twins are shared out among the threads, each drawn from a seed of its own: every output
+// is the same to the byte whatever the number of threads.
+TEST(StatsCommand, EveryOutputIsTheSameOnAnyNumberOfThreads) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(40)));
+    const BinaryOutcome one = RunBinaryIn(dir, "stats --json --twins 101 --threads 1 C:D.DAT");
+    ASSERT_EQ(one.status, 0) << one.err;
+    for (const char* threads : {"2", "8", "101", "200"}) {
+        const BinaryOutcome many = RunBinaryIn(
+            dir, std::string("stats --json --twins 101 --threads ") + threads + " C:D.DAT");
+        EXPECT_EQ(many.status, 0) << many.err;
+        EXPECT_TRUE(many.out == one.out) << threads << " threads";
+    }
+    const BinaryOutcome otherSeed = RunBinaryIn(dir, "stats --json --twins 101 --seed 2 C:D.DAT");
+    EXPECT_FALSE(otherSeed.out == one.out) << "the seed changes the twins";
 }
 
 }  // namespace

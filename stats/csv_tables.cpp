@@ -34,13 +34,13 @@ std::string CsvTableText(const HistoryFigures& f, CsvTable table) {
         case CsvTable::Numbers:
             if (!IsSixOfFortyNineWithBonus(f.format)) {
                 // Any other game: one row for each number of each pool.
-                out = Row({"pool", "number", "count", "expected", "z", "gap", "gap_chance"});
+                out = Row({"pool", "number", "count", "expected", "z", "p", "gap", "gap_chance"});
                 for (std::size_t p = 0; p < f.pools.size(); ++p) {
                     for (const PoolNumber& n : f.pools[p].numbers) {
                         const auto at = static_cast<std::size_t>(n.number);
                         out += Row({f.pools[p].name, DataText(n.number), DataText(n.count),
                                     DataText(n.chance.expected), DataText(n.chance.z),
-                                    p == 0 ? DataText(f.gaps[at]) : "",
+                                    DataText(n.p), p == 0 ? DataText(f.gaps[at]) : "",
                                     p == 0 ? ChanceData(f.gapChances[at]) : ""});
                     }
                 }
@@ -59,10 +59,10 @@ std::string CsvTableText(const HistoryFigures& f, CsvTable table) {
             }
             break;
         case CsvTable::Pairs:
-            out = Row({"a", "b", "count", "expected", "z"});
+            out = Row({"a", "b", "count", "expected", "z", "p"});
             for (const PairRow& p : f.pairs) {
                 out += Row({DataText(p.a), DataText(p.b), DataText(p.count),
-                            DataText(p.chance.expected), DataText(p.chance.z)});
+                            DataText(p.chance.expected), DataText(p.chance.z), DataText(p.p)});
             }
             break;
         case CsvTable::Shared:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -22,8 +23,37 @@ std::optional<CategoryTest> OddNumbersTest(const GameFormat& game, MainNumbers d
 // How many of the main numbers are low (1..N/2, rounded down).
 std::optional<CategoryTest> LowNumbersTest(const GameFormat& game, MainNumbers drawings);
 // The sum of the main numbers, in the bins of its exact deciles.
+// (Each of these counts the drawings with a DrawingShapeCounter, below.)
 std::optional<CategoryTest> SumTest(const GameFormat& game, MainNumbers drawings);
 // How many main numbers each drawing shares with the one before it (n - 1 of them).
 std::optional<CategoryTest> RepeatsTest(const GameFormat& game, MainNumbers drawings);
+
+// The five tests of one history, each none where it is left out.
+struct DrawingShapeTests {
+    std::optional<CategoryTest> minimumDistance;
+    std::optional<CategoryTest> odd;
+    std::optional<CategoryTest> low;
+    std::optional<CategoryTest> sum;
+    std::optional<CategoryTest> repeats;
+};
+
+// Counts the figures of the drawings one at a time, oldest first, holding only a tally of
+// each figure's values and the drawing before.
+class DrawingShapeCounter {
+  public:
+    explicit DrawingShapeCounter(const GameFormat& game);
+    void Add(std::span<const int> main);
+    DrawingShapeTests Finish() const;
+
+  private:
+    GameFormat game_;
+    std::vector<std::uint64_t> minimumDistance_;  // index: the distance
+    std::vector<std::uint64_t> odd_;              // index: how many
+    std::vector<std::uint64_t> low_;
+    std::vector<std::uint64_t> sums_;  // index: the sum
+    std::vector<std::uint64_t> repeats_;
+    std::vector<int> before_;
+    std::uint64_t drawings_ = 0;
+};
 
 }  // namespace drawmark

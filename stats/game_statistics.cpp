@@ -7,7 +7,8 @@
 namespace drawmark {
 
 GameCounter::GameCounter(const GameFormat& format, std::vector<std::string> extraNames,
-                         Ledger ledger) {
+                         Ledger ledger)
+    : shape_(format) {
     s_.format = format;
     s_.extraNames = std::move(extraNames);
     const int n = format.mainHigh;
@@ -65,6 +66,7 @@ void GameCounter::Add(std::span<const int> main, std::span<const std::vector<int
     if (ledger_) {
         ledger_->Add(main);
     }
+    shape_.Add(main);
 }
 
 GameStatistics GameCounter::Finish() {
@@ -75,6 +77,7 @@ GameStatistics GameCounter::Finish() {
     if (ledger_) {
         s_.shared = ledger_->Observed();
     }
+    s_.shape = shape_.Finish();
     return std::move(s_);
 }
 

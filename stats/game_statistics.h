@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_format.h"
+#include "stats/drawing_shape_tests.h"
 #include "stats/expectation.h"
 #include "stats/game_ledger.h"
 
@@ -40,6 +41,8 @@ struct GameStatistics {
     std::vector<std::uint32_t> pairs;
     // Pairs of drawings sharing exactly 3..K main numbers; none for K > 8.
     std::optional<std::vector<std::uint64_t>> shared;
+    // The drawings as wholes: minimum distance, odd and low numbers, sum, repeats.
+    DrawingShapeTests shape;
 
     std::uint64_t Pair(int a, int b) const {
         return pairs[static_cast<std::size_t>(a * (format.mainHigh + 1) + b)];
@@ -61,6 +64,7 @@ class GameCounter {
     GameStatistics s_;
     std::vector<std::uint64_t> lastSeen_;  // the place (from 1) of the newest drawing of each
     std::unique_ptr<GameLedger> ledger_;
+    DrawingShapeCounter shape_;
     std::size_t combined_ = 0;  // the pool of main and same-drum numbers, or 0 for none
 };
 

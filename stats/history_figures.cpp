@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stats/chi_square.h"
+#include "stats/binomial_tails.h"
 
 namespace drawmark {
 
@@ -70,8 +70,10 @@ PoolFigures PoolOf(const PoolCounts& counts, std::uint64_t drawings, bool combin
     pool.high = counts.high;
     pool.sameDrum = counts.sameDrum;
     for (int k = counts.low; k <= counts.high; ++k) {
-        PoolNumber number{k, counts.Count(k), {}};
+        PoolNumber number{k, counts.Count(k), {}, 1};
         number.chance = PoolExpectation(counts, number.count, drawings);
+        number.p = BinomialTwoSidedP(number.count, drawings,
+                                     static_cast<double>(counts.draws) / counts.Size());
         pool.test.beyondTwo += std::abs(number.chance.z) > 2 ? 1 : 0;
         pool.numbers.push_back(number);
     }
@@ -126,8 +128,9 @@ HistoryFigures BuildFigures(const HistoryStatistics& s) {
     f.smallestPair = n;
     for (int a = 1; a <= high; ++a) {
         for (int b = a + 1; b <= high; ++b) {
-            PairRow row{a, b, c.Pair(a, b), {}};
+            PairRow row{a, b, c.Pair(a, b), {}, 1};
             row.chance = BinomialExpectation(row.count, n, pairChance);
+            row.p = BinomialTwoSidedP(row.count, n, pairChance);
             f.largestPair = std::max(f.largestPair, row.count);
             f.smallestPair = std::min(f.smallestPair, row.count);
             f.pairs.push_back(row);
@@ -140,6 +143,7 @@ HistoryFigures BuildFigures(const HistoryStatistics& s) {
                 {m, (*c.shared)[i], ExpectedGameSharedPairs(n, c.format.mainCount, high, m)});
         }
     }
+    f.shape = c.shape;
     f.extremes = s.extremes;
     f.twins = s.twins;
     f.verdict = Weigh(f);

@@ -37,6 +37,7 @@ struct PairRow {
     int b = 0;
     std::uint64_t count = 0;
     Expectation chance;
+    double p = 1;  // the exact two-sided chance of a count at least this far out
 };
 
 struct SharedRow {
@@ -64,6 +65,7 @@ struct PoolNumber {
     int number = 0;
     std::uint64_t count = 0;
     Expectation chance;
+    double p = 1;  // the exact two-sided chance of a count at least this far out
 };
 
 // The counts of one pool (the main numbers, an extra draw, or both from the same drum).
@@ -98,6 +100,7 @@ struct HistoryFigures {
     std::uint64_t largestPair = 0;
     std::uint64_t smallestPair = 0;
     std::vector<SharedRow> shared;  // 3 to K numbers; none for more than 8 main numbers
+    DrawingShapeTests shape;        // the drawings as wholes
     HistoryExtremes extremes;
     std::optional<TwinPercentiles> twins;
     Verdict verdict;

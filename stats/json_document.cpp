@@ -62,6 +62,36 @@ std::string TestObject(const CountTest& t) {
     return out + "}";
 }
 
+// A test of the drawings as wholes, or null where too few drawings left it out.
+std::string CategoryTestObject(const std::optional<CategoryTest>& test) {
+    if (!test) {
+        return "null";
+    }
+    std::string out = "{";
+    out += Key("categories");
+    out += "[";
+    for (std::size_t i = 0; i < test->categories.size(); ++i) {
+        const TestCategory& c = test->categories[i];
+        out += i == 0 ? "{" : ", {";
+        out += Key("from") + DataText(c.from) + ", " + Key("to") + DataText(c.to) + ", " +
+               Key("observed") + DataText(c.observed) + ", " + Key("expected") +
+               DataText(c.expected) + "}";
+    }
+    out += "], ";
+    out += Key("statistic") + DataText(test->statistic) + ", " + Key("df") + DataText(test->df) +
+           ", " + Key("p") + DataText(test->p) + "}";
+    return out;
+}
+
+std::string ShapeTests(const DrawingShapeTests& tests) {
+    std::string out = "    ";
+    out += Key("min_distance") + CategoryTestObject(tests.minimumDistance) + ",\n    " +
+           Key("odd") + CategoryTestObject(tests.odd) + ",\n    " + Key("low") +
+           CategoryTestObject(tests.low) + ",\n    " + Key("sum") + CategoryTestObject(tests.sum) +
+           ",\n    " + Key("repeats") + CategoryTestObject(tests.repeats);
+    return out;
+}
+
 std::string OptionalString(const std::string& text) {
     return text.empty() ? std::string("null") : JsonString(text);
 }
@@ -93,8 +123,9 @@ std::string PoolObject(const HistoryFigures& f, std::size_t index) {
         out += "      {" + Key("number") + DataText(n.number) + ", " + Key("count") +
                DataText(n.count) + ", " + Key("expected") + DataText(n.chance.expected) + ", " +
                Key("sd") + DataText(n.chance.deviation) + ", " + Key("z") + DataText(n.chance.z) +
-               ", " + Key("gap") + (main ? DataText(f.gaps[at]) : "null") + ", " +
-               Key("gap_chance") + (main ? DataText(f.gapChances[at]) : "null") + "}" +
+               ", " + Key("p") + DataText(n.p) + ", " + Key("gap") +
+               (main ? DataText(f.gaps[at]) : "null") + ", " + Key("gap_chance") +
+               (main ? DataText(f.gapChances[at]) : "null") + "}" +
                (i + 1 < pool.numbers.size() ? ",\n" : "\n");
     }
     return out + "     ],\n     " + Key("test") + "{" + Key("statistic") +
@@ -164,7 +195,9 @@ std::string JsonDocument(const HistoryFigures& f) {
 
         out += "  " + Key("tests") + "{\n    " + Key("regular") + TestObject(f.regular) +
                ",\n    " + Key("bonus") + TestObject(f.bonus) + ",\n    " + Key("total") +
-               TestObject(f.total) + "\n  },\n";
+               TestObject(f.total) + ",\n" + ShapeTests(f.shape) + "\n  },\n";
+    } else {
+        out += "  " + Key("tests") + "{\n" + ShapeTests(f.shape) + "\n  },\n";
     }
 
     out += "  " + Key("pairs") + "[\n";
@@ -172,8 +205,8 @@ std::string JsonDocument(const HistoryFigures& f) {
         const PairRow& p = f.pairs[i];
         out += "    {" + Key("a") + DataText(p.a) + ", " + Key("b") + DataText(p.b) + ", " +
                Key("count") + DataText(p.count) + ", " + Key("expected") +
-               DataText(p.chance.expected) + ", " + Key("z") + DataText(p.chance.z) + "}" +
-               (i + 1 < f.pairs.size() ? "," : "") + "\n";
+               DataText(p.chance.expected) + ", " + Key("z") + DataText(p.chance.z) + ", " +
+               Key("p") + DataText(p.p) + "}" + (i + 1 < f.pairs.size() ? "," : "") + "\n";
     }
     out += "  ],\n";
 

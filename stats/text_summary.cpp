@@ -212,6 +212,36 @@ void Shared(std::string& out, const HistoryFigures& f) {
     }
 }
 
+void ShapeTests(std::string& out, const HistoryFigures& f) {
+    Line(out, "The drawings as wholes against chance (categories that expect 5 or more):");
+    const struct {
+        std::string name;
+        const std::optional<CategoryTest>& test;
+    } tests[] = {
+        {"minimum distance", f.shape.minimumDistance},
+        {"odd numbers", f.shape.odd},
+        {"low numbers (1-" + std::to_string(f.format.mainHigh / 2) + ")", f.shape.low},
+        {"sum", f.shape.sum},
+        {"repeats", f.shape.repeats},
+    };
+    std::size_t nameWidth = 0, statisticWidth = 6;
+    for (const auto& t : tests) {
+        nameWidth = std::max(nameWidth, t.name.size() + 2);
+        if (t.test) {
+            statisticWidth = std::max(statisticWidth, DecimalText(t.test->statistic, 1).size());
+        }
+    }
+    for (const auto& t : tests) {
+        if (!t.test) {
+            Line(out, "  " + Left(t.name, nameWidth) + "left out: too few drawings");
+            continue;
+        }
+        Line(out, "  " + Left(t.name, nameWidth) +
+                      Right(DecimalText(t.test->statistic, 1), statisticWidth) + " on " +
+                      std::to_string(t.test->df) + " df, " + PValueText(t.test->p));
+    }
+}
+
 void Twins(std::string& out, const HistoryFigures& f) {
     if (!f.twins) {
         Line(out, "Random twins: none (--twins 0)");
@@ -266,6 +296,8 @@ std::string TextSummary(const HistoryFigures& f) {
     Pairs(out, f);
     Line(out, "");
     Shared(out, f);
+    Line(out, "");
+    ShapeTests(out, f);
     Line(out, "");
     Twins(out, f);
     return out;

@@ -61,6 +61,14 @@ TEST(StatsHistories, TheNewestEraIsCountedAndTheOthersAreNamed) {
     EXPECT_EQ(ball["numbers"].size(), 26u);
     EXPECT_TRUE(ball["numbers"][0]["gap"].is_null());
     EXPECT_EQ(ball["numbers"][5]["count"], 1) << "the 6 of 2023-01-16";
+    // Exact chances: a count of 2 where 3·5/69 is expected, P(X >= 2) doubled.
+    const double p = 5.0 / 69;
+    const double atLeastTwo = 3 * p * p * (1 - p) + p * p * p;
+    EXPECT_NEAR(main["numbers"][4]["p"].get<double>(), 2 * atLeastTwo, 1e-12);
+    // The drawings as wholes: three drawings are too few for any of the five tests.
+    for (const char* test : {"min_distance", "odd", "low", "sum", "repeats"}) {
+        EXPECT_TRUE(newest["tests"][test].is_null()) << test;
+    }
 
     // --era takes the era in force on that date; the newer one is then left out.
     const nlohmann::json older =

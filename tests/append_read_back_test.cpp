@@ -105,13 +105,7 @@ std::vector<std::string> OldItems(const std::string& bytes) {
 }
 
 PatternCells NewCells() {
-    PatternCells cells;
-    cells.fill(kEmptyCell);
-    for (int k : {3, 10, 22, 30, 41, 49}) {
-        cells[static_cast<std::size_t>(k - 1)] = kRegularCell;
-    }
-    cells[16] = kBonusCell;
-    return cells;
+    return CellsOf({3, 10, 22, 30, 41, 49}, 17);
 }
 
 class AppendReadBack : public ::testing::TestWithParam<StartingFile> {

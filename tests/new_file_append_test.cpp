@@ -11,13 +11,7 @@ namespace drawmark::testing {
 namespace {
 
 PatternCells Cells() {
-    PatternCells cells;
-    cells.fill(kEmptyCell);
-    for (int k : {3, 10, 22, 30, 41, 49}) {
-        cells[static_cast<std::size_t>(k - 1)] = kRegularCell;
-    }
-    cells[16] = kBonusCell;
-    return cells;
+    return CellsOf({3, 10, 22, 30, 41, 49}, 17);
 }
 
 int ErrorOfAppend(FileSystem& files, std::string_view name) {

@@ -72,12 +72,7 @@ HistoryFigures Figures(std::uint64_t drawings, const DrawingAt& at,
 }
 
 std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+    return TextLines(text);
 }
 
 // The words of a line with the column where each ends.

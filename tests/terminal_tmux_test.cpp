@@ -59,12 +59,7 @@ std::vector<std::string> Characters(const std::string& line) {
 }
 
 std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+    return testing::TextLines(text);
 }
 
 // A private tmux server with one pane of the given size running the program, then a shell

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "flow/run_program.h"
 
 namespace drawmark::testing {
@@ -94,6 +96,25 @@ void PutLoadedDrawings(Program& program, const std::vector<std::string>& texts,
 std::string PrintedBytes(TestMachine& machine, Program& program) {
     program.printer.Flush();
     return machine.printer.bytes;
+}
+
+PatternCells CellsOf(const std::vector<int>& regular, int bonus) {
+    PatternCells cells;
+    cells.fill(kEmptyCell);
+    for (int k : regular) {
+        cells[static_cast<std::size_t>(k - 1)] = kRegularCell;
+    }
+    cells[static_cast<std::size_t>(bonus - 1)] = kBonusCell;
+    return cells;
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace drawmark::testing

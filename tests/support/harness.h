@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawings/drawing_file.h"
 #include "fakes/fixed_clock.h"
 #include "fakes/memory_printer.h"
 #include "fakes/routine_calls.h"
@@ -58,9 +59,14 @@ class TestMachine {
     std::unique_ptr<Program> program_;
 };
 
+// The lines of a text, without their line ends.
+std::vector<std::string> TextLines(const std::string& text);
+
 // A DrawingLine's 102 bytes for the given regular numbers and bonus, as the program writes
 // them (no closing 0x1A).
 std::string DrawingLineBytes(const std::vector<int>& regular, int bonus);
+// The cells of a drawing of the given regular numbers and bonus.
+PatternCells CellsOf(const std::vector<int>& regular, int bonus);
 // A whole data file: the lines of the drawings and one 0x1A.
 struct Drawing {
     std::vector<int> regular;

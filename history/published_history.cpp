@@ -402,12 +402,32 @@ std::optional<Layout> LayoutOfOption(std::string_view text, const ChosenGame& ga
     return layout;
 }
 
+// A number field as read, small, as a long history holds a million of rows: its whole
+// number, or kEmptyField, or -2 - i for the text i of the odd texts kept aside for the fault.
+constexpr int kEmptyField = -1;
+
+struct OddTexts {
+    std::vector<std::string> texts;
+
+    int CodeOf(std::string_view text) {
+        if (text.empty()) {
+            return kEmptyField;
+        }
+        if (const std::optional<std::uint64_t> value = DigitsValue(text, 3)) {
+            return static_cast<int>(*value);
+        }
+        texts.emplace_back(text);
+        return -2 - static_cast<int>(texts.size() - 1);
+    }
+    const std::string& TextOf(int code) const { return texts[static_cast<std::size_t>(-2 - code)]; }
+};
+
 // One row as read, before its date's era is known.
 struct RawRow {
     std::size_t line = 0;
     std::string date;
-    std::vector<std::string> main;  // the texts of the main numbers' fields
-    std::vector<std::vector<std::string>> extras;
+    std::vector<int> main;  // the codes of the main numbers' fields
+    std::vector<std::vector<int>> extras;
     std::string machine, ballSet;
 };
 
@@ -439,7 +459,7 @@ std::vector<std::string> SplitList(std::string_view field) {
     return parts;
 }
 
-RawRow RowOf(const CsvRecord& record, const Layout& layout) {
+RawRow RowOf(const CsvRecord& record, const Layout& layout, OddTexts& odd) {
     RawRow row;
     row.line = record.line;
     const auto field = [&](std::size_t i) { return std::string(Trim(record.fields[i])); };
@@ -455,16 +475,18 @@ RawRow RowOf(const CsvRecord& record, const Layout& layout) {
                              (field(*layout.day).size() == 1 ? "0" : "") + field(*layout.day);
     }
     if (layout.mainList) {
-        row.main = SplitList(record.fields[*layout.mainList]);
+        for (const std::string& part : SplitList(record.fields[*layout.mainList])) {
+            row.main.push_back(odd.CodeOf(part));
+        }
     } else {
         for (std::size_t i : layout.main) {
-            row.main.push_back(field(i));
+            row.main.push_back(odd.CodeOf(Trim(record.fields[i])));
         }
     }
     for (const auto& extra : layout.extras) {
         row.extras.emplace_back();
         for (std::size_t i : extra) {
-            row.extras.back().push_back(field(i));
+            row.extras.back().push_back(odd.CodeOf(Trim(record.fields[i])));
         }
     }
     if (layout.machine) {
@@ -484,7 +506,7 @@ bool IsBlank(const CsvRecord& record) {
 // Under --columns the first row is a header only when none of its number fields holds a
 // whole number.
 bool HoldsANumber(const RawRow& row) {
-    const auto number = [](const std::string& text) { return DigitsValue(text, 3).has_value(); };
+    const auto number = [](int code) { return code >= 0; };
     if (std::any_of(row.main.begin(), row.main.end(), number)) {
         return true;
     }
@@ -515,22 +537,21 @@ std::string EraText(const ChosenGame& game, std::size_t era) {
 
 // The numbers of one draw's fields: the filled ones, as whole numbers; the count of the
 // era checked. False, with the fault added, when they do not fit.
-bool TakeNumbers(const std::vector<std::string>& texts, int wanted, std::string_view what,
+bool TakeNumbers(const std::vector<int>& codes, int wanted, std::string_view what,
                  const std::string& era, std::size_t line, FaultList& faults,
-                 std::vector<int>& numbers) {
+                 std::vector<int>& numbers, const OddTexts& odd) {
     std::size_t filled = 0;
-    for (const std::string& text : texts) {
-        if (text.empty()) {
+    for (int code : codes) {
+        if (code == kEmptyField) {
             continue;
         }
         ++filled;
-        const std::optional<std::uint64_t> value = DigitsValue(text, 3);
-        if (!value) {
-            faults.Add(line, QuotedField(text) + " among the " + std::string(what) +
+        if (code < 0) {
+            faults.Add(line, QuotedField(odd.TextOf(code)) + " among the " + std::string(what) +
                                  " is not a whole number");
             return false;
         }
-        numbers.push_back(static_cast<int>(*value));
+        numbers.push_back(code);
     }
     if (filled != static_cast<std::size_t>(wanted)) {
         faults.Add(line, "the row holds " + std::to_string(filled) + " " + std::string(what) +
@@ -543,7 +564,7 @@ bool TakeNumbers(const std::vector<std::string>& texts, int wanted, std::string_
 // A drawing of the row under the format of its era, or none with its faults added.
 std::optional<PublishedDrawing> DrawingOf(const RawRow& row, const Layout& layout,
                                           const ChosenGame& game, std::size_t eraIndex,
-                                          FaultList& faults) {
+                                          FaultList& faults, const OddTexts& odd) {
     const GameFormat& format = game.eras[eraIndex].format;
     const std::string era = EraText(game, eraIndex);
     PublishedDrawing drawing;
@@ -551,8 +572,8 @@ std::optional<PublishedDrawing> DrawingOf(const RawRow& row, const Layout& layou
     drawing.era = eraIndex;
     drawing.machine = row.machine;
     drawing.ballSet = row.ballSet;
-    std::vector<std::string> mainTexts = row.main;
-    std::vector<std::string> listedExtra;
+    std::vector<int> mainTexts = row.main;
+    std::vector<int> listedExtra;
     const bool extraFromList = layout.lastExtraInList &&
                                format.extras.size() == game.extraNames.size() &&
                                mainTexts.size() == static_cast<std::size_t>(format.mainCount) + 1;
@@ -562,7 +583,7 @@ std::optional<PublishedDrawing> DrawingOf(const RawRow& row, const Layout& layou
     }
     // Every fault of the row is told, not only its first.
     bool whole = TakeNumbers(mainTexts, format.mainCount, "main numbers", era, row.line, faults,
-                             drawing.main);
+                             drawing.main, odd);
     std::vector<bool> seen(static_cast<std::size_t>(kHighestNumber) + 1, false);
     for (int number : drawing.main) {
         if (number < 1 || number > format.mainHigh) {
@@ -579,19 +600,20 @@ std::optional<PublishedDrawing> DrawingOf(const RawRow& row, const Layout& layou
     }
     for (std::size_t d = 0; d < game.extraNames.size(); ++d) {
         const std::string& name = game.extraNames[d];
-        const std::vector<std::string>& texts =
+        const std::vector<int>& texts =
             layout.lastExtraInList && d + 1 == game.extraNames.size() ? listedExtra : row.extras[d];
         if (d >= format.extras.size()) {
             // A draw this era does not have: its fields must be empty.
             std::vector<int> none;
-            if (!TakeNumbers(texts, 0, name + " numbers", era, row.line, faults, none)) {
+            if (!TakeNumbers(texts, 0, name + " numbers", era, row.line, faults, none, odd)) {
                 whole = false;
             }
             continue;
         }
         const ExtraDraw& extra = format.extras[d];
         std::vector<int> numbers;
-        if (!TakeNumbers(texts, extra.count, name + " numbers", era, row.line, faults, numbers)) {
+        if (!TakeNumbers(texts, extra.count, name + " numbers", era, row.line, faults, numbers,
+                         odd)) {
             whole = false;
             continue;
         }
@@ -639,6 +661,7 @@ PublishedHistory ReadPublishedHistory(FileSystem& files, std::string_view csvNam
         }
     }
     std::vector<RawRow> rows;
+    OddTexts odd;
     try {
         CsvReader reader(files, csvName);
         CsvRecord record;
@@ -665,7 +688,7 @@ PublishedHistory ReadPublishedHistory(FileSystem& files, std::string_view csvNam
                 header = false;
                 continue;
             }
-            RawRow row = RowOf(record, *layout);
+            RawRow row = RowOf(record, *layout, odd);
             if (header) {
                 header = false;
                 if (!HoldsANumber(row)) {
@@ -720,10 +743,11 @@ PublishedHistory ReadPublishedHistory(FileSystem& files, std::string_view csvNam
             continue;
         }
         if (std::optional<PublishedDrawing> drawing =
-                DrawingOf(rows[i], *layout, game, era, faults)) {
+                DrawingOf(rows[i], *layout, game, era, faults, odd)) {
             drawing->date = date;
             history.drawings.push_back(std::move(*drawing));
         }
+        rows[i] = RawRow{};  // read: let it go, so that the row and its drawing are not both held
     }
     if (!faults.Empty()) {
         faults.Into(history, displayName);

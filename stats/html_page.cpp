@@ -43,7 +43,8 @@ std::string CountNote(const PoolFigures& pool, bool main) {
         DecimalText(chance.expected, 1) + " with a standard deviation of " +
         DecimalText(chance.deviation, 1) + ". Chi-square " + DecimalText(pool.test.statistic, 1) +
         " on " + std::to_string(pool.test.df) + " df, " + PValueText(pool.test.p) + "; " +
-        std::to_string(pool.test.beyondTwo) + " numbers lie beyond 2 sd";
+        std::to_string(pool.test.beyondTwo) +
+        (pool.test.beyondTwo == 1 ? " number lies beyond 2 sd" : " numbers lie beyond 2 sd");
     if (!main) {
         return "Chance expects " + figures + ".";
     }

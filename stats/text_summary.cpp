@@ -7,6 +7,7 @@
 
 #include "runtime/shown_name.h"
 #include "stats/number_writing.h"
+#include "stats/text_width.h"
 #include "stats/verdict_text.h"
 
 namespace drawmark {
@@ -54,11 +55,23 @@ void CountTests(std::string& out, const HistoryFigures& f) {
     std::string expectations;
     for (const PoolFigures& pool : f.pools) {
         const PoolNumber& any = pool.numbers.front();
-        expectations += (expectations.empty() ? "  " : ", ") + pool.label + " " +
-                        DecimalText(any.chance.expected, 1) + " +- " +
+        expectations += (expectations.empty() ? "" : ", ") + pool.label + "\xc2\xa0" +
+                        DecimalText(any.chance.expected, 1) + "\xc2\xa0+-\xc2\xa0" +
                         DecimalText(any.chance.deviation, 1);
     }
-    Line(out, expectations);
+    for (const std::string& line : WrappedLines(expectations, kTextColumns - 2, "")) {
+        // Each pool's words were held together for the wrap; a plain blank between them.
+        std::string plain = "  ";
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line.compare(i, 2, "\xc2\xa0") == 0) {
+                plain += ' ';
+                ++i;
+            } else {
+                plain += line[i];
+            }
+        }
+        Line(out, plain);
+    }
     bool oneSize = true;
     std::size_t labelWidth = 8;
     for (const PoolFigures& pool : f.pools) {
@@ -79,8 +92,10 @@ void CountTests(std::string& out, const HistoryFigures& f) {
         Line(out, "  " + Left(pool.label, labelWidth) +
                       Right(DecimalText(pool.test.statistic, 1), statisticWidth) + " on " +
                       std::to_string(pool.test.df) + " df, " +
-                      Left(PValueText(pool.test.p), pWidth) + " beyond 2 sd: " +
-                      std::to_string(pool.test.beyondTwo) + " numbers (chance: " + chanceTwo + ")");
+                      Left(PValueText(pool.test.p), pWidth) +
+                      " beyond 2 sd: " + std::to_string(pool.test.beyondTwo) +
+                      (pool.test.beyondTwo == 1 ? " number" : " numbers") +
+                      " (chance: " + chanceTwo + ")");
     }
 }
 
@@ -193,8 +208,8 @@ void Pairs(std::string& out, const HistoryFigures& f) {
 
 void Shared(std::string& out, const HistoryFigures& f) {
     if (f.shared.empty()) {
-        Line(out, "Pairs of drawings that share so many regular numbers: left out for more than " +
-                      std::to_string(kLedgerMostNumbers) + " main numbers");
+        Line(out, "Pairs of drawings that share so many regular numbers: left out for more");
+        Line(out, "than " + std::to_string(kLedgerMostNumbers) + " main numbers");
         return;
     }
     Line(out, "Pairs of drawings that share exactly so many regular numbers:");

@@ -2,6 +2,7 @@
 
 #include "stats/history_statistics.h"
 #include "stats/number_writing.h"
+#include "stats/text_width.h"
 
 namespace drawmark {
 
@@ -72,11 +73,34 @@ std::vector<std::string> GameLines(const HistoryFigures& f) {
 
 std::vector<std::string> FingerprintLines(const HistoryFigures& f, std::string_view shownFile) {
     const DataFingerprint& d = f.data;
-    return {"Data: " + std::string(shownFile) + ", " + Plural(d.drawings, "drawing", "drawings") +
-                " used, " + Plural(d.leftOut, "line", "lines") + " left out, checksum " +
-                ChecksumText(d.checksum),
-            "First drawing used: " + DrawingText(d.first, f.extraNames) +
-                "; newest: " + DrawingText(d.newest, f.extraNames)};
+    const std::string counts = Plural(d.drawings, "drawing", "drawings") + " used, " +
+                               Plural(d.leftOut, "line", "lines") + " left out, checksum " +
+                               ChecksumText(d.checksum);
+    std::vector<std::string> lines;
+    const std::string data = "Data: " + std::string(shownFile) + ", " + counts;
+    if (Columns(data) <= kTextColumns) {
+        lines.push_back(data);
+    } else {
+        // A long name on a line of its own, shortened in the middle if it must be.
+        lines.push_back("Data: " + ShortenedInTheMiddle(shownFile, kTextColumns - 6));
+        lines.push_back("  " + counts);
+    }
+    const std::string first = DrawingText(d.first, f.extraNames);
+    const std::string newest = DrawingText(d.newest, f.extraNames);
+    const std::string both = "First drawing used: " + first + "; newest: " + newest;
+    if (Columns(both) <= kTextColumns) {
+        lines.push_back(both);
+        return lines;
+    }
+    for (const std::string& line :
+         WrappedLines("First drawing used: " + first, kTextColumns, "    ")) {
+        lines.push_back(line);
+    }
+    for (const std::string& line :
+         WrappedLines("Newest drawing used: " + newest, kTextColumns, "    ")) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace drawmark

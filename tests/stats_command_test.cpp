@@ -135,7 +135,7 @@ TEST(StatsCommand, NamesReachTheTerminalEscaped) {
         std::string err;  // the whole error line
     } cases[] = {
         {"stats --twins 0 " + ShellQuoted(data), 0,
-         "\nData: " + shown + ", 5 drawings used, 0 lines left out", ""},
+         "\nData: " + shown + "\n  5 drawings used, 0 lines left out", ""},
         {"stats " + ShellQuoted("E\x07.DAT"), 1, "",
          "drawmark: E\\x07.DAT: holds no drawing lines\n"},
         {"stats " + ShellQuoted("O\r.DAT"), 1, "",

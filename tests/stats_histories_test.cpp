@@ -201,5 +201,42 @@ TEST(StatsHistories, TheRealDownloadsGiveFiguresForTheirNewestEra) {
     }
 }
 
+// Every line of the summary fits 80 columns, whatever the file's name and the game: a long
+// name on a line of its own, shortened in the middle; twenty numbers a drawing wrapped.
+TEST(StatsHistories, EveryLineOfTheSummaryFitsEightyColumns) {
+    TempDir dir;
+    std::string keno = "date,numbers\n";
+    for (int d = 1; d <= 28; ++d) {
+        keno += "2025-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ",";
+        for (int k = 0; k < 20; ++k) {
+            keno += std::to_string((d * 7 + k * 3) % 80 + 1) + (k < 19 ? " " : "\n");
+        }
+    }
+    const std::string longName = std::string(120, 'n') + "\xc3\xa9.csv";
+    dir.WriteFile(longName, keno);
+    dir.WriteFile("pb.csv", kPowerballLike);
+    for (const std::string& arguments : {"stats --twins 5 --game 20/80 " + longName,
+                                         std::string("stats --twins 5 --game powerball pb.csv")}) {
+        SCOPED_TRACE(arguments);
+        const BinaryOutcome outcome = RunBinaryIn(dir, arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        std::size_t lines = 0;
+        for (const std::string& line : TextLines(outcome.out)) {
+            ++lines;
+            std::size_t columns = 0;
+            for (unsigned char c : line) {
+                columns += (c & 0xc0) != 0x80 ? 1 : 0;  // one a UTF-8 sequence
+            }
+            EXPECT_LE(columns, 80u) << line;
+        }
+        EXPECT_GT(lines, 20u);
+    }
+    const BinaryOutcome named = RunBinaryIn(dir, "stats --twins 5 --game 20/80 " + longName);
+    EXPECT_NE(named.out.find("\xe2\x80\xa6"), std::string::npos) << "the name shortened";
+    EXPECT_NE(named.out.find("nn\xc3\xa9.csv\n"), std::string::npos) << "its end kept";
+    EXPECT_NE(named.out.find("\n  28 drawings used, 0 lines left out, checksum "),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace drawmark::testing

@@ -56,17 +56,14 @@ PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const
     std::vector<std::string> names(
         game.extraNames.begin(),
         game.extraNames.begin() + static_cast<long>(chosen.format.extras.size()));
-    GameCounter counter(chosen.format, names);
-    HistoryStatistics s;
-    s.data.file = fileName;
-    s.data.checksum = kFnvOffset;
-    s.game.dataFile = false;
-    s.game.name = game.name;
-    s.game.format = chosen.formatText;
-    s.game.eraFrom = chosen.from;
+    HistoryCounter counter(fileName, chosen.format, names);
+    GameIdentity& identity = counter.Game();
+    identity.dataFile = false;
+    identity.name = game.name;
+    identity.eraFrom = chosen.from;
     for (std::size_t e = 0; e < game.eras.size(); ++e) {
         if (e != era && perEra[e] > 0) {
-            s.game.leftOutEras.push_back({game.eras[e].formatText, game.eras[e].from, perEra[e]});
+            identity.leftOutEras.push_back({game.eras[e].formatText, game.eras[e].from, perEra[e]});
         }
     }
     std::uint64_t seen = 0;
@@ -75,16 +72,10 @@ PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const
             continue;
         }
         NamedDrawing named{drawing.date, drawing.main, drawing.extras};
-        if (s.data.drawings == 0) {
-            s.data.first = named;
-        }
-        ++s.data.drawings;
-        s.data.checksum = HashOn(HashOn(s.data.checksum, ChecksumLine(named)), "\n");
-        counter.Add(named.main, named.extras);
-        s.data.newest = std::move(named);
+        const std::string checksumText = ChecksumLine(named);
+        counter.Add(std::move(named), checksumText);
     }
-    s.counts = counter.Finish();
-    s.extremes = ExtremesOf(s.counts);
+    HistoryStatistics s = counter.Finish();
     result.statistics = std::move(s);
     return result;
 }

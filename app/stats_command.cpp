@@ -50,7 +50,7 @@ struct StatsOptions {
     std::optional<std::string> html;
     std::string dataFile;
     // For a published history.
-    std::optional<std::string> game;
+    std::optional<ChosenGame> game;  // --game, read once
     std::optional<CalendarDate> era;
     PublishedReadOptions history;
     // The options that only a history can take, as given, for the fault on a data file.
@@ -156,10 +156,10 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
         }
         options.threads = static_cast<unsigned>(*number);
     }
-    options.game = arguments.Value("--game");
-    if (options.game) {
+    const std::optional<std::string> game = arguments.Value("--game");
+    if (game) {
         try {
-            ChooseGame(*options.game);
+            options.game = ChooseGame(*game);
         } catch (const GameFormatError& error) {
             return std::string(error.what());
         }
@@ -196,8 +196,8 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
             options.historyOnly.emplace_back(name);
         }
     }
-    if (options.game && !IsSixOfFortyNineWithBonus(ChooseGame(*options.game).eras.back().format)) {
-        options.historyOnly.push_back("--game " + *options.game);
+    if (options.game && !IsSixOfFortyNineWithBonus(options.game->eras.back().format)) {
+        options.historyOnly.push_back("--game " + *game);
     }
     if (arguments.positionals.size() != 1) {
         return "needs one DATAFILE or HISTORY";
@@ -247,7 +247,7 @@ int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOu
 int WritePublishedStatistics(FileSystem& files, const StatsOptions& options,
                              const CommandOutput& output) {
     const std::string shownName = ShownName(options.dataFile);
-    const ChosenGame game = options.game ? ChooseGame(*options.game) : DefaultGame();
+    const ChosenGame game = options.game ? *options.game : DefaultGame();
     PublishedHistory history;
     try {
         history =

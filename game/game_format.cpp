@@ -51,12 +51,12 @@ GameFormat ParseGameFormat(std::string_view format) {
     std::string_view main = format.substr(0, plus);
     std::string_view rest = plus == std::string_view::npos ? "" : format.substr(plus);
     const std::string_view mainText = main;
-    if (!TakeNumber(main, game.mainCount) || main.empty() || main.front() != '/') {
-        Refuse(format, "does not begin with its main draw K/N, as in 6/49 (the part " +
-                           Part(mainText) + ")");
+    const bool countRead = TakeNumber(main, game.mainCount);
+    const bool slash = countRead && !main.empty() && main.front() == '/';
+    if (slash) {
+        main.remove_prefix(1);
     }
-    main.remove_prefix(1);
-    if (!TakeNumber(main, game.mainHigh) || !main.empty()) {
+    if (!slash || !TakeNumber(main, game.mainHigh) || !main.empty()) {
         Refuse(format, "does not begin with its main draw K/N, as in 6/49 (the part " +
                            Part(mainText) + ")");
     }
@@ -100,32 +100,27 @@ GameFormat ParseGameFormat(std::string_view format) {
             game.extras.push_back(extra);
             continue;
         }
+        // A drum of its own: "/HI" or "/LO-HI".
         extra.drum = ExtraDraw::Drum::Own;
-        if (part.front() != '/') {
-            Refuse(format, "has an extra draw " + Part(partText) +
-                               " not of the form +B, +M/HI "
-                               "or +M/LO-HI");
-        }
-        part.remove_prefix(1);
         int first = 0;
-        if (!TakeNumber(part, first)) {
-            Refuse(format, "has an extra draw " + Part(partText) +
-                               " not of the form +B, +M/HI "
-                               "or +M/LO-HI");
+        bool read = part.front() == '/';
+        if (read) {
+            part.remove_prefix(1);
+            read = TakeNumber(part, first);
         }
         extra.low = 1;
         extra.high = first;
-        if (!part.empty()) {
-            if (part.front() != '-') {
-                Refuse(format, "has an extra draw " + Part(partText) +
-                                   " not of the form +B, +M/HI or +M/LO-HI");
+        if (read && !part.empty()) {
+            read = part.front() == '-';
+            if (read) {
+                part.remove_prefix(1);
+                extra.low = first;
+                read = TakeNumber(part, extra.high) && part.empty();
             }
-            part.remove_prefix(1);
-            extra.low = first;
-            if (!TakeNumber(part, extra.high) || !part.empty()) {
-                Refuse(format, "has an extra draw " + Part(partText) +
-                                   " not of the form +B, +M/HI or +M/LO-HI");
-            }
+        }
+        if (!read) {
+            Refuse(format, "has an extra draw " + Part(partText) +
+                               " not of the form +B, +M/HI or +M/LO-HI");
         }
         if (extra.high > kHighestNumber || extra.low > extra.high) {
             Refuse(format, "has an extra drum " + Part(partText) +

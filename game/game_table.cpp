@@ -168,14 +168,4 @@ const NamedGame* FindGame(std::string_view name) {
     return found == kGames.end() ? nullptr : &*found;
 }
 
-const GameEra* EraOn(const NamedGame& game, std::string_view isoDate) {
-    const GameEra* era = nullptr;
-    for (const GameEra& candidate : game.eras) {
-        if (candidate.from <= isoDate) {
-            era = &candidate;
-        }
-    }
-    return era;
-}
-
 }  // namespace drawmark

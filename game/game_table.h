@@ -32,8 +32,4 @@ std::span<const NamedGame> GameTable();
 // The game of that name, or null.
 const NamedGame* FindGame(std::string_view name);
 
-// The era in force on an ISO date: the newest whose date is not after it; null for a date
-// before the first era.
-const GameEra* EraOn(const NamedGame& game, std::string_view isoDate);
-
 }  // namespace drawmark

@@ -1,9 +1,17 @@
 #include "history/csv_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "history/history_text.h"
+
 namespace drawmark {
+
+bool IsBlank(const CsvRecord& record) {
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const std::string& field) { return Trimmed(field).empty(); });
+}
 
 namespace {
 

@@ -20,6 +20,9 @@ struct CsvRecord {
     bool closed = false;
 };
 
+// Whether every field of the record is empty or blanks: a line a history passes over.
+bool IsBlank(const CsvRecord& record);
+
 // The file is no CSV text that can be read on: a control byte, an unclosed quote, a record
 // beyond the length limit. Reading stops there.
 class CsvError : public std::runtime_error {

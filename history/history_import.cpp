@@ -25,19 +25,6 @@ struct Row {
     std::optional<std::uint64_t> drawing;  // when it orders by drawing number
 };
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool IsBlank(const CsvRecord& record) {
-    return std::all_of(record.fields.begin(), record.fields.end(),
-                       [](const std::string& field) { return Trimmed(field).empty(); });
-}
-
 // A whole number of at most nine digits; blanks around it do not count.
 std::optional<std::uint64_t> WholeNumber(std::string_view text) {
     return DigitsValue(Trimmed(text), 9);

@@ -28,6 +28,14 @@ std::string QuotedField(std::string_view text) {
     return out + (text.size() > kShown ? "...'" : "'");
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string HeaderWord(std::string_view name) {
     std::string out;
     for (std::size_t i = 0; i < name.size(); ++i) {

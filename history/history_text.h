@@ -16,6 +16,9 @@ std::optional<std::uint64_t> DigitsValue(std::string_view text, std::size_t maxD
 // cut after 40 characters.
 std::string QuotedField(std::string_view text);
 
+// The text without the blanks and tabs around it.
+std::string_view Trimmed(std::string_view text);
+
 // A column's name as the header rules compare it: letters and digits only, in lower case;
 // the accented letters of Spanish names lose their accents.
 std::string HeaderWord(std::string_view name);

@@ -431,14 +431,6 @@ struct RawRow {
     std::string machine, ballSet;
 };
 
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The numbers of a field that holds several, separated by blanks, '|', '-' or ','.
 std::vector<std::string> SplitList(std::string_view field) {
     std::vector<std::string> parts;
@@ -462,7 +454,7 @@ std::vector<std::string> SplitList(std::string_view field) {
 RawRow RowOf(const CsvRecord& record, const Layout& layout, OddTexts& odd) {
     RawRow row;
     row.line = record.line;
-    const auto field = [&](std::size_t i) { return std::string(Trim(record.fields[i])); };
+    const auto field = [&](std::size_t i) { return std::string(Trimmed(record.fields[i])); };
     if (layout.date) {
         row.date = field(*layout.date);
     } else {
@@ -480,13 +472,13 @@ RawRow RowOf(const CsvRecord& record, const Layout& layout, OddTexts& odd) {
         }
     } else {
         for (std::size_t i : layout.main) {
-            row.main.push_back(odd.CodeOf(Trim(record.fields[i])));
+            row.main.push_back(odd.CodeOf(Trimmed(record.fields[i])));
         }
     }
     for (const auto& extra : layout.extras) {
         row.extras.emplace_back();
         for (std::size_t i : extra) {
-            row.extras.back().push_back(odd.CodeOf(Trim(record.fields[i])));
+            row.extras.back().push_back(odd.CodeOf(Trimmed(record.fields[i])));
         }
     }
     if (layout.machine) {
@@ -496,11 +488,6 @@ RawRow RowOf(const CsvRecord& record, const Layout& layout, OddTexts& odd) {
         row.ballSet = field(*layout.ballSet);
     }
     return row;
-}
-
-bool IsBlank(const CsvRecord& record) {
-    return std::all_of(record.fields.begin(), record.fields.end(),
-                       [](const std::string& f) { return Trim(f).empty(); });
 }
 
 // Under --columns the first row is a header only when none of its number fields holds a

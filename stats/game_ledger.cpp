@@ -61,20 +61,10 @@ const ExactTable& Exact() {
 }  // namespace
 
 std::uint64_t ChooseExactly(int n, int k) {
-    if (k < 0 || k > n) {
+    if (k < 0 || k > n || n > kMostN || k > kLedgerMostNumbers) {
         return 0;
     }
-    if (n <= kMostN && k <= kLedgerMostNumbers) {
-        return Exact().c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
-    }
-    // Each partial product C(n-k+i, i) is whole, so the division is exact at every step.
-    std::uint64_t c = 1;
-    for (int i = 1; i <= k; ++i) {
-        c = c / static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(n - k + i) +
-            c % static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(n - k + i) /
-                static_cast<std::uint64_t>(i);
-    }
-    return c;
+    return Exact().c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
 // How many earlier drawings held each set of one size; Add returns that count and adds one.

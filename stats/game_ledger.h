@@ -8,10 +8,11 @@
 
 namespace drawmark {
 
-// The binomial coefficient C(n, k) for n up to 99 and k up to 20, exact in 64 bits where it
-// fits (every C(99, k) with k <= 8 does), else rounded to a double's precision.
+// The binomial coefficient C(n, k) for n up to 99 and k up to 20, as a double (exact while
+// it fits a double's 53 bits).
 double Choose(int n, int k);
-std::uint64_t ChooseExactly(int n, int k);  // for C(n, k) < 2^64 only
+// The same exactly, for n up to 99 and k up to 8, where every one fits 64 bits; 0 beyond.
+std::uint64_t ChooseExactly(int n, int k);
 
 // The largest main draw whose sets the ledger counts: beyond it the subsets of a drawing
 // are too many to count for every drawing.

@@ -86,22 +86,30 @@ Expectation PoolExpectation(const PoolCounts& pool, std::uint64_t count, std::ui
                                static_cast<double>(pool.draws) / static_cast<double>(pool.Size()));
 }
 
-PoolTest TestPool(const PoolCounts& pool, std::uint64_t drawings) {
-    PoolTest test;
-    const int size = pool.Size();
-    test.df = size - 1;
+double CorrectedChiSquare(std::span<const std::uint64_t> counts, std::uint64_t drawings,
+                          int draws) {
+    const auto size = static_cast<int>(counts.size());
     // In the order and form the 49-number tests have always taken, so that their figures
     // keep every digit.
-    const double expected = static_cast<double>(drawings) * pool.draws / size;
+    const double expected = static_cast<double>(drawings) * draws / size;
     if (expected <= 0) {
-        return test;
+        return 0;
     }
     double sum = 0;
-    for (std::uint64_t count : pool.counts) {
+    for (std::uint64_t count : counts) {
         const double d = static_cast<double>(count) - expected;
         sum += d * d;
     }
-    test.statistic = sum / expected * (size - 1) / (size - pool.draws);
+    return sum / expected * (size - 1) / (size - draws);
+}
+
+PoolTest TestPool(const PoolCounts& pool, std::uint64_t drawings) {
+    PoolTest test;
+    test.df = pool.Size() - 1;
+    if (drawings == 0) {
+        return test;
+    }
+    test.statistic = CorrectedChiSquare(pool.counts, drawings, pool.draws);
     test.p = ChiSquareSurvivalAnyDf(test.statistic, test.df);
     return test;
 }

@@ -71,6 +71,10 @@ class GameCounter {
 // A count beside what chance gives for a pool: n drawings of draws numbers from size each.
 Expectation PoolExpectation(const PoolCounts& pool, std::uint64_t count, std::uint64_t drawings);
 
+// Pearson's statistic of one count for each number of a drum (index: number - lowest) against
+// n·draws/size each, scaled by (size - 1)/(size - draws) for drawing without replacement.
+double CorrectedChiSquare(std::span<const std::uint64_t> counts, std::uint64_t drawings, int draws);
+
 // Pearson's statistic of the pool's counts, scaled by (size - 1)/(size - draws) for drawing
 // without replacement (no scaling for one number a drawing); df = size - 1.
 struct PoolTest {

@@ -48,7 +48,8 @@ Verdict Weigh(const HistoryFigures& f) {
 }  // namespace
 
 bool IsSixOfFortyNineWithBonus(const GameFormat& format) {
-    return format == ParseGameFormat("6/49+1");
+    static const GameFormat kSixOfFortyNine = ParseGameFormat("6/49+1");
+    return format == kSixOfFortyNine;
 }
 
 namespace {

@@ -9,9 +9,8 @@ namespace drawmark {
 
 namespace {
 
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
-
-}  // namespace
 
 std::uint64_t HashOn(std::uint64_t hash, std::string_view bytes) {
     for (const char c : bytes) {
@@ -19,6 +18,8 @@ std::uint64_t HashOn(std::uint64_t hash, std::string_view bytes) {
     }
     return hash;
 }
+
+}  // namespace
 
 std::string ChecksumText(std::uint64_t checksum) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -46,36 +47,45 @@ std::string ChecksumLine(const NamedDrawing& drawing) {
     return line;
 }
 
-DataFileCounter::DataFileCounter(std::string file, GameCounter::Ledger ledger)
-    : counter_(ParseGameFormat("6/49+1"), {"bonus"}, ledger) {
+HistoryCounter::HistoryCounter(std::string file, const GameFormat& format,
+                               std::vector<std::string> names, GameCounter::Ledger ledger)
+    : counter_(format, std::move(names), ledger) {
     statistics_.data.file = std::move(file);
     statistics_.data.checksum = kFnvOffset;
-    statistics_.game.format = "6/49+1";
+    statistics_.game.format = FormatText(format);
 }
 
-void DataFileCounter::Add(const WholeDrawing& drawing, std::string_view text) {
+void HistoryCounter::Add(NamedDrawing drawing, std::string_view checksumText) {
     DataFingerprint& d = statistics_.data;
-    NamedDrawing named{std::nullopt,
-                       std::vector<int>(drawing.regular.begin(), drawing.regular.end()),
-                       {{drawing.bonus}}};
     if (d.drawings == 0) {
-        d.first = named;
+        d.first = drawing;
     }
     ++d.drawings;
-    d.checksum = HashOn(HashOn(d.checksum, text), "\n");
-    counter_.Add(named.main, named.extras);
-    d.newest = std::move(named);
+    d.checksum = HashOn(HashOn(d.checksum, checksumText), "\n");
+    counter_.Add(drawing.main, drawing.extras);
+    d.newest = std::move(drawing);
 }
 
-HistoryStatistics DataFileCounter::Finish() {
+void HistoryCounter::Add(const WholeDrawing& drawing, std::string_view text) {
+    Add(NamedDrawing{std::nullopt,
+                     std::vector<int>(drawing.regular.begin(), drawing.regular.end()),
+                     {{drawing.bonus}}},
+        text);
+}
+
+HistoryStatistics HistoryCounter::Finish() {
     statistics_.counts = counter_.Finish();
     statistics_.extremes = ExtremesOf(statistics_.counts);
     return std::move(statistics_);
 }
 
+HistoryCounter DataFileCounter(std::string file, GameCounter::Ledger ledger) {
+    return HistoryCounter(std::move(file), ParseGameFormat("6/49+1"), {"bonus"}, ledger);
+}
+
 HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std::uint64_t skip,
                                std::uint64_t take) {
-    DataFileCounter counter{std::string(fileName)};
+    HistoryCounter counter = DataFileCounter(std::string(fileName));
     DrawingReader reader(files, fileName);
     std::uint64_t passed = 0;
     std::uint64_t taken = 0;

@@ -64,20 +64,29 @@ struct HistoryStatistics {
     std::optional<TwinPercentiles> twins;
 };
 
-// Counts whole drawings of a data file (6/49 with a bonus) one at a time.
-class DataFileCounter {
+// Counts the drawings of one era one at a time, with the fingerprint of what it counted.
+class HistoryCounter {
   public:
-    explicit DataFileCounter(std::string file,
-                             GameCounter::Ledger ledger = GameCounter::Ledger::Counted);
-    // The drawing and the text of its line, for the checksum.
+    HistoryCounter(std::string file, const GameFormat& format, std::vector<std::string> names,
+                   GameCounter::Ledger ledger = GameCounter::Ledger::Counted);
+    // The drawing and the text its checksum is taken over: a data file's line as read, a
+    // history's ChecksumLine.
+    void Add(NamedDrawing drawing, std::string_view checksumText);
+    // A data file's whole drawing, its six numbers ascending and the bonus.
     void Add(const WholeDrawing& drawing, std::string_view text);
     void LeaveOut() { ++statistics_.data.leftOut; }
+    // Its game, for the outputs to name.
+    GameIdentity& Game() { return statistics_.game; }
     HistoryStatistics Finish();
 
   private:
     HistoryStatistics statistics_;
     GameCounter counter_;
 };
+
+// The counter of a data file: 6/49 with a bonus.
+HistoryCounter DataFileCounter(std::string file,
+                               GameCounter::Ledger ledger = GameCounter::Ledger::Counted);
 
 // Reads the data file, passing over its first skip lines, and counts every whole drawing
 // among the take lines after them (lines appended since they were counted are not taken).
@@ -90,8 +99,5 @@ HistoryExtremes ExtremesOf(const GameStatistics& counts);
 
 // The text of a drawing in the checksum of a history.
 std::string ChecksumLine(const NamedDrawing& drawing);
-// Adds bytes to an FNV-1a hash.
-std::uint64_t HashOn(std::uint64_t hash, std::string_view bytes);
-inline constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
 
 }  // namespace drawmark

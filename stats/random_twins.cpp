@@ -5,6 +5,8 @@
 #include <thread>
 #include <utility>
 
+#include "stats/game_statistics.h"
+
 namespace drawmark {
 
 namespace {
@@ -117,16 +119,8 @@ HistoryExtremes TwinGenerator::TwinExtremes(std::uint64_t drawings, int mainCoun
         e.longestGap = std::max(e.longestGap, drawings - lastSeen[k]);
     }
     e.largestPair = *std::max_element(pairs.begin(), pairs.end());
-    // The corrected chi-square, in the order and form of every other count test.
-    const double expected = static_cast<double>(drawings) * mainCount / n;
-    if (expected > 0) {
-        double sum = 0;
-        for (std::size_t k = 1; k < stride; ++k) {
-            const double dev = static_cast<double>(counts[k]) - expected;
-            sum += dev * dev;
-        }
-        e.chiSquare = sum / expected * (n - 1) / (n - mainCount);
-    }
+    e.chiSquare =
+        CorrectedChiSquare(std::span<const std::uint64_t>(counts).subspan(1), drawings, mainCount);
     return e;
 }
 

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "game/game_choice.h"
+
 namespace drawmark {
 namespace {
 
@@ -80,13 +82,16 @@ TEST(GameTable, HoldsTheErasOfTheHistoriesPlayersDownload) {
 }
 
 TEST(GameTable, TakesTheEraInForceOnADate) {
-    const NamedGame& powerball = *FindGame("powerball");
-    EXPECT_EQ(EraOn(powerball, "2009-01-06"), nullptr);
-    EXPECT_EQ(EraOn(powerball, "2009-01-07")->format, "5/59+1/39");
-    EXPECT_EQ(EraOn(powerball, "2012-01-14")->format, "5/59+1/39");
-    EXPECT_EQ(EraOn(powerball, "2012-01-18")->format, "5/59+1/35");
-    EXPECT_EQ(EraOn(powerball, "2015-10-07")->format, "5/69+1/26");
-    EXPECT_EQ(EraOn(powerball, "2030-01-01")->format, "5/69+1/26");
+    const ChosenGame powerball = ChooseGame("powerball");
+    const auto format = [&](std::string_view date) {
+        return powerball.eras[powerball.EraOn(date)].formatText;
+    };
+    EXPECT_EQ(powerball.EraOn("2009-01-06"), ChosenGame::kNoEra);
+    EXPECT_EQ(format("2009-01-07"), "5/59+1/39");
+    EXPECT_EQ(format("2012-01-14"), "5/59+1/39");
+    EXPECT_EQ(format("2012-01-18"), "5/59+1/35");
+    EXPECT_EQ(format("2015-10-07"), "5/69+1/26");
+    EXPECT_EQ(format("2030-01-01"), "5/69+1/26");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ WholeDrawing AlwaysOne(std::uint64_t d) {
 // history of 300,000 drawings costs no 30 MB file.
 HistoryFigures Figures(std::uint64_t drawings, const DrawingAt& at,
                        const std::string& file = "C:BIG.DAT") {
-    DataFileCounter counter(file);
+    HistoryCounter counter = DataFileCounter(file);
     for (std::uint64_t d = 0; d < drawings; ++d) {
         counter.Add(at(d), "");
     }

@@ -1,5 +1,7 @@
 #include "app/published_statistics.h"
 
+#include <utility>
+
 namespace drawmark {
 
 namespace {
@@ -66,16 +68,33 @@ PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const
             identity.leftOutEras.push_back({game.eras[e].formatText, game.eras[e].from, perEra[e]});
         }
     }
+    std::optional<LabelledDrawings> machines, ballSets;
+    for (auto [named, labelled] :
+         {std::pair{history.hasMachines, &machines}, std::pair{history.hasBallSets, &ballSets}}) {
+        if (named) {
+            *labelled = LabelledDrawings{};
+            (*labelled)->mainCount = chosen.format.mainCount;
+            (*labelled)->highest = chosen.format.mainHigh;
+        }
+    }
     std::uint64_t seen = 0;
     for (const PublishedDrawing& drawing : history.drawings) {
         if (drawing.era != era || seen++ < skip) {
             continue;
+        }
+        if (machines) {
+            machines->Add(drawing.machine, drawing.main);
+        }
+        if (ballSets) {
+            ballSets->Add(drawing.ballSet, drawing.main);
         }
         NamedDrawing named{drawing.date, drawing.main, drawing.extras};
         const std::string checksumText = ChecksumLine(named);
         counter.Add(std::move(named), checksumText);
     }
     HistoryStatistics s = counter.Finish();
+    s.machines = std::move(machines);
+    s.ballSets = std::move(ballSets);
     result.statistics = std::move(s);
     return result;
 }

@@ -25,6 +25,7 @@
 #include "stats/history_statistics.h"
 #include "stats/html_page.h"
 #include "stats/json_document.h"
+#include "stats/label_dependence.h"
 #include "stats/random_twins.h"
 #include "stats/text_summary.h"
 
@@ -38,6 +39,9 @@ constexpr std::uint64_t kDefaultSeed = 1;
 constexpr std::uint64_t kMostTwins = 1000000;
 // More threads than this is surely a typo; the twins are shared out among them.
 constexpr std::uint64_t kMostThreads = 1024;
+// The random streams of the machines' and the ball sets' permutations.
+constexpr std::uint64_t kMachineStream = 1;
+constexpr std::uint64_t kBallSetStream = 2;
 
 struct StatsOptions {
     std::optional<std::uint64_t> drawings;
@@ -215,6 +219,15 @@ int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOu
                              options.seed, statistics.counts.format,
                              options.threads > 0 ? options.threads : AvailableProcessors());
     }
+    const unsigned threads = options.threads > 0 ? options.threads : AvailableProcessors();
+    if (statistics.machines) {
+        statistics.machineTest =
+            TestLabels(*statistics.machines, options.twins, options.seed, kMachineStream, threads);
+    }
+    if (statistics.ballSets) {
+        statistics.ballSetTest =
+            TestLabels(*statistics.ballSets, options.twins, options.seed, kBallSetStream, threads);
+    }
     const HistoryFigures figures = BuildFigures(statistics);
     if (options.csv == CsvTable::Shared && figures.shared.empty()) {
         output.messages(
@@ -260,7 +273,7 @@ int WritePublishedStatistics(FileSystem& files, const StatsOptions& options,
     if (history.faultCount > 0) {
         TellFaultList(history.faults, history.faultCount, shownName, output,
                       "no figures were made");
-        if (!options.game) {
+        if (!options.game && !history.columnsFault) {
             output.messages("drawmark: " + shownName +
                             " was read as 6/49 with a bonus; for another game give --game "
                             "NAME or FORMAT (drawmark games lists the names)\n");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 
 #include "history/csv_reader.h"
 #include "history/history_columns.h"
@@ -666,6 +667,25 @@ PublishedHistory ReadPublishedHistory(FileSystem& files, std::string_view csvNam
                     break;
                 }
                 continue;
+            }
+            if (header && options.columns) {
+                // A machine or set column past the first row is one the file does not have,
+                // not a fault of every row.
+                const std::size_t width = record.fields.size();
+                for (const auto& [field, key] :
+                     {std::pair{layout->machine, "machine"}, std::pair{layout->ballSet, "set"}}) {
+                    if (field && *field >= width) {
+                        faults.Add(
+                            0, std::string("--columns ") + key + "=" + std::to_string(*field + 1) +
+                                   ": the file has no such column (its rows have " +
+                                   std::to_string(width) + (width == 1 ? " field)" : " fields)"));
+                        break;
+                    }
+                }
+                if (!faults.Empty()) {
+                    history.columnsFault = true;
+                    break;
+                }
             }
             if (record.fields.size() < layout->Width()) {
                 faults.Add(record.line, "the row has " + std::to_string(record.fields.size()) +

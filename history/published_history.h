@@ -43,6 +43,7 @@ struct PublishedHistory {
     // most kStoredFaults kept, faultCount counts all. With any fault, drawings is empty.
     std::vector<std::string> faults;
     std::size_t faultCount = 0;
+    bool columnsFault = false;  // the fault is a column --columns names that the file lacks
 
     static constexpr std::size_t kStoredFaults = LineFaults::kStoredFaults;
 };

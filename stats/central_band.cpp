@@ -6,23 +6,21 @@ namespace drawmark {
 
 namespace {
 
-constexpr double kLevel = 0.05;
-
 // The two-sided p is below the level exactly where one tail is below half of it, and as the
 // lower tail only grows with x and the upper only falls, those counts are the x up to some
 // a and the x from some b on: a and b are found by halving, not by walking all n + 1 counts.
 bool LowIsOutside(std::uint64_t x, std::uint64_t n, double p) {
-    return 2 * BinomialAtMost(x, n, p) < kLevel;
+    return 2 * BinomialAtMost(x, n, p) < kCentralLevel;
 }
 
 bool HighIsOutside(std::uint64_t x, std::uint64_t n, double p) {
-    return 2 * BinomialAtLeast(x, n, p) < kLevel;
+    return 2 * BinomialAtLeast(x, n, p) < kCentralLevel;
 }
 
 }  // namespace
 
 bool OutsideCentral95(std::uint64_t x, std::uint64_t n, double p) {
-    return BinomialTwoSidedP(x, n, p) < kLevel;
+    return BinomialTwoSidedP(x, n, p) < kCentralLevel;
 }
 
 double ChanceOutsideCentral95(std::uint64_t n, double p) {

@@ -4,6 +4,9 @@
 
 namespace drawmark {
 
+// A count lies outside the central 95 % where its exact two-sided p is below this.
+inline constexpr double kCentralLevel = 0.05;
+
 // Whether a binomial count lies outside the central 95 %: its two-sided p is below 0.05.
 // Counting with this and expecting with the two below use one and the same rule.
 bool OutsideCentral95(std::uint64_t x, std::uint64_t n, double p);

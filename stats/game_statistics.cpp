@@ -37,6 +37,11 @@ GameCounter::GameCounter(const GameFormat& format, std::vector<std::string> extr
     if (ledger == Ledger::Counted && format.mainCount <= kLedgerMostNumbers) {
         ledger_ = std::make_unique<GameLedger>(format.mainCount, n);
     }
+    if (ledger == Ledger::Counted && combinedDraws > format.mainCount &&
+        combinedDraws <= kLedgerMostNumbers) {
+        extrasLedger_ = std::make_unique<GameLedger>(combinedDraws, n);
+        drawn_.reserve(static_cast<std::size_t>(combinedDraws));
+    }
 }
 
 void GameCounter::Add(std::span<const int> main, std::span<const std::vector<int>> extras) {
@@ -66,6 +71,15 @@ void GameCounter::Add(std::span<const int> main, std::span<const std::vector<int
     if (ledger_) {
         ledger_->Add(main);
     }
+    if (extrasLedger_) {
+        drawn_.assign(main.begin(), main.end());
+        for (std::size_t d = 0; d < extras.size(); ++d) {
+            if (s_.pools[d + 1].sameDrum) {
+                drawn_.insert(drawn_.end(), extras[d].begin(), extras[d].end());
+            }
+        }
+        extrasLedger_->Add(drawn_);
+    }
     shape_.Add(main);
 }
 
@@ -76,6 +90,9 @@ GameStatistics GameCounter::Finish() {
     }
     if (ledger_) {
         s_.shared = ledger_->Observed();
+    }
+    if (extrasLedger_) {
+        s_.sharedWithExtras = extrasLedger_->Observed();
     }
     s_.shape = shape_.Finish();
     return std::move(s_);

@@ -41,6 +41,10 @@ struct GameStatistics {
     std::vector<std::uint32_t> pairs;
     // Pairs of drawings sharing exactly 3..K main numbers; none for K > 8.
     std::optional<std::vector<std::uint64_t>> shared;
+    // The same with the same-drum extras as further numbers of the drawing, as report D
+    // compares drawings: entry m - 3 for m = 3..K+E; none without such extras or for more
+    // than 8 numbers in all.
+    std::optional<std::vector<std::uint64_t>> sharedWithExtras;
     // The drawings as wholes: minimum distance, odd and low numbers, sum, repeats.
     DrawingShapeTests shape;
 
@@ -64,6 +68,8 @@ class GameCounter {
     GameStatistics s_;
     std::vector<std::uint64_t> lastSeen_;  // the place (from 1) of the newest drawing of each
     std::unique_ptr<GameLedger> ledger_;
+    std::unique_ptr<GameLedger> extrasLedger_;  // of main and same-drum extras together
+    std::vector<int> drawn_;                    // the numbers it is given, held for each drawing
     DrawingShapeCounter shape_;
     std::size_t combined_ = 0;  // the pool of main and same-drum numbers, or 0 for none
 };

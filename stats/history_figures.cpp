@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "stats/binomial_tails.h"
+#include "stats/central_band.h"
+#include "stats/small_expectation.h"
 
 namespace drawmark {
 
@@ -76,8 +79,13 @@ PoolFigures PoolOf(const PoolCounts& counts, std::uint64_t drawings, bool combin
         number.p = BinomialTwoSidedP(number.count, drawings,
                                      static_cast<double>(counts.draws) / counts.Size());
         pool.test.beyondTwo += std::abs(number.chance.z) > 2 ? 1 : 0;
+        pool.test.outside95 += number.p < kCentralLevel ? 1 : 0;
         pool.numbers.push_back(number);
     }
+    const auto size = static_cast<std::uint64_t>(counts.Size());
+    pool.test.outside95Chance =
+        ExpectedOutsideCentral95(size, drawings, static_cast<double>(counts.draws) / counts.Size());
+    pool.underFive = ExpectationUnderFive(drawings, static_cast<std::uint64_t>(counts.draws), size);
     const PoolTest test = TestPool(counts, drawings);
     pool.test.statistic = test.statistic;
     pool.test.df = test.df;
@@ -134,9 +142,14 @@ HistoryFigures BuildFigures(const HistoryStatistics& s) {
             row.p = BinomialTwoSidedP(row.count, n, pairChance);
             f.largestPair = std::max(f.largestPair, row.count);
             f.smallestPair = std::min(f.smallestPair, row.count);
+            f.pairsOutside95 += row.p < kCentralLevel ? 1 : 0;
             f.pairs.push_back(row);
         }
     }
+    f.pairsOutside95Chance = ExpectedOutsideCentral95(f.pairs.size(), n, pairChance);
+    const auto k = static_cast<std::uint64_t>(c.format.mainCount);
+    const auto highest = static_cast<std::uint64_t>(high);
+    f.pairsUnderFive = ExpectationUnderFive(n, k * (k - 1), highest * (highest - 1));
     if (c.shared) {
         for (int m = 3; m <= c.format.mainCount; ++m) {
             const auto i = static_cast<std::size_t>(m - 3);
@@ -144,7 +157,21 @@ HistoryFigures BuildFigures(const HistoryStatistics& s) {
                 {m, (*c.shared)[i], ExpectedGameSharedPairs(n, c.format.mainCount, high, m)});
         }
     }
+    if (c.sharedWithExtras) {
+        const int set = static_cast<int>(c.sharedWithExtras->size()) + 2;
+        for (int m = 3; m <= set; ++m) {
+            f.sharedWithExtras.push_back({m, (*c.sharedWithExtras)[static_cast<std::size_t>(m - 3)],
+                                          ExpectedGameSharedPairs(n, set, high, m)});
+        }
+    }
     f.shape = c.shape;
+    for (auto [labelled, tested, into] : {std::tuple{&s.machines, &s.machineTest, &f.machines},
+                                          std::tuple{&s.ballSets, &s.ballSetTest, &f.ballSets}}) {
+        if (*labelled) {
+            into->named = true;
+            into->test = *tested ? **tested : TestLabels(**labelled, 0, 0, 0, 1);
+        }
+    }
     f.extremes = s.extremes;
     f.twins = s.twins;
     f.verdict = Weigh(f);

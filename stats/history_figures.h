@@ -8,6 +8,7 @@
 
 #include "stats/expectation.h"
 #include "stats/history_statistics.h"
+#include "stats/label_dependence.h"
 
 namespace drawmark {
 
@@ -30,6 +31,18 @@ struct CountTest {
     int df = 0;
     double p = 1;
     int beyondTwo = 0;  // numbers whose count lies beyond 2 standard deviations
+    // Numbers whose count lies outside the central 95 % (exact two-sided p below 0.05), and
+    // how many chance puts there.
+    int outside95 = 0;
+    double outside95Chance = 0;
+};
+
+// Whether the main numbers' counts depend on the machine, or on the ball set.
+struct LabelDependence {
+    bool named = false;  // the history names them
+    LabelTest test;      // tested with two labels or more
+
+    bool Tested() const { return named && test.labels.size() > 1; }
 };
 
 struct PairRow {
@@ -79,6 +92,7 @@ struct PoolFigures {
     bool sameDrum = true;
     std::vector<PoolNumber> numbers;  // low to high
     CountTest test;
+    bool underFive = false;  // each count expects fewer than 5: its z is a poor guide
 
     int Size() const { return high - low + 1; }
 };
@@ -99,8 +113,15 @@ struct HistoryFigures {
     std::vector<PairRow> pairs;  // a < b, in order
     std::uint64_t largestPair = 0;
     std::uint64_t smallestPair = 0;
+    int pairsOutside95 = 0;  // pairs whose count lies outside the central 95 %
+    double pairsOutside95Chance = 0;
+    bool pairsUnderFive = false;
     std::vector<SharedRow> shared;  // 3 to K numbers; none for more than 8 main numbers
-    DrawingShapeTests shape;        // the drawings as wholes
+    // The sets report D compares: main and same-drum extras together, 3 to K+E numbers;
+    // none without such extras or for more than 8 numbers.
+    std::vector<SharedRow> sharedWithExtras;
+    DrawingShapeTests shape;  // the drawings as wholes
+    LabelDependence machines, ballSets;
     HistoryExtremes extremes;
     std::optional<TwinPercentiles> twins;
     Verdict verdict;

@@ -11,6 +11,7 @@
 #include "runtime/clock.h"
 #include "runtime/file_system.h"
 #include "stats/game_statistics.h"
+#include "stats/label_dependence.h"
 #include "stats/random_twins.h"
 #include "stats/whole_drawing.h"
 
@@ -62,6 +63,10 @@ struct HistoryStatistics {
     GameStatistics counts;
     HistoryExtremes extremes;
     std::optional<TwinPercentiles> twins;
+    // The drawings under their machines and ball sets, where the history names them.
+    std::optional<LabelledDrawings> machines, ballSets;
+    // Their tests with the permutations asked for; without, the figures test with none.
+    std::optional<LabelTest> machineTest, ballSetTest;
 };
 
 // Counts the drawings of one era one at a time, with the fingerprint of what it counted.

@@ -46,6 +46,11 @@ std::string DrawingObject(const NamedDrawing& d, bool sixOfFortyNine) {
     return out + "]}";
 }
 
+std::string OutsideCentral(int count, double chance) {
+    return Key("outside_central_95") + DataText(count) + ", " + Key("outside_central_95_chance") +
+           DataText(chance);
+}
+
 std::string TestObject(const CountTest& t) {
     std::string out = "{";
     out += Key("statistic");
@@ -59,7 +64,47 @@ std::string TestObject(const CountTest& t) {
     out += ", ";
     out += Key("beyond_2sd");
     out += DataText(t.beyondTwo);
+    out += ", ";
+    out += OutsideCentral(t.outside95, t.outside95Chance);
     return out + "}";
+}
+
+// Whether the counts depend on the label; null where the history names none or one only.
+std::string LabelTestObject(const LabelDependence& d) {
+    if (!d.Tested()) {
+        return "null";
+    }
+    const LabelTest& t = d.test;
+    std::string out = "{" + Key("labels") + "[";
+    for (std::size_t i = 0; i < t.labels.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + JsonString(t.labels[i]);
+    }
+    return out + "], " + Key("drawings") + DataText(t.drawings) + ", " + Key("unlabelled") +
+           DataText(t.unlabelled) + ", " + Key("statistic") + DataText(t.statistic) + ", " +
+           Key("permutations") + DataText(t.permutations) + ", " + Key("p") +
+           (t.p ? DataText(*t.p) : "null") + "}";
+}
+
+// The tests of every game: of the pairs, the machines and ball sets.
+std::string GameTests(const HistoryFigures& f) {
+    return ",\n    " + Key("pairs") + "{" +
+           OutsideCentral(f.pairsOutside95, f.pairsOutside95Chance) + "},\n    " + Key("machines") +
+           LabelTestObject(f.machines) + ",\n    " + Key("ball_sets") + LabelTestObject(f.ballSets);
+}
+
+// The ledger's rows, or null where it is left out.
+std::string SharedList(const std::vector<SharedRow>& rows) {
+    if (rows.empty()) {
+        return "null";
+    }
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SharedRow& s = rows[i];
+        out += "    {" + Key("numbers") + DataText(s.numbers) + ", " + Key("observed") +
+               DataText(s.observed) + ", " + Key("expected") + DataText(s.expected) + "}" +
+               (i + 1 < rows.size() ? "," : "") + "\n";
+    }
+    return out + "  ]";
 }
 
 // A test of the drawings as wholes, or null where too few drawings left it out.
@@ -130,7 +175,8 @@ std::string PoolObject(const HistoryFigures& f, std::size_t index) {
     }
     return out + "     ],\n     " + Key("test") + "{" + Key("statistic") +
            DataText(pool.test.statistic) + ", " + Key("df") + DataText(pool.test.df) + ", " +
-           Key("p") + DataText(pool.test.p) + "}}";
+           Key("p") + DataText(pool.test.p) + ", " +
+           OutsideCentral(pool.test.outside95, pool.test.outside95Chance) + "}}";
 }
 
 }  // namespace
@@ -195,9 +241,9 @@ std::string JsonDocument(const HistoryFigures& f) {
 
         out += "  " + Key("tests") + "{\n    " + Key("regular") + TestObject(f.regular) +
                ",\n    " + Key("bonus") + TestObject(f.bonus) + ",\n    " + Key("total") +
-               TestObject(f.total) + ",\n" + ShapeTests(f.shape) + "\n  },\n";
+               TestObject(f.total) + ",\n" + ShapeTests(f.shape) + GameTests(f) + "\n  },\n";
     } else {
-        out += "  " + Key("tests") + "{\n" + ShapeTests(f.shape) + "\n  },\n";
+        out += "  " + Key("tests") + "{\n" + ShapeTests(f.shape) + GameTests(f) + "\n  },\n";
     }
 
     out += "  " + Key("pairs") + "[\n";
@@ -210,19 +256,9 @@ std::string JsonDocument(const HistoryFigures& f) {
     }
     out += "  ],\n";
 
-    if (f.shared.empty()) {
-        // More than 8 main numbers: the ledger is left out.
-        out += "  " + Key("shared") + "null,\n";
-    } else {
-        out += "  " + Key("shared") + "[\n";
-        for (std::size_t i = 0; i < f.shared.size(); ++i) {
-            const SharedRow& s = f.shared[i];
-            out += "    {" + Key("numbers") + DataText(s.numbers) + ", " + Key("observed") +
-                   DataText(s.observed) + ", " + Key("expected") + DataText(s.expected) + "}" +
-                   (i + 1 < f.shared.size() ? "," : "") + "\n";
-        }
-        out += "  ],\n";
-    }
+    // More than 8 main numbers: the ledger is left out.
+    out += "  " + Key("shared") + SharedList(f.shared) + ",\n";
+    out += "  " + Key("shared_with_extras") + SharedList(f.sharedWithExtras) + ",\n";
 
     const HistoryExtremes& e = f.extremes;
     out += "  " + Key("extremes") + "{" + Key("hottest") + DataText(e.hottest) + ", " +

@@ -50,6 +50,23 @@ std::vector<const PoolFigures*> MainDrumPools(const HistoryFigures& f) {
     return pools;
 }
 
+// How many counts lie outside the central 95 % (exact two-sided p below 0.05), beside how
+// many chance puts there.
+std::string OutsideCentral(int count, double chance, const std::string& what) {
+    return "outside the central 95 %: " + std::to_string(count) + " " + what +
+           (count == 1 ? "" : "s") + " (chance: " + DecimalText(chance, 1) + ")";
+}
+
+// The mark after a z whose count expects fewer than 5, and the line that explains it.
+constexpr const char* kPoorGuide = "?";
+constexpr const char* kPoorGuideLine =
+    "? expects a count under 5, where the z is a poor guide; its p is exact";
+
+// A p as a column shows it: two digits, "< 0.001" for anything smaller.
+std::string CompactP(double p) {
+    return p < 0.001 ? "< 0.001" : ChanceText(p);
+}
+
 void CountTests(std::string& out, const HistoryFigures& f) {
     Line(out, "Each number's count against chance (expected count +- one standard deviation):");
     std::string expectations;
@@ -82,20 +99,16 @@ void CountTests(std::string& out, const HistoryFigures& f) {
                   (oneSize ? "the " + std::to_string(f.pools.front().Size()) + " counts"
                            : std::string("each pool's counts")) +
                   ", corrected for drawing without replacement:");
-    std::size_t statisticWidth = 6, pWidth = 11;
+    std::size_t statisticWidth = 6;
     for (const PoolFigures& pool : f.pools) {
         statisticWidth = std::max(statisticWidth, DecimalText(pool.test.statistic, 1).size());
-        pWidth = std::max(pWidth, PValueText(pool.test.p).size());
     }
     for (const PoolFigures& pool : f.pools) {
-        const std::string chanceTwo = DecimalText(pool.Size() * kBeyondTwoShare, 1);
         Line(out, "  " + Left(pool.label, labelWidth) +
                       Right(DecimalText(pool.test.statistic, 1), statisticWidth) + " on " +
-                      std::to_string(pool.test.df) + " df, " +
-                      Left(PValueText(pool.test.p), pWidth) +
-                      " beyond 2 sd: " + std::to_string(pool.test.beyondTwo) +
-                      (pool.test.beyondTwo == 1 ? " number" : " numbers") +
-                      " (chance: " + chanceTwo + ")");
+                      std::to_string(pool.test.df) + " df, " + PValueText(pool.test.p));
+        Line(out, std::string(2 + labelWidth, ' ') +
+                      OutsideCentral(pool.test.outside95, pool.test.outside95Chance, "number"));
     }
 }
 
@@ -123,58 +136,124 @@ void Table(std::string& out, std::vector<Column>& columns, const std::string& la
     }
 }
 
-// A pool's count and z columns; the main numbers' own width is that of its title's past.
+// A pool's count, z and p columns; the main numbers' own width is that of its title's past.
 void PoolColumns(std::vector<Column>& columns, const PoolFigures& pool, bool first) {
     Column count{pool.title, first ? 9 : std::max<std::size_t>(8, pool.title.size() + 2), {}};
-    Column z{"z", 7, {}};
+    // A marked z keeps a blank before it.
+    Column z{"z", pool.underFive ? 8U : 7U, {}};
+    Column p{"p", 8, {}};
     for (const PoolNumber& number : pool.numbers) {
         count.values.push_back(std::to_string(number.count));
-        z.values.push_back(SignedText(number.chance.z, 2));
+        z.values.push_back(SignedText(number.chance.z, 2) + (pool.underFive ? kPoorGuide : ""));
+        p.values.push_back(CompactP(number.p));
     }
     columns.push_back(std::move(count));
     columns.push_back(std::move(z));
+    columns.push_back(std::move(p));
+}
+
+// The width the columns take in a table.
+std::size_t TableWidth(const std::vector<Column>& columns) {
+    std::size_t width = 0;
+    for (const Column& column : columns) {
+        width += Width(column.width, column.values);
+    }
+    return width;
+}
+
+// The pools of one drum side by side by number, as many to a table as fit the terminal.
+void PoolTables(std::string& out, const std::vector<const PoolFigures*>& pools) {
+    bool marked = false;
+    std::size_t next = 0;
+    while (next < pools.size()) {
+        std::vector<Column> columns{{"No", 3, {}}};
+        for (const PoolNumber& number : pools[next]->numbers) {
+            columns.front().values.push_back(std::to_string(number.number));
+        }
+        for (std::size_t i = next; i < pools.size(); ++i) {
+            std::vector<Column> wider = columns;
+            PoolColumns(wider, *pools[i], pools[i]->name == "main");
+            if (i > next && TableWidth(wider) > kTextColumns) {
+                break;
+            }
+            columns = std::move(wider);
+            marked = marked || pools[i]->underFive;
+            ++next;
+        }
+        Table(out, columns, "", {});
+        if (next < pools.size()) {
+            Line(out, "");
+        }
+    }
+    if (marked) {
+        Line(out, kPoorGuideLine);
+    }
+}
+
+// The main numbers' gaps beside their chances, in blocks side by side, numbers down.
+void GapTable(std::string& out, const HistoryFigures& f) {
+    const int high = f.format.mainHigh;
+    std::vector<std::string> gaps, chances;
+    for (int k = 1; k <= high; ++k) {
+        gaps.push_back(std::to_string(f.gaps[static_cast<std::size_t>(k)]));
+        chances.push_back(ChanceText(f.gapChances[static_cast<std::size_t>(k)]));
+    }
+    const std::size_t gapWidth = Width(7, gaps);
+    std::size_t chanceWidth = 6;
+    for (const std::string& chance : chances) {
+        chanceWidth = std::max(chanceWidth, chance.size());
+    }
+    const std::size_t blockWidth = 3 + gapWidth + 2 + chanceWidth;
+    constexpr std::size_t kBetween = 4;
+    const std::size_t blocks = std::max<std::size_t>(
+        1, std::min<std::size_t>(3, (kTextColumns + kBetween) / (blockWidth + kBetween)));
+    const auto numbers = static_cast<std::size_t>(high);
+    const std::size_t rows = (numbers + blocks - 1) / blocks;
+    Line(out, "Gaps: the drawings since each number last came, and the chance of one so long:");
+    std::string header;
+    for (std::size_t b = 0; b < blocks && b * rows < numbers; ++b) {
+        header += (b == 0 ? "" : std::string(kBetween, ' ')) + Right("No", 3) +
+                  Right("Gap", gapWidth) + "  " + Left("Chance", chanceWidth);
+    }
+    Line(out, header.substr(0, header.find_last_not_of(' ') + 1));
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::string line;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const std::size_t i = b * rows + r;
+            if (i >= numbers) {
+                break;
+            }
+            line += (b == 0 ? "" : std::string(kBetween, ' ')) + Whole(i + 1, 3) +
+                    Right(gaps[i], gapWidth) + "  " + Left(chances[i], chanceWidth);
+        }
+        Line(out, line.substr(0, line.find_last_not_of(' ') + 1));
+    }
 }
 
 void NumberTable(std::string& out, const HistoryFigures& f) {
-    const std::vector<const PoolFigures*> drum = MainDrumPools(f);
-    std::vector<Column> columns{{"No", 3, {}}};
-    for (int k = 1; k <= f.format.mainHigh; ++k) {
-        columns.front().values.push_back(std::to_string(k));
-    }
-    for (const PoolFigures* pool : drum) {
-        PoolColumns(columns, *pool, pool == drum.front());
-    }
-    Column gap{"Gap", 8, {}};
-    std::vector<std::string> chances;
-    for (int k = 1; k <= f.format.mainHigh; ++k) {
-        gap.values.push_back(std::to_string(f.gaps[static_cast<std::size_t>(k)]));
-        chances.push_back(ChanceText(f.gapChances[static_cast<std::size_t>(k)]));
-    }
-    columns.push_back(std::move(gap));
-    Table(out, columns, "Chance of the gap", chances);
+    PoolTables(out, MainDrumPools(f));
+    Line(out, "");
+    GapTable(out, f);
     // A drum of its own has numbers of its own: a table of its own.
     for (const PoolFigures& pool : f.pools) {
-        if (pool.sameDrum) {
-            continue;
+        if (!pool.sameDrum) {
+            Line(out, "");
+            PoolTables(out, {&pool});
         }
-        Line(out, "");
-        std::vector<Column> own{{"No", 3, {}}};
-        for (const PoolNumber& number : pool.numbers) {
-            own.front().values.push_back(std::to_string(number.number));
-        }
-        PoolColumns(own, pool, false);
-        Table(out, own, "", {});
     }
 }
 
 struct PairWidths {
     std::size_t count = 6;
     std::size_t z = 7;
+    std::size_t p = 9;
 };
 
-std::string PairText(const PairRow& p, const PairWidths& widths) {
+std::string PairText(const PairRow& p, const PairWidths& widths, bool underFive) {
     return Right(std::to_string(p.a) + "&" + std::to_string(p.b), 5) +
-           Whole(p.count, widths.count) + Right(SignedText(p.chance.z, 2), widths.z);
+           Whole(p.count, widths.count) +
+           Right(SignedText(p.chance.z, 2) + (underFive ? kPoorGuide : ""), widths.z) +
+           Right(CompactP(p.p), widths.p);
 }
 
 void Pairs(std::string& out, const HistoryFigures& f) {
@@ -183,6 +262,7 @@ void Pairs(std::string& out, const HistoryFigures& f) {
                   DecimalText(any.chance.expected, 1) + " +- " +
                   DecimalText(any.chance.deviation, 1) + " times; largest count " +
                   std::to_string(f.largestPair) + ", smallest " + std::to_string(f.smallestPair));
+    Line(out, "  " + OutsideCentral(f.pairsOutside95, f.pairsOutside95Chance, "pair"));
     std::vector<PairRow> byZ = f.pairs;
     std::stable_sort(byZ.begin(), byZ.end(),
                      [](const PairRow& x, const PairRow& y) { return x.count > y.count; });
@@ -192,17 +272,25 @@ void Pairs(std::string& out, const HistoryFigures& f) {
         shown.push_back(&byZ[i]);
         shown.push_back(&byZ[byZ.size() - 1 - i]);
     }
-    std::vector<std::string> counts, zs;
+    const bool marked = f.pairsUnderFive;
+    std::vector<std::string> counts, zs, ps;
     for (const PairRow* p : shown) {
         counts.push_back(std::to_string(p->count));
-        zs.push_back(SignedText(p->chance.z, 2));
+        zs.push_back(SignedText(p->chance.z, 2) + (marked ? kPoorGuide : ""));
+        ps.push_back(CompactP(p->p));
     }
-    const PairWidths widths{Width(6, counts), Width(7, zs)};
-    const std::string titles = "pair" + Right("count", widths.count) + Right("z", widths.z);
-    Line(out, "  most often:  " + titles + "    least often: " + titles);
+    const PairWidths widths{Width(6, counts), Width(marked ? 8 : 7, zs), Width(9, ps)};
+    const std::string titles = Right("pair", 5) + Right("count", widths.count) +
+                               Right("z", widths.z) + Right("p", widths.p);
+    const std::size_t side = 5 + widths.count + widths.z + widths.p;
+    Line(out, "  " + Left("most often:", side) + "      least often:");
+    Line(out, "  " + titles + "      " + titles);
     for (std::size_t i = 0; i < shown.size(); i += 2) {
-        Line(out, "             " + PairText(*shown[i], widths) + "                " +
-                      PairText(*shown[i + 1], widths));
+        Line(out, "  " + PairText(*shown[i], widths, marked) + "      " +
+                      PairText(*shown[i + 1], widths, marked));
+    }
+    if (marked) {
+        Line(out, kPoorGuideLine);
     }
 }
 
@@ -254,6 +342,47 @@ void ShapeTests(std::string& out, const HistoryFigures& f) {
         Line(out, "  " + Left(t.name, nameWidth) +
                       Right(DecimalText(t.test->statistic, 1), statisticWidth) + " on " +
                       std::to_string(t.test->df) + " df, " + PValueText(t.test->p));
+    }
+    const struct {
+        const char* name;
+        const char* one;
+        const LabelDependence& dependence;
+    } labels[] = {{"machines", "machine", f.machines}, {"ball sets", "ball set", f.ballSets}};
+    for (const auto& l : labels) {
+        nameWidth = std::max(nameWidth, std::string(l.name).size() + 2);
+    }
+    for (const auto& l : labels) {
+        const LabelTest& t = l.dependence.test;
+        std::string text;
+        if (!l.dependence.named) {
+            text = std::string("left out: ") +
+                   (f.game.dataFile ? "a data file names" : "the history names") + " no " + l.name;
+        } else if (t.labels.size() < 2) {
+            text = std::string("left out: ") +
+                   (t.labels.empty()
+                        ? std::string("no drawing names its ") + l.one
+                        : std::string("one ") + l.one + " only, " + ShownName(t.labels.front()));
+        } else {
+            text =
+                Right(DecimalText(t.statistic, 1), statisticWidth) + " over " +
+                std::to_string(t.labels.size()) + " " + l.name + ", " +
+                (t.p ? PValueText(*t.p) + " by " + std::to_string(t.permutations) + " permutations"
+                     : std::string("p: none with --twins 0"));
+        }
+        if (l.dependence.named && t.unlabelled > 0) {
+            text += "; " + std::to_string(t.unlabelled) +
+                    (t.unlabelled == 1 ? " drawing" : " drawings") + " without a " + l.one +
+                    " left out";
+        }
+        // The statistic keeps its place; the words after it wrap under it.
+        const std::size_t lead = 2 + nameWidth;
+        const std::size_t blanks = text.find_first_not_of(' ');
+        const std::vector<std::string> lines =
+            WrappedLines(text.substr(blanks), kTextColumns - lead - blanks, "");
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            Line(out, (i == 0 ? "  " + Left(l.name, nameWidth) : std::string(lead, ' ')) +
+                          std::string(blanks, ' ') + lines[i]);
+        }
     }
 }
 

@@ -114,59 +114,119 @@ const History kHistories[] = {
     {"1,000,000 drawings, 1 always", 1000000, AlwaysOne},
 };
 
+// The words of a line, "< 0.001" and "< 1e-300" each one word without its blank, ending
+// where the value ends.
+std::vector<Word> ValueWords(const std::string& line) {
+    std::vector<Word> words;
+    for (Word& word : Words(line)) {
+        if (!words.empty() && words.back().text == "<") {
+            words.back() = {"<" + word.text, word.end};
+        } else {
+            words.push_back(std::move(word));
+        }
+    }
+    return words;
+}
+
+// A z as the text shows it, marked where its count expects fewer than 5.
+double ZValue(std::string text, bool underFive) {
+    const bool marked = !text.empty() && text.back() == '?';
+    EXPECT_EQ(marked, underFive) << text;
+    if (marked) {
+        text.pop_back();
+    }
+    return Number(text);
+}
+
+// A p column's value against the exact p: two digits, or "<0.001" below 0.001.
+void ExpectP(const std::string& text, double p) {
+    if (p < 0.001) {
+        EXPECT_EQ(text, "<0.001");
+    } else {
+        EXPECT_NEAR(Number(text), p, p * 0.05 + 1e-12) << text;
+    }
+}
+
 // Every value of the number table stands in its column, right-aligned under its title with
 // a blank before it, and reads back as the figure; a chance too small for a double is
-// "< 1e-300", never 0. The pairs and shared tables keep their values apart as well.
+// "< 1e-300", never 0. The gaps, pairs and shared tables keep their values apart as well.
 TEST(StatsExtremeHistories, TablesKeepEveryValueInItsColumn) {
     for (const History& history : kHistories) {
         SCOPED_TRACE(history.name);
         const HistoryFigures f = Figures(history.drawings, history.at);
         const std::vector<std::string> lines = Lines(TextSummary(f));
         const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.rfind(" No ", 0) == 0;
+            return l.rfind(" No  ", 0) == 0;
         });
         ASSERT_NE(header, lines.end());
         const std::vector<Word> titles = Words(*header);
-        ASSERT_EQ(titles.size(), 12u);  // "Chance of the gap" is four words
-        const std::size_t chanceColumn = header->find("Chance");
+        ASSERT_EQ(titles.size(), 10u);
         for (const NumberRow& r : f.numbers) {
             const std::string& line = header[r.number];
             SCOPED_TRACE(line);
-            const std::vector<Word> words = Words(line.substr(0, chanceColumn));
-            ASSERT_EQ(words.size(), 8u);
+            const std::vector<Word> words = ValueWords(line);
+            ASSERT_EQ(words.size(), 10u);
             for (std::size_t c = 0; c < words.size(); ++c) {
                 EXPECT_EQ(words[c].end, titles[c].end) << "column " << titles[c].text;
-                EXPECT_EQ(line[words[c].end - words[c].text.size() - 1], ' ');
+                const std::size_t width =
+                    words[c].text.size() + (words[c].text.rfind("<", 0) == 0 ? 1 : 0);
+                EXPECT_EQ(line[words[c].end - width - 1], ' ');
             }
-            const double figures[] = {static_cast<double>(r.number),
-                                      static_cast<double>(r.regular),
-                                      r.regularChance.z,
-                                      static_cast<double>(r.bonus),
-                                      r.bonusChance.z,
-                                      static_cast<double>(r.total),
-                                      r.totalChance.z,
-                                      static_cast<double>(r.gap)};
-            for (std::size_t c = 0; c < words.size(); ++c) {
-                EXPECT_NEAR(Number(words[c].text), figures[c], 0.005 + 1e-9);
+            const std::size_t i = static_cast<std::size_t>(r.number - 1);
+            const double counts[] = {static_cast<double>(r.number),
+                                     static_cast<double>(r.regular),
+                                     r.regularChance.z,
+                                     static_cast<double>(r.bonus),
+                                     r.bonusChance.z,
+                                     static_cast<double>(r.total),
+                                     r.totalChance.z};
+            const std::size_t at[] = {0, 1, 2, 4, 5, 7, 8};
+            for (std::size_t c = 0; c < 7; ++c) {
+                const bool z = c == 2 || c == 4 || c == 6;
+                const double value = z ? ZValue(words[at[c]].text, f.pools[c / 2 - 1].underFive)
+                                       : Number(words[at[c]].text);
+                EXPECT_NEAR(value, counts[c], 0.005 + 1e-9);
             }
-            const std::string chance = line.substr(chanceColumn);
-            if (r.gapChance < 1e-300) {
-                EXPECT_EQ(chance, "< 1e-300");
-            } else {
-                EXPECT_NEAR(Number(chance), r.gapChance, r.gapChance * 0.05);
+            for (std::size_t pool = 0; pool < 3; ++pool) {
+                ExpectP(words[3 + 3 * pool].text, f.pools[pool].numbers[i].p);
             }
         }
 
-        // The pairs: five rows of the most and least often pairs, six values each.
+        // The gaps: blocks of number, gap and chance side by side, the numbers down.
+        const auto gaps = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind(" No ", 0) == 0 && l.find(" Gap  Chance") != std::string::npos;
+        });
+        ASSERT_NE(gaps, lines.end());
+        std::size_t seen = 0;
+        for (auto line = gaps + 1; line != lines.end() && !line->empty(); ++line) {
+            SCOPED_TRACE(*line);
+            const std::vector<Word> words = ValueWords(*line);
+            ASSERT_EQ(words.size() % 3, 0u);
+            for (std::size_t w = 0; w < words.size(); w += 3) {
+                const int number = std::atoi(words[w].text.c_str());
+                ASSERT_TRUE(number >= 1 && number <= 49);
+                const NumberRow& r = f.numbers[static_cast<std::size_t>(number - 1)];
+                EXPECT_EQ(Number(words[w + 1].text), static_cast<double>(r.gap));
+                if (r.gapChance < 1e-300) {
+                    EXPECT_EQ(words[w + 2].text, "<1e-300");
+                } else {
+                    EXPECT_NEAR(Number(words[w + 2].text), r.gapChance, r.gapChance * 0.05);
+                }
+                ++seen;
+            }
+        }
+        EXPECT_EQ(seen, 49u);
+
+        // The pairs: five rows of the most and least often pairs, eight values each.
         const auto pairs = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
             return l.rfind("  most often:", 0) == 0;
         });
         ASSERT_NE(pairs, lines.end());
-        for (int i = 1; i <= 5; ++i) {
+        for (int i = 2; i <= 6; ++i) {
             SCOPED_TRACE(pairs[i]);
-            const std::vector<Word> words = Words(pairs[i]);
-            ASSERT_EQ(words.size(), 6u);
-            for (const std::size_t side : {0u, 3u}) {
+            const std::vector<Word> words = ValueWords(pairs[i]);
+            ASSERT_EQ(words.size(), 8u);
+            for (const std::size_t side : {0u, 4u}) {
                 const std::string& pair = words[side].text;
                 const std::size_t amp = pair.find('&');
                 ASSERT_NE(amp, std::string::npos);
@@ -176,7 +236,9 @@ TEST(StatsExtremeHistories, TablesKeepEveryValueInItsColumn) {
                     *std::find_if(f.pairs.begin(), f.pairs.end(),
                                   [&](const PairRow& p) { return p.a == a && p.b == b; });
                 EXPECT_EQ(Number(words[side + 1].text), static_cast<double>(row.count));
-                EXPECT_NEAR(Number(words[side + 2].text), row.chance.z, 0.005 + 1e-9);
+                EXPECT_NEAR(ZValue(words[side + 2].text, f.pairsUnderFive), row.chance.z,
+                            0.005 + 1e-9);
+                ExpectP(words[side + 3].text, row.p);
             }
         }
 
@@ -191,24 +253,59 @@ TEST(StatsExtremeHistories, TablesKeepEveryValueInItsColumn) {
     }
 }
 
-// Where every value fits, the table is as it always was: fixed widths of 3, 9, 7, 8, 7, 8,
-// 7 and 8.
+std::string CompactP(double p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2g", p);
+    return p < 0.001 ? "< 0.001" : text;
+}
+
+// Where every value fits, the table has fixed widths: 3, then 9, 7 and 8 for the regular
+// numbers, 8, 7 and 8 for each other pool; the gaps stand in three blocks of 17 rows.
 TEST(StatsExtremeHistories, AnOrdinaryTableKeepsItsWidths) {
     const HistoryFigures f = Figures(300, NeverFortyNine);
     const std::vector<std::string> lines = Lines(TextSummary(f));
     const auto header = std::find_if(lines.begin(), lines.end(),
-                                     [](const std::string& l) { return l.rfind(" No ", 0) == 0; });
+                                     [](const std::string& l) { return l.rfind(" No  ", 0) == 0; });
     ASSERT_NE(header, lines.end());
-    EXPECT_EQ(*header,
-              " No  Regular      z   Bonus      z   Total      z     Gap  Chance of the gap");
+    EXPECT_EQ(*header, " No  Regular      z       p   Bonus      z       p   Total      z       p");
     for (const NumberRow& r : f.numbers) {
+        const auto i = static_cast<std::size_t>(r.number - 1);
         char row[128];
-        std::snprintf(row, sizeof row, "%3d%9llu%+7.2f%8llu%+7.2f%8llu%+7.2f%8llu  %.2g", r.number,
+        std::snprintf(row, sizeof row, "%3d%9llu%+7.2f%8s%8llu%+7.2f%8s%8llu%+7.2f%8s", r.number,
                       static_cast<unsigned long long>(r.regular), r.regularChance.z,
+                      CompactP(f.pools[0].numbers[i].p).c_str(),
                       static_cast<unsigned long long>(r.bonus), r.bonusChance.z,
+                      CompactP(f.pools[1].numbers[i].p).c_str(),
                       static_cast<unsigned long long>(r.total), r.totalChance.z,
-                      static_cast<unsigned long long>(r.gap), r.gapChance);
+                      CompactP(f.pools[2].numbers[i].p).c_str());
         EXPECT_EQ(header[r.number], row);
+    }
+    const auto gaps = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind(" No    Gap", 0) == 0;
+    });
+    ASSERT_NE(gaps, lines.end());
+    // The chance column is as wide as its widest value, 6 at the least.
+    int chanceWidth = 6;
+    for (const NumberRow& row : f.numbers) {
+        char chance[32];
+        chanceWidth =
+            std::max(chanceWidth, std::snprintf(chance, sizeof chance, "%.2g", row.gapChance));
+    }
+    const std::string title = " No    Gap  " + std::string("Chance") +
+                              std::string(static_cast<std::size_t>(chanceWidth - 6), ' ');
+    EXPECT_EQ(*gaps, title + "    " + title + "    " + title.substr(0, 18));
+    for (int r = 0; r < 17; ++r) {
+        std::string expected;
+        for (int b = 0; b < 3 && b * 17 + r < 49; ++b) {
+            const NumberRow& row = f.numbers[static_cast<std::size_t>(b * 17 + r)];
+            char block[64];
+            std::snprintf(block, sizeof block, "%s%3d%7llu  %-*.2g", b == 0 ? "" : "    ",
+                          row.number, static_cast<unsigned long long>(row.gap), chanceWidth,
+                          row.gapChance);
+            expected += block;
+        }
+        expected.erase(expected.find_last_not_of(' ') + 1);
+        EXPECT_EQ(gaps[r + 1], expected);
     }
 }
 

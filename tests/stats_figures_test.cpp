@@ -132,6 +132,44 @@ TEST(StatsFigures, TinyHistoryByHand) {
     }
 }
 
+// Report D compares the seven numbers of each drawing, the bonus among them: D1 1-7,
+// D2 1-5 7 8, D3 1-4 10 11 12, D4 1-6 49. D1-D2 share 6, D1-D3 4, D1-D4 6, D2-D3 4, D2-D4
+// 5, D3-D4 4: exactly 4 three times, 5 once, 6 twice; each beside C(4,2) = 6 pairs of
+// drawings times C(7,m) C(42,7-m) / C(49,7).
+TEST(StatsFigures, ReportDsLedgerCountsTheBonusAsAFurtherNumber) {
+    const HistoryFigures f = TinyFigures();
+    const std::array<SharedRow, 5> shared{{{3, 0, 0.27363376248990345},
+                                           {4, 3, 0.028065001281015738},
+                                           {5, 1, 0.0012629250576457081},
+                                           {6, 2, 2.0535366790987125e-05},
+                                           {7, 0, 6.984818636390178e-08}}};
+    ASSERT_EQ(f.sharedWithExtras.size(), shared.size());
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+        EXPECT_EQ(f.sharedWithExtras[i].numbers, shared[i].numbers);
+        EXPECT_EQ(f.sharedWithExtras[i].observed, shared[i].observed) << shared[i].numbers;
+        EXPECT_NEAR(f.sharedWithExtras[i].expected / shared[i].expected, 1, 1e-12);
+    }
+    // The main numbers' own ledger is not touched by it.
+    EXPECT_EQ(f.shared.size(), 4u);
+    EXPECT_EQ(f.shared[0].observed, 3u);
+}
+
+// Outside the central 95 % of Bin(4, 6/49): 3 and 4 (p = 0.013 and less), not 2 (0.15); so
+// the regular numbers 1 to 5, beside 49 P(X >= 3) = 38448/117649. The pairs, Bin(4, 5/392):
+// 2 and more (1 gives 0.1001), so the 15 pairs of 1 to 6, each drawn twice or more, beside
+// 1176 P(X >= 2).
+TEST(StatsFigures, CountsOutsideTheCentralNinetyFivePercentByHand) {
+    const HistoryFigures f = TinyFigures();
+    EXPECT_EQ(f.regular.outside95, 5);
+    EXPECT_NEAR(f.regular.outside95Chance, 38448.0 / 117649, 1e-12);
+    EXPECT_EQ(f.bonus.outside95, 0);
+    EXPECT_EQ(f.pairsOutside95, 15);
+    EXPECT_NEAR(f.pairsOutside95Chance, 1.1285294505531285, 1e-9);
+    // Four drawings expect fewer than 5 of every count.
+    EXPECT_TRUE(f.pools[0].underFive);
+    EXPECT_TRUE(f.pairsUnderFive);
+}
+
 TEST(StatsFigures, SkippedLinesAreNotCounted) {
     TempDir dir;
     dir.WriteFile("D.DAT", TinyHistory());

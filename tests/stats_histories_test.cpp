@@ -91,7 +91,10 @@ TEST(StatsHistories, TheNewestEraIsCountedAndTheOthersAreNamed) {
                             "Left out: 1 drawing of 5/59+1/35, the era from 2012-01-15\n"),
               std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find(" No  Powerball      z\n"), std::string::npos) << text.out;
+    // Three drawings expect a count under 5: the z is marked, its column a blank wider.
+    EXPECT_NE(text.out.find(" No  Powerball       z       p\n"), std::string::npos) << text.out;
+    // Powerball 6 came once in 3: P(X >= 1) = 1 - (25/26)^3, twice that 0.22.
+    EXPECT_NE(text.out.find("  6          1  +2.66?    0.22\n"), std::string::npos) << text.out;
 }
 
 TEST(StatsHistories, ABadHistoryOrOptionIsRefusedAndNothingIsWritten) {

@@ -137,25 +137,47 @@ TEST_F(StatsOutputs, TextAgreesWithJson) {
     const nlohmann::json document = nlohmann::json::parse(JsonDocument(figures));
     const std::string text = TextSummary(figures);
     std::istringstream lines(text);
-    int rows = 0;
+    int rows = 0, gaps = 0;
+    bool inGaps = false;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(line.size(), 80u) << line;
+        inGaps = (inGaps && !line.empty()) || line.rfind("Gaps:", 0) == 0;
+        // "< 0.001" as one word.
+        for (std::size_t at = line.find("< "); at != std::string::npos; at = line.find("< ")) {
+            line.erase(at + 1, 1);
+        }
         int number = 0;
-        unsigned long regular = 0, bonus = 0, total = 0, gap = 0;
+        unsigned long regular = 0, bonus = 0, total = 0;
         double rz = 0, bz = 0, tz = 0;
-        if (std::sscanf(line.c_str(), "%d %lu %lf %lu %lf %lu %lf %lu", &number, &regular, &rz,
-                        &bonus, &bz, &total, &tz, &gap) == 8) {
+        char rp[32], bp[32], tp[32];
+        if (!inGaps &&
+            std::sscanf(line.c_str(), "%d %lu %lf %31s %lu %lf %31s %lu %lf %31s", &number,
+                        &regular, &rz, rp, &bonus, &bz, bp, &total, &tz, tp) == 10) {
             const nlohmann::json& row = document["numbers"][number - 1];
             EXPECT_EQ(regular, row["regular"].get<unsigned long>());
             EXPECT_EQ(bonus, row["bonus"].get<unsigned long>());
             EXPECT_EQ(total, row["total"].get<unsigned long>());
-            EXPECT_EQ(gap, row["gap"].get<unsigned long>());
             EXPECT_NEAR(rz, row["regular_z"].get<double>(), 0.005 + 1e-12);
             EXPECT_NEAR(tz, row["total_z"].get<double>(), 0.005 + 1e-12);
+            const double p = document["pools"][2]["numbers"][number - 1]["p"].get<double>();
+            if (p < 0.001) {
+                EXPECT_STREQ(tp, "<0.001");
+            } else {
+                EXPECT_NEAR(std::atof(tp), p, p * 0.05) << line;
+            }
             ++rows;
+        }
+        // The gaps: number, gap and chance, up to three to a line.
+        std::istringstream blocks(line);
+        for (unsigned long gap = 0; inGaps && blocks >> number >> gap;) {
+            std::string chance;
+            blocks >> chance;
+            EXPECT_EQ(gap, document["numbers"][number - 1]["gap"].get<unsigned long>()) << line;
+            ++gaps;
         }
     }
     EXPECT_EQ(rows, 49);
+    EXPECT_EQ(gaps, 49);
     const std::string verdict = document["verdict"];
     EXPECT_EQ(text.substr(0, verdict.size()), verdict);
     for (const auto& shared : document["shared"]) {

@@ -170,10 +170,11 @@ void PoolTables(std::string& out, const std::vector<const PoolFigures*>& pools) 
         for (const PoolNumber& number : pools[next]->numbers) {
             columns.front().values.push_back(std::to_string(number.number));
         }
-        for (std::size_t i = next; i < pools.size(); ++i) {
+        const std::size_t first = next;
+        for (std::size_t i = first; i < pools.size(); ++i) {
             std::vector<Column> wider = columns;
             PoolColumns(wider, *pools[i], pools[i]->name == "main");
-            if (i > next && TableWidth(wider) > kTextColumns) {
+            if (i > first && TableWidth(wider) > kTextColumns) {
                 break;
             }
             columns = std::move(wider);

@@ -218,8 +218,16 @@ TEST(StatsHistories, EveryLineOfTheSummaryFitsEightyColumns) {
     const std::string longName = std::string(120, 'n') + "\xc3\xa9.csv";
     dir.WriteFile(longName, keno);
     dir.WriteFile("pb.csv", kPowerballLike);
-    for (const std::string& arguments : {"stats --twins 5 --game 20/80 " + longName,
-                                         std::string("stats --twins 5 --game powerball pb.csv")}) {
+    // Two extra draws from the main drum: four pools of the main drum's numbers, too many
+    // for one table.
+    dir.WriteFile("two.csv",
+                  "date,n1,n2,n3,n4,n5,n6,e1,e2\n"
+                  "2025-01-01,1,2,3,4,5,6,7,8\n2025-01-02,9,10,11,12,13,14,15,16\n");
+    const std::string twoExtras =
+        "stats --twins 5 --game 6/49+1+1 --columns date=1,numbers=2-7,extra1=8,extra2=9 two.csv";
+    for (const std::string& arguments :
+         {"stats --twins 5 --game 20/80 " + longName,
+          std::string("stats --twins 5 --game powerball pb.csv"), twoExtras}) {
         SCOPED_TRACE(arguments);
         const BinaryOutcome outcome = RunBinaryIn(dir, arguments);
         ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -234,6 +242,12 @@ TEST(StatsHistories, EveryLineOfTheSummaryFitsEightyColumns) {
         }
         EXPECT_GT(lines, 20u);
     }
+    const BinaryOutcome two = RunBinaryIn(dir, twoExtras);
+    EXPECT_NE(two.out.find("\n No  Regular       z       p  Extra1       z       p  Extra2       z"
+                           "       p\n"),
+              std::string::npos)
+        << two.out;
+    EXPECT_NE(two.out.find("\n No   Total       z       p\n"), std::string::npos) << two.out;
     const BinaryOutcome named = RunBinaryIn(dir, "stats --twins 5 --game 20/80 " + longName);
     EXPECT_NE(named.out.find("\xe2\x80\xa6"), std::string::npos) << "the name shortened";
     EXPECT_NE(named.out.find("nn\xc3\xa9.csv\n"), std::string::npos) << "its end kept";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -164,6 +165,37 @@ TEST(StatsMachines, AColumnTheFileDoesNotHaveIsOneLine) {
         EXPECT_NE(outcome.err.find(c.named), std::string::npos) << outcome.err;
         EXPECT_FALSE(dir.Exists("p.html"));
     }
+}
+
+// The British history names the machine and the ball set of every drawing. The statistics
+// were worked again apart from the program, from the CSV (a few lines of Python).
+TEST(StatsMachines, TheBritishHistorysMachinesAndBallSets) {
+    const std::filesystem::path csv =
+        std::filesystem::path(DRAWMARK_REAL_DATA) / "games" / "uk_lotto_machines.csv";
+    if (!std::filesystem::exists(csv)) {
+        GTEST_SKIP() << "no " << csv << " (give the folder with cmake -DDRAWMARK_REAL_DATA=...)";
+    }
+    TempDir dir;
+    const std::string name = ShellQuoted(csv.string());
+    const nlohmann::json old =
+        Json(RunBinaryIn(dir, "stats --json --twins 99 --game uk-lotto --era 2000-01-01 " + name));
+    const nlohmann::json& machines = old["tests"]["machines"];
+    EXPECT_EQ(machines["labels"],
+              (std::vector<std::string>{"Guinevere", "Arthur", "Lancelot", "Merlin", "Galahad",
+                                        "Vyvyan", "Amethyst", "Moonstone", "Opal", "Topaz", "Pearl",
+                                        "Garnet", "Sapphire"}));
+    EXPECT_EQ(machines["drawings"], 2065);
+    EXPECT_NEAR(machines["statistic"].get<double>(), 485.0171977477877, 1e-9);
+    EXPECT_EQ(old["tests"]["ball_sets"]["labels"].size(), 14u);
+    EXPECT_EQ(old["tests"]["ball_sets"]["labels"][0], "A");
+
+    const nlohmann::json newest =
+        Json(RunBinaryIn(dir, "stats --json --twins 99 --game uk-lotto " + name));
+    EXPECT_EQ(newest["tests"]["machines"]["labels"],
+              (std::vector<std::string>{"Guinevere", "Arthur", "Lancelot", "Merlin"}));
+    EXPECT_NEAR(newest["tests"]["machines"]["statistic"].get<double>(), 160.45481290299642, 1e-9);
+    EXPECT_EQ(newest["tests"]["ball_sets"]["drawings"], 760);
+    EXPECT_NEAR(newest["tests"]["ball_sets"]["statistic"].get<double>(), 492.72275859032874, 1e-9);
 }
 
 }  // namespace

@@ -211,8 +211,7 @@ int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOu
                  HistoryStatistics& statistics) {
     if (options.twins > 0) {
         statistics.twins =
-            CompareWithTwins(statistics.extremes, statistics.data.drawings, options.twins,
-                             options.seed, statistics.counts.format,
+            CompareWithTwins({statistics.counts}, options.twins, options.seed,
                              options.threads > 0 ? options.threads : AvailableProcessors());
     }
     const HistoryFigures figures = BuildFigures(statistics);

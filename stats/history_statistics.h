@@ -61,7 +61,7 @@ struct HistoryStatistics {
     GameIdentity game;
     GameStatistics counts;
     HistoryExtremes extremes;
-    std::optional<TwinPercentiles> twins;
+    std::optional<TwinComparison> twins;
 };
 
 // Counts the drawings of one era one at a time, with the fingerprint of what it counted.

@@ -148,11 +148,9 @@ std::uint64_t TwinSeed(std::uint64_t seed, std::uint64_t index) {
 
 namespace {
 
-// The below and equal counts of every extreme over a run of twins, with what the weighing
-// needs of each twin.
+// The below and equal counts of every extreme over a run of twins.
 struct Run {
     Tally hottest, coldest, chiSquare, longestGap, largestPair;
-    TwinScores scores;
 };
 
 struct Plan {
@@ -162,7 +160,9 @@ struct Plan {
     HistoryMeasures measures;
 };
 
-Run RunTwins(const Plan& plan, std::uint64_t first, std::uint64_t last, std::uint64_t seed) {
+// Twins first to last, each one's scores written in its place.
+Run RunTwins(const Plan& plan, std::uint64_t first, std::uint64_t last, std::uint64_t seed,
+             TwinScores& scores) {
     Run run;
     const GameStatistics& real = plan.real;
     const PoolMeasure& realMain = plan.measures.pools.front();
@@ -177,7 +177,7 @@ Run RunTwins(const Plan& plan, std::uint64_t first, std::uint64_t last, std::uin
         run.chiSquare.Add(main.sumOfSquares, realMain.sumOfSquares);
         run.longestGap.Add(twin.longestGap, plan.measures.longestGap);
         run.largestPair.Add(twin.largestPair, plan.measures.largestPair);
-        run.scores.Add(plan.figures, twin);
+        scores.Set(index, plan.figures, twin);
     }
     return run;
 }
@@ -191,21 +191,23 @@ TwinComparison CompareWithTwins(const TwinInput& input, std::uint64_t twins, std
     plan.measures = MeasureHistory(plan.real, plan.shapes);
     const std::uint64_t parts = std::max<std::uint64_t>(1, std::min<std::uint64_t>(threads, twins));
     std::vector<Run> runs(static_cast<std::size_t>(parts));
+    TwinScores scores(plan.figures, twins);
     std::vector<std::thread> workers;
     for (std::uint64_t part = 0; part < parts; ++part) {
         const std::uint64_t first = twins * part / parts;
         const std::uint64_t last = twins * (part + 1) / parts;
         Run& into = runs[static_cast<std::size_t>(part)];
         if (part + 1 == parts) {
-            into = RunTwins(plan, first, last, seed);  // on this thread
+            into = RunTwins(plan, first, last, seed, scores);  // on this thread
         } else {
-            workers.emplace_back([&, first, last] { into = RunTwins(plan, first, last, seed); });
+            workers.emplace_back(
+                [&, first, last] { into = RunTwins(plan, first, last, seed, scores); });
         }
     }
     for (std::thread& worker : workers) {
         worker.join();
     }
-    // Whole counts summed and the twins kept in the order of their index: the same
+    // Whole counts summed, and the twins' scores in the order of their index: the same
     // whatever the order the parts finished in.
     Run all;
     for (Run& part : runs) {
@@ -217,13 +219,6 @@ TwinComparison CompareWithTwins(const TwinInput& input, std::uint64_t twins, std
             mine->below += theirs->below;
             mine->equal += theirs->equal;
         }
-        all.scores.ranked = part.scores.ranked;
-        all.scores.values.insert(all.scores.values.end(), part.scores.values.begin(),
-                                 part.scores.values.end());
-        all.scores.leastAnalytic.insert(all.scores.leastAnalytic.end(),
-                                        part.scores.leastAnalytic.begin(),
-                                        part.scores.leastAnalytic.end());
-        part.scores = {};
     }
     TwinComparison c;
     TwinPercentiles& p = c.percentiles;
@@ -234,7 +229,7 @@ TwinComparison CompareWithTwins(const TwinInput& input, std::uint64_t twins, std
     p.chiSquare = all.chiSquare.Percent(twins);
     p.longestGap = all.longestGap.Percent(twins);
     p.largestPair = all.largestPair.Percent(twins);
-    c.weighing = WeighWithTwins(plan.figures, plan.measures, all.scores);
+    c.weighing = WeighWithTwins(plan.figures, plan.measures, scores);
     return c;
 }
 

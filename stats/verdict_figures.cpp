@@ -145,20 +145,25 @@ TwoSidedChance ChiSquareTwoSided(double statistic, int df) {
     return {std::min(1.0, 2 * std::min(upper, lower)), upper <= lower};
 }
 
-void TwinScores::Add(std::span<const VerdictFigure> figures, const HistoryMeasures& twin) {
+TwinScores::TwinScores(std::span<const VerdictFigure> figures, std::uint64_t twins)
+    : ranked(static_cast<std::size_t>(std::count_if(
+          figures.begin(), figures.end(), [](const VerdictFigure& f) { return !f.analytic; }))),
+      values(ranked * twins),
+      leastAnalytic(twins, 1) {}
+
+void TwinScores::Set(std::uint64_t twin, std::span<const VerdictFigure> figures,
+                     const HistoryMeasures& measures) {
     double least = 1;
-    std::size_t count = 0;
+    std::uint64_t* ranks = values.data() + twin * ranked;
     for (const VerdictFigure& figure : figures) {
-        const FigureValue value = figure.measure(twin);
+        const FigureValue value = figure.measure(measures);
         if (figure.analytic) {
             least = std::min(least, ChiSquareTwoSided(value.statistic, value.df).p);
         } else {
-            values.push_back(value.rank);
-            ++count;
+            *ranks++ = value.rank;
         }
     }
-    ranked = count;
-    leastAnalytic.push_back(least);
+    leastAnalytic[twin] = least;
 }
 
 FigureWeighing WeighWithTwins(std::span<const VerdictFigure> figures, const HistoryMeasures& real,

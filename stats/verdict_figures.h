@@ -61,12 +61,16 @@ inline constexpr double kVerdictLevel = 0.01;
 
 // What the weighing needs of one twin: the whole numbers of its ranked figures, in the
 // order of the figures, and the least p of its analytic ones (1 for none).
+// Made whole for all the twins first, so that each thread writes its own twins in place.
 struct TwinScores {
+    TwinScores(std::span<const VerdictFigure> figures, std::uint64_t twins);
+    void Set(std::uint64_t twin, std::span<const VerdictFigure> figures,
+             const HistoryMeasures& measures);
+    std::uint64_t Twins() const { return leastAnalytic.size(); }
+
     std::size_t ranked = 0;             // ranked figures a twin
     std::vector<std::uint64_t> values;  // ranked values, twin after twin
     std::vector<double> leastAnalytic;  // one a twin
-    void Add(std::span<const VerdictFigure> figures, const HistoryMeasures& twin);
-    std::uint64_t Twins() const { return leastAnalytic.size(); }
 };
 
 // Westfall and Young's min-p: every history (the real one, each twin) has the least p of

@@ -213,13 +213,12 @@ std::vector<NamedDrawing> EvenCounts() {
             NamedDrawing d;
             d.main.assign(numbers.begin() + static_cast<std::ptrdiff_t>(start),
                           numbers.begin() + static_cast<std::ptrdiff_t>(start) + 6);
-            // The bonus fair, from the numbers left.
-            generator.DrawMain(49);
-            int bonus = 1;
-            while (Holds(d.main, bonus)) {
-                bonus = generator.DrawMain(1)[0];
+            // The bonus fair: the first number of a fresh shuffle that the drawing lacks.
+            const int* shuffled = generator.DrawMain(49);
+            while (Holds(d.main, *shuffled)) {
+                ++shuffled;
             }
-            d.extras = {{bonus}};
+            d.extras = {{*shuffled}};
             drawings.push_back(d);
         }
     }

@@ -8,9 +8,10 @@ namespace drawmark {
 
 namespace {
 
-// The least p of two histories are the same figure's when they differ by no more than the
-// rounding of the sums behind them: merged categories' chi-squares of different tallies can
-// be equal in exact arithmetic and still differ in their last bits.
+// A twin's least p counts as at most the real one's within this share of it: merged
+// categories' chi-squares of different tallies can be equal in exact arithmetic and still
+// differ in their last bits, by the rounding of their sums. (Equal tallies give the same
+// double, so they tie exactly.)
 constexpr double kSameChance = 1e-9;
 
 const char* const kShapeNames[] = {"the drawings' minimum distances", "the drawings' odd numbers",
@@ -50,9 +51,9 @@ VerdictFigure Analytic(std::string name,
             }};
 }
 
-// A ranked figure's p for a value, among sorted values of which `others` are to be counted
-// (all of them for the real history, all but itself for a twin): the real history adds one
-// to the number as extreme and to the whole.
+// A ranked figure's p for a value among the twins' sorted values: for the real history
+// (1 + twins as extreme)/(K + 1), for a twin, whose own value is among them, (1 + other twins
+// as extreme)/K.
 struct RankedChance {
     double p = 1;
     bool upper = true;

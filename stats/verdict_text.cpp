@@ -1,6 +1,7 @@
 #include "stats/verdict_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "stats/history_statistics.h"
 #include "stats/number_writing.h"
@@ -23,6 +24,16 @@ std::string HeldTogether(std::string text) {
     return text;
 }
 
+// The verdict's p as shown: a p just under the level that two digits would round up to it
+// reads as below it, as the verdict says.
+std::string VerdictPText(const Verdict& v) {
+    const std::string shown = PValueText(v.p);
+    if (v.beyondChance && std::strtod(ChanceText(v.p).c_str(), nullptr) >= kVerdictLevel) {
+        return "p < " + ChanceText(kVerdictLevel);
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::vector<std::string> VerdictLines(const HistoryFigures& f) {
@@ -40,11 +51,11 @@ std::vector<std::string> VerdictLines(const HistoryFigures& f) {
                " weighed is " + figure + ".";
     }
     if (v.twins > 0) {
-        text += " Weighed together, " + HeldTogether(PValueText(v.p)) + ": the share of " +
+        text += " Weighed together, " + HeldTogether(VerdictPText(v)) + ": the share of " +
                 Plural(v.twins, "fair twin", "fair twins") +
                 " whose own most surprising figure was at least as surprising.";
     } else {
-        text += " Weighed together without twins, " + HeldTogether(PValueText(v.p)) +
+        text += " Weighed together without twins, " + HeldTogether(VerdictPText(v)) +
                 ": that figure's p times the " + weighed + " weighed, at most 1.";
     }
     std::vector<std::string> lines = WrappedLines(text, kTextColumns, "");

@@ -287,6 +287,10 @@ TEST(StatsVerdict, NamesThePlantedFigureAndItsDirection) {
         EXPECT_NE(text.find(std::string(c.figure) + ", " + c.direction + " (p "), std::string::npos)
             << text;
         EXPECT_NE(text.find("the share of 1000 fair twins"), std::string::npos) << text;
+        // Beyond chance, the verdict's p never reads as 1% or more, however it rounds.
+        if (f.verdict.beyondChance) {
+            EXPECT_EQ(text.find("Weighed together, p = 0.01:"), std::string::npos) << text;
+        }
     }
 }
 

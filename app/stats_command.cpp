@@ -215,8 +215,7 @@ int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOu
                  HistoryStatistics& statistics) {
     if (options.twins > 0) {
         statistics.twins =
-            CompareWithTwins(statistics.extremes, statistics.data.drawings, options.twins,
-                             options.seed, statistics.counts.format,
+            CompareWithTwins({statistics.counts}, options.twins, options.seed,
                              options.threads > 0 ? options.threads : AvailableProcessors());
     }
     const unsigned threads = options.threads > 0 ? options.threads : AvailableProcessors();

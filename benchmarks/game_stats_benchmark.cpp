@@ -46,7 +46,7 @@ void PublishedHistoryWithTwins(benchmark::State& state) {
         PublishedStatistics counted =
             CountPublishedHistory(read, game, {}, history.file, history.file);
         HistoryStatistics& s = *counted.statistics;
-        s.twins = CompareWithTwins(s.extremes, s.data.drawings, 1000, 1, s.counts.format);
+        s.twins = CompareWithTwins({s.counts}, 1000, 1);
         benchmark::DoNotOptimize(TextSummary(BuildFigures(s)).size());
     }
 }

@@ -48,7 +48,7 @@ class TempDirectory {
 std::size_t Summarise(FileSystem& files, std::uint64_t twins) {
     HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
     if (twins > 0) {
-        s.twins = CompareWithTwins(s.extremes, s.data.drawings, twins, 1);
+        s.twins = CompareWithTwins({s.counts}, twins, 1);
     }
     return TextSummary(BuildFigures(s)).size();
 }
@@ -127,7 +127,7 @@ void PageOfMillionDrawingsWithoutFortyNine(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
         HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
-        s.twins = CompareWithTwins(s.extremes, s.data.drawings, 3, 1);
+        s.twins = CompareWithTwins({s.counts}, 3, 1);
         size = HtmlPage(BuildFigures(s)).size();
         benchmark::DoNotOptimize(size);
     }

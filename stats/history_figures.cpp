@@ -7,44 +7,19 @@
 #include "stats/binomial_tails.h"
 #include "stats/central_band.h"
 #include "stats/small_expectation.h"
+#include "stats/verdict_figures.h"
 
 namespace drawmark {
 
 namespace {
 
-// The chance of a twin at least as far out as the real value, on the surprising side;
-// upper says that side is the top. Never 0: the real history counts as one more twin.
-double TwinChance(double percentile, std::uint64_t twins, bool upper) {
-    const double share = upper ? 1 - percentile / 100 : percentile / 100;
-    const auto k = static_cast<double>(twins);
-    return std::min(1.0, (share * k + 1) / (k + 1));
-}
-
-Verdict Weigh(const HistoryFigures& f) {
-    std::vector<Finding> all;
-    for (const PoolFigures& pool : f.pools) {
-        all.push_back({"the " + pool.label + " counts' chi-square", pool.test.p});
-    }
-    if (f.twins && f.twins->count > 0) {
-        const TwinPercentiles& t = *f.twins;
-        all.push_back({"the hottest number's count", TwinChance(t.hottest, t.count, true)});
-        all.push_back({"the coldest number's count", TwinChance(t.coldest, t.count, false)});
-        all.push_back({"the longest gap", TwinChance(t.longestGap, t.count, true)});
-        all.push_back({"the largest pair count", TwinChance(t.largestPair, t.count, true)});
-    }
+Verdict VerdictOf(const FigureWeighing& w) {
     Verdict v;
-    v.weighed = static_cast<int>(all.size());
-    for (Finding& finding : all) {
-        finding.anyOfThem = 1 - std::pow(1 - finding.p, v.weighed);
-        if (finding.anyOfThem < kVerdictLevel) {
-            v.findings.push_back(finding);
-        }
-    }
-    v.beyondChance = !v.findings.empty();
-    if (!v.beyondChance) {
-        v.findings.push_back(*std::min_element(
-            all.begin(), all.end(), [](const Finding& x, const Finding& y) { return x.p < y.p; }));
-    }
+    v.weighed = w.figures;
+    v.twins = w.twins;
+    v.p = w.p;
+    v.beyondChance = w.p < kVerdictLevel;
+    v.mostSurprising = {w.name, w.figureP, w.direction};
     return v;
 }
 
@@ -173,8 +148,12 @@ HistoryFigures BuildFigures(const HistoryStatistics& s) {
         }
     }
     f.extremes = s.extremes;
-    f.twins = s.twins;
-    f.verdict = Weigh(f);
+    if (s.twins) {
+        f.twins = s.twins->percentiles;
+        f.verdict = VerdictOf(s.twins->weighing);
+    } else {
+        f.verdict = VerdictOf(WeighWithoutTwins(c));
+    }
     return f;
 }
 

@@ -59,18 +59,21 @@ struct SharedRow {
     double expected = 0;
 };
 
-// One figure the verdict weighs, with the chance of a value at least as surprising.
+// The most surprising of the figures weighed, with its own p and which way it is surprising.
 struct Finding {
     std::string what;
     double p = 1;
-    // The chance that at least one of all the figures weighed is that surprising.
-    double anyOfThem = 1;
+    std::string direction;  // "too hot", "too even", ...
 };
 
 struct Verdict {
     bool beyondChance = false;
-    int weighed = 0;
-    std::vector<Finding> findings;  // those beyond chance; else only the least likely one
+    int weighed = 0;          // how many figures were weighed
+    std::uint64_t twins = 0;  // the fair twins they were weighed against; 0: Bonferroni
+    // How often chance gives a figure as surprising as the most surprising one, all the
+    // figures weighed together.
+    double p = 1;
+    Finding mostSurprising;
 };
 
 // One number of a pool beside what chance gives.
@@ -129,9 +132,6 @@ struct HistoryFigures {
 
 // The share of a normal distribution beyond 2 standard deviations either way.
 inline constexpr double kBeyondTwoShare = 0.04550026389635842;
-// A finding is beyond chance when all the figures weighed would give one as surprising
-// less often than this.
-inline constexpr double kVerdictLevel = 0.01;
 
 HistoryFigures BuildFigures(const HistoryStatistics& statistics);
 

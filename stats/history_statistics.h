@@ -62,7 +62,7 @@ struct HistoryStatistics {
     GameIdentity game;
     GameStatistics counts;
     HistoryExtremes extremes;
-    std::optional<TwinPercentiles> twins;
+    std::optional<TwinComparison> twins;
     // The drawings under their machines and ball sets, where the history names them.
     std::optional<LabelledDrawings> machines, ballSets;
     // Their tests with the permutations asked for; without, the figures test with none.

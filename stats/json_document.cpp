@@ -212,7 +212,12 @@ std::string JsonDocument(const HistoryFigures& f) {
         verdict += (verdict.empty() ? "" : "\n") + line;
     }
     std::string out = "{\n";
-    out += "  " + Key("verdict") + JsonString(verdict) + ",\n";
+    const Verdict& v = f.verdict;
+    out += "  " + Key("verdict") + "{" + Key("text") + JsonString(verdict) + ", " + Key("p") +
+           DataText(v.p) + ", " + Key("figures") + DataText(v.weighed) + ", " +
+           Key("most_surprising") + "{" + Key("name") + JsonString(v.mostSurprising.what) + ", " +
+           Key("p") + DataText(v.mostSurprising.p) + ", " + Key("direction") +
+           JsonString(v.mostSurprising.direction) + "}},\n";
     const DataFingerprint& d = f.data;
     const bool six = IsSixOfFortyNineWithBonus(f.format);
     out += "  " + Key("data") + "{" + Key("file") + JsonString(d.file) + ", " + Key("drawings") +

@@ -1,5 +1,8 @@
 #include "stats/verdict_text.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "stats/history_statistics.h"
 #include "stats/number_writing.h"
 #include "stats/text_width.h"
@@ -12,27 +15,52 @@ std::string Plural(std::uint64_t count, const std::string& one, const std::strin
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// A p-value is not broken across lines: its blanks are held by a mark of one column until
+// the lines are made.
+constexpr char kHeldBlank = '\x01';
+
+std::string HeldTogether(std::string text) {
+    std::replace(text.begin(), text.end(), ' ', kHeldBlank);
+    return text;
+}
+
+// The verdict's p as shown: a p just under the level that two digits would round up to it
+// reads as below it, as the verdict says.
+std::string VerdictPText(const Verdict& v) {
+    const std::string shown = PValueText(v.p);
+    if (v.beyondChance && std::strtod(ChanceText(v.p).c_str(), nullptr) >= kVerdictLevel) {
+        return "p < " + ChanceText(kVerdictLevel);
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::vector<std::string> VerdictLines(const HistoryFigures& f) {
     const Verdict& v = f.verdict;
-    const std::string weighed = std::to_string(v.weighed);
-    std::vector<std::string> lines;
-    if (!v.beyondChance) {
-        const Finding& least = v.findings.front();
-        lines.push_back("Verdict: nothing here is beyond what chance gives.");
-        lines.push_back("The least likely of the " + weighed + " figures weighed is " + least.what +
-                        ",");
-        lines.push_back(PValueText(least.p) + ": chance alone gives one at least that unlikely " +
-                        PercentText(least.anyOfThem) + " of the time.");
-        return lines;
+    const Finding& most = v.mostSurprising;
+    const std::string weighed = Plural(static_cast<std::uint64_t>(v.weighed), "figure", "figures");
+    const std::string figure =
+        most.what + ", " + most.direction + " (" + HeldTogether(PValueText(most.p)) + ")";
+    std::string text;
+    if (v.beyondChance) {
+        text = "Verdict: beyond chance: " + figure + ", the most surprising of the " + weighed +
+               " weighed.";
+    } else {
+        text = "Verdict: nothing here is beyond chance; the most surprising of the " + weighed +
+               " weighed is " + figure + ".";
     }
-    lines.push_back("Verdict: beyond what chance gives, even among the " + weighed +
-                    " figures weighed:");
-    for (const Finding& finding : v.findings) {
-        lines.push_back("  " + finding.what + " (" + PValueText(finding.p) + "; one as");
-        lines.push_back("    unlikely among " + weighed + " comes by chance " +
-                        PercentText(finding.anyOfThem) + " of the time)");
+    if (v.twins > 0) {
+        text += " Weighed together, " + HeldTogether(VerdictPText(v)) + ": the share of " +
+                Plural(v.twins, "fair twin", "fair twins") +
+                " whose own most surprising figure was at least as surprising.";
+    } else {
+        text += " Weighed together without twins, " + HeldTogether(VerdictPText(v)) +
+                ": that figure's p times the " + weighed + " weighed, at most 1.";
+    }
+    std::vector<std::string> lines = WrappedLines(text, kTextColumns, "");
+    for (std::string& line : lines) {
+        std::replace(line.begin(), line.end(), kHeldBlank, ' ');
     }
     return lines;
 }

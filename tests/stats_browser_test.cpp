@@ -142,7 +142,7 @@ TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
     dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(120)));
     PosixFileSystem files(dir.Path().string());
     HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
-    s.twins = CompareWithTwins(s.extremes, s.data.drawings, 50, 3);
+    s.twins = CompareWithTwins({s.counts}, 50, 3);
     const HistoryFigures figures = BuildFigures(s);
     dir.WriteFile("page.html", HtmlPage(figures));
     const std::filesystem::path page = dir.Path() / "page.html";

@@ -202,20 +202,55 @@ TEST(StatsCommand, WritesWhatItIsAskedFor) {
 }
 
 // The twins are shared out among the threads, each drawn from a seed of its own: every output
-// is the same to the byte whatever the number of threads.
+// is the same to the byte whatever the number of threads, for a data file and for a game of
+// a same-drum and an own-drum extra draw, every figure weighed.
 TEST(StatsCommand, EveryOutputIsTheSameOnAnyNumberOfThreads) {
     TempDir dir;
     dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(40)));
-    const BinaryOutcome one = RunBinaryIn(dir, "stats --json --twins 101 --threads 1 C:D.DAT");
-    ASSERT_EQ(one.status, 0) << one.err;
-    for (const char* threads : {"2", "8", "101", "200"}) {
-        const BinaryOutcome many = RunBinaryIn(
-            dir, std::string("stats --json --twins 101 --threads ") + threads + " C:D.DAT");
-        EXPECT_EQ(many.status, 0) << many.err;
-        EXPECT_TRUE(many.out == one.out) << threads << " threads";
+    std::string history = "date,n1,n2,n3,n4,n5,n6,bonus,reintegro\n";
+    for (const Drawing& d : SteppedDrawings(60)) {
+        history += "2020-01-01";
+        for (const int number : d.regular) {
+            history += ',';
+            history += std::to_string(number);
+        }
+        history += ',';
+        history += std::to_string(d.bonus);
+        history += ',';
+        history += std::to_string(d.bonus % 10);
+        history += '\n';
     }
-    const BinaryOutcome otherSeed = RunBinaryIn(dir, "stats --json --twins 101 --seed 2 C:D.DAT");
-    EXPECT_FALSE(otherSeed.out == one.out) << "the seed changes the twins";
+    dir.WriteFile("h.csv", history);
+    for (const char* data :
+         {"C:D.DAT", "--game 6/49+1+1/0-9 --columns date=1,numbers=2-7,extra1=8,extra2=9 h.csv"}) {
+        SCOPED_TRACE(data);
+        const std::string stats = std::string("stats --json --twins 101 ") + data;
+        const BinaryOutcome one = RunBinaryIn(dir, stats + " --threads 1");
+        ASSERT_EQ(one.status, 0) << one.err;
+        const nlohmann::json document = nlohmann::json::parse(one.out);
+        EXPECT_GE(document["verdict"]["figures"].get<int>(), 18);
+        for (const char* threads : {"2", "8", "101", "200"}) {
+            const BinaryOutcome many = RunBinaryIn(dir, stats + " --threads " + threads);
+            EXPECT_EQ(many.status, 0) << many.err;
+            EXPECT_TRUE(many.out == one.out) << threads << " threads";
+        }
+        const BinaryOutcome otherSeed = RunBinaryIn(dir, stats + " --seed 2");
+        EXPECT_FALSE(otherSeed.out == one.out) << "the seed changes the twins";
+    }
+}
+
+// With one drawing every twin's figures equal the real ones in exact arithmetic (every
+// chi-square of the regular counts is 48): each percentile is half of the twins, not what
+// the rounding of the sums makes of it.
+TEST(StatsCommand, OneDrawingTiesWithEveryTwin) {
+    TempDir dir;
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(5)));
+    const BinaryOutcome run = RunBinaryIn(dir, "stats --json --drawings 1 --twins 300 C:D.DAT");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    for (const char* figure : {"hottest", "coldest", "chi_square", "longest_gap", "largest_pair"}) {
+        EXPECT_EQ(document["twins"]["percentiles"][figure].get<double>(), 50) << figure;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
 #include "stats/random_twins.h"
+#include "stats/twin_counter.h"
 #include "stats/verdict_text.h"
 #include "support/harness.h"
 
@@ -262,10 +263,12 @@ TEST(StatsFigures, LinearLedgerEqualsPairwiseComparison) {
 // count's variance is n p (1-p), so the plain mean is 49 (1 - 6/49)).
 TEST(StatsFigures, CorrectedChiSquareHasMean48OverTwins) {
     TwinGenerator generator(12345);
+    const ShapePlan noShapes;
+    TwinCounter counter(GameFormat{}, noShapes);
     constexpr int kTwins = 4000;
     double sum = 0, squares = 0;
     for (int t = 0; t < kTwins; ++t) {
-        const double x = generator.TwinExtremes(40).chiSquare;
+        const double x = counter.Count(generator, 40).pools.front().statistic;
         sum += x;
         squares += x * x;
     }
@@ -277,11 +280,14 @@ TEST(StatsFigures, CorrectedChiSquareHasMean48OverTwins) {
 }
 
 TEST(StatsFigures, TwinsRepeatForTheSameSeed) {
-    const HistoryFigures tiny = TinyFigures();
+    TempDir dir;
+    dir.WriteFile("D.DAT", TinyHistory());
+    PosixFileSystem files(dir.Path().string());
+    const HistoryStatistics tiny = CountHistory(files, "C:D.DAT", 0);
     const auto twinsTable = [&](std::uint64_t seed) {
-        HistoryFigures f = tiny;
-        f.twins = CompareWithTwins(f.extremes, f.data.drawings, 200, seed);
-        return CsvTableText(f, CsvTable::Twins);
+        HistoryStatistics s = tiny;
+        s.twins = CompareWithTwins({s.counts}, 200, seed);
+        return CsvTableText(BuildFigures(s), CsvTable::Twins);
     };
     EXPECT_EQ(twinsTable(7), twinsTable(7));
     EXPECT_NE(twinsTable(7), twinsTable(8));
@@ -298,11 +304,15 @@ TEST(StatsFigures, TwinsRepeatForTheSameSeed) {
 
 // A real history whose hottest number beats every twin sits at the top.
 TEST(StatsFigures, PercentilesCountBelowAndHalfOfEqual) {
-    HistoryExtremes real;
-    real.hottest = 1000;  // no twin of 10 drawings comes near
-    real.coldest = 0;
-    real.longestGap = 10;  // every twin of 10 drawings has a number never drawn
-    const TwinPercentiles p = CompareWithTwins(real, 10, 100, 3);
+    // 1 in every one of 10 drawings: no twin comes near; 49 never drawn, as in every twin
+    // of 10 drawings some number is.
+    GameCounter counter(ParseGameFormat("6/49+1"), {"bonus"});
+    const std::vector<std::vector<int>> bonus = {{7}};
+    for (int d = 0; d < 10; ++d) {
+        counter.Add(std::vector<int>{1, 2, 3, 4, 5, 6}, bonus);
+    }
+    const GameStatistics real = counter.Finish();
+    const TwinPercentiles p = CompareWithTwins({real}, 100, 3).percentiles;
     EXPECT_EQ(p.hottest, 100);
     EXPECT_EQ(p.longestGap, 50);  // all equal: half of them
     EXPECT_EQ(p.coldest, 50);     // every twin has a count of 0 too
@@ -314,7 +324,7 @@ HistoryFigures FiguresOf(const std::vector<Drawing>& drawings, std::uint64_t twi
     PosixFileSystem files(dir.Path().string());
     HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
     if (twins > 0) {
-        s.twins = CompareWithTwins(s.extremes, s.data.drawings, twins, 1);
+        s.twins = CompareWithTwins({s.counts}, twins, 1);
     }
     return BuildFigures(s);
 }
@@ -342,27 +352,36 @@ std::vector<Drawing> GeneratedDrawings(int count, bool seven) {
     return drawings;
 }
 
+// Without twins the analytic figures are weighed alone (Bonferroni); with them every figure.
 TEST(StatsFigures, VerdictNamesWhatIsBeyondChance) {
     const HistoryFigures fair = FiguresOf(GeneratedDrawings(300, false), 0);
     EXPECT_FALSE(fair.verdict.beyondChance);
-    EXPECT_EQ(fair.verdict.weighed, 3);
-    EXPECT_EQ(VerdictLines(fair).front(), "Verdict: nothing here is beyond what chance gives.");
-
-    const HistoryFigures biased = FiguresOf(GeneratedDrawings(300, true), 1000);
-    EXPECT_TRUE(biased.verdict.beyondChance);
-    EXPECT_EQ(biased.verdict.weighed, 7);
-    const std::vector<std::string> lines = VerdictLines(biased);
-    EXPECT_EQ(lines.front(),
-              "Verdict: beyond what chance gives, even among the 7 figures weighed:");
-    std::string all;
-    for (const std::string& line : lines) {
+    EXPECT_EQ(fair.verdict.weighed, 8);  // three pools' chi-squares, five drawing tests
+    EXPECT_EQ(fair.verdict.twins, 0u);
+    const double least = fair.verdict.mostSurprising.p;
+    EXPECT_EQ(fair.verdict.p, std::min(1.0, 8 * least));
+    std::string text;
+    for (const std::string& line : VerdictLines(fair)) {
         EXPECT_LE(line.size(), 80u) << line;
-        all += line + "\n";
+        text += (text.empty() ? "" : " ") + line;
     }
-    EXPECT_NE(all.find("the hottest number's count (p = "), std::string::npos) << all;
-    EXPECT_NE(all.find("the regular counts' chi-square (p < 1e-300"), std::string::npos) << all;
-    // The bonus was drawn fairly: its counts are no finding.
-    EXPECT_EQ(all.find("the bonus counts' chi-square"), std::string::npos) << all;
+    EXPECT_EQ(text.rfind("Verdict: nothing here is beyond chance; the most surprising of the 8 "
+                         "figures weighed is ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("Weighed together without twins, p = "), std::string::npos) << text;
+
+    for (const std::uint64_t twins : {0, 1000}) {
+        const HistoryFigures biased = FiguresOf(GeneratedDrawings(300, true), twins);
+        EXPECT_TRUE(biased.verdict.beyondChance);
+        EXPECT_EQ(biased.verdict.weighed, twins > 0 ? 18 : 8);
+        EXPECT_EQ(biased.verdict.mostSurprising.what, "the regular counts' chi-square");
+        EXPECT_EQ(biased.verdict.mostSurprising.direction, "too uneven");
+        EXPECT_EQ(VerdictLines(biased).front(),
+                  "Verdict: beyond chance: the regular counts' chi-square, too uneven (p < "
+                  "1e-300),");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // cells where their values put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -56,7 +57,7 @@ class StatsOutputs : public ::testing::Test {
         dir.WriteFile("D.DAT", DataFileBytes(RandomHistory()));
         PosixFileSystem files(dir.Path().string());
         HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
-        s.twins = CompareWithTwins(s.extremes, s.data.drawings, 100, 5);
+        s.twins = CompareWithTwins({s.counts}, 100, 5);
         figures = BuildFigures(s);
     }
     TempDir dir;
@@ -178,8 +179,20 @@ TEST_F(StatsOutputs, TextAgreesWithJson) {
     }
     EXPECT_EQ(rows, 49);
     EXPECT_EQ(gaps, 49);
-    const std::string verdict = document["verdict"];
-    EXPECT_EQ(text.substr(0, verdict.size()), verdict);
+    const nlohmann::json& verdict = document["verdict"];
+    const std::string verdictText = verdict["text"];
+    EXPECT_EQ(text.substr(0, verdictText.size()), verdictText);
+    EXPECT_EQ(verdict["figures"].get<int>(), figures.verdict.weighed);
+    EXPECT_EQ(verdict["p"].get<double>(), figures.verdict.p);
+    const nlohmann::json& most = verdict["most_surprising"];
+    EXPECT_EQ(most["p"].get<double>(), figures.verdict.mostSurprising.p);
+    // The text names the figure and its direction as the document does, on one line or two.
+    std::string flat = verdictText;
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    EXPECT_NE(flat.find(most["name"].get<std::string>() + ", " +
+                        most["direction"].get<std::string>() + " ("),
+              std::string::npos)
+        << flat;
     for (const auto& shared : document["shared"]) {
         char row[64];
         std::snprintf(row, sizeof row, "%8d%13llu", shared["numbers"].get<int>(),

@@ -213,12 +213,14 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
 // The figures of what was counted, written as asked.
 int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOutput& output,
                  HistoryStatistics& statistics) {
-    if (options.twins > 0) {
-        statistics.twins =
-            CompareWithTwins({statistics.counts}, options.twins, options.seed,
-                             options.threads > 0 ? options.threads : AvailableProcessors());
-    }
     const unsigned threads = options.threads > 0 ? options.threads : AvailableProcessors();
+    if (options.twins > 0) {
+        // The twins keep the history's machines and ball sets, drawing by drawing.
+        const HistoryLabels labels = {statistics.machines ? &*statistics.machines : nullptr,
+                                      statistics.ballSets ? &*statistics.ballSets : nullptr};
+        statistics.twins =
+            CompareWithTwins({statistics.counts, labels}, options.twins, options.seed, threads);
+    }
     if (statistics.machines) {
         statistics.machineTest =
             TestLabels(*statistics.machines, options.twins, options.seed, kMachineStream, threads);

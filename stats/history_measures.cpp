@@ -1,6 +1,7 @@
 #include "stats/history_measures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace drawmark {
 
@@ -58,8 +59,29 @@ double PoolStatistic(std::uint64_t sumOfSquares, std::uint64_t drawings, int siz
     return draws >= size ? 0 : plain * (size - 1) / (size - draws);
 }
 
-HistoryMeasures MeasureHistory(const GameStatistics& s, const ShapePlan& plan) {
+bool Weighed(const LabelledDrawings* labels) {
+    return labels != nullptr && labels->Testable();
+}
+
+std::uint64_t LabelMeasure(const LabelTable& table) {
+    return static_cast<std::uint64_t>(std::llround(std::ldexp(LabelChiSquare(table), 20)));
+}
+
+HistoryMeasures MeasureHistory(const GameStatistics& s, const ShapePlan& plan,
+                               const HistoryLabels& labels) {
     HistoryMeasures m;
+    for (std::size_t kind = 0; kind < labels.size(); ++kind) {
+        const LabelledDrawings* l = labels[kind];
+        if (!Weighed(l)) {
+            continue;
+        }
+        LabelTable table(l->labels.size(), l->highest);
+        const auto k = static_cast<std::size_t>(l->mainCount);
+        for (std::size_t d = 0; d < l->Count(); ++d) {
+            table.Add(l->labelOf[d], std::span<const int>(l->main).subspan(d * k, k));
+        }
+        m.labels[kind] = LabelMeasure(table);
+    }
     for (const PoolCounts& pool : s.pools) {
         PoolMeasure p;
         p.df = pool.Size() - 1;

@@ -8,6 +8,7 @@
 
 #include "stats/drawing_shape_tests.h"
 #include "stats/game_statistics.h"
+#include "stats/label_dependence.h"
 
 namespace drawmark {
 
@@ -34,7 +35,22 @@ struct HistoryMeasures {
     std::uint64_t pairSumOfSquares = 0;  // orders the chi-square of the pairs as a whole
     // Minimum distance, odd, low, sum, repeats; none where the real history leaves it out.
     std::array<std::optional<ShapeMeasure>, 5> shapes;
+    // The chi-squares of the numbers by machine and by ball set (LabelMeasure); none where
+    // the history has no such labels to test.
+    std::array<std::optional<std::uint64_t>, 2> labels;
 };
+
+// The machines and the ball sets of the real history, null where it names none: every twin
+// keeps them drawing by drawing.
+using HistoryLabels = std::array<const LabelledDrawings*, 2>;
+
+// The labels a figure weighs: those named, with two labels at least.
+bool Weighed(const LabelledDrawings* labels);
+
+// A numbers × labels chi-square as a whole number of 2^-20ths, to be ranked among the
+// twins': the rounding makes values that are equal in exact arithmetic, and differ only in
+// their last bits, tie.
+std::uint64_t LabelMeasure(const LabelTable& table);
 
 // The merged categories of the real history's tests of the drawings as wholes. The merging
 // depends only on the expected counts, which depend only on the game and the number of
@@ -58,6 +74,7 @@ double CategoryStatistic(std::span<const double> expected, std::span<const std::
 double PoolStatistic(std::uint64_t sumOfSquares, std::uint64_t drawings, int size, int draws);
 
 // The figures of a counted history.
-HistoryMeasures MeasureHistory(const GameStatistics& counts, const ShapePlan& plan);
+HistoryMeasures MeasureHistory(const GameStatistics& counts, const ShapePlan& plan,
+                               const HistoryLabels& labels = {});
 
 }  // namespace drawmark

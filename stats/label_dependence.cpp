@@ -58,10 +58,12 @@ double LabelChiSquare(const LabelTable& table) {
 void LabelledDrawings::Add(const std::string& label, std::span<const int> numbers) {
     if (label.empty()) {
         ++unlabelled;
+        sequence.push_back(kUnlabelled);
         return;
     }
     const auto known = std::find(labels.begin(), labels.end(), label);
     labelOf.push_back(static_cast<std::uint32_t>(known - labels.begin()));
+    sequence.push_back(labelOf.back());
     if (known == labels.end()) {
         labels.push_back(label);
     }

@@ -41,6 +41,9 @@ class LabelTable {
 // drawn expects nothing anywhere and adds nothing.
 double LabelChiSquare(const LabelTable& table);
 
+// A drawing without a label, in LabelledDrawings::sequence.
+inline constexpr std::uint32_t kUnlabelled = UINT32_MAX;
+
 // The drawings of a history with the label each was drawn under, as the test takes them.
 struct LabelledDrawings {
     std::vector<std::string> labels;     // in the order they first come
@@ -49,10 +52,14 @@ struct LabelledDrawings {
     int mainCount = 6;
     int highest = 49;
     std::uint64_t unlabelled = 0;  // drawings with an empty label, left out of the test
+    // Every drawing's label, oldest first, kUnlabelled for none: what a twin keeps.
+    std::vector<std::uint32_t> sequence;
 
     // The drawing's main numbers under its label's text; an empty one counts as unlabelled.
     void Add(const std::string& label, std::span<const int> numbers);
     std::size_t Count() const { return labelOf.size(); }
+    // Whether the labels can be tested: two of them at least.
+    bool Testable() const { return labels.size() >= 2; }
 };
 
 // What the test of one kind of label found.

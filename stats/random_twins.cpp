@@ -155,6 +155,7 @@ struct Run {
 
 struct Plan {
     const GameStatistics& real;
+    HistoryLabels labels;
     ShapePlan shapes;
     std::vector<VerdictFigure> figures;
     HistoryMeasures measures;
@@ -166,7 +167,7 @@ Run RunTwins(const Plan& plan, std::uint64_t first, std::uint64_t last, std::uin
     Run run;
     const GameStatistics& real = plan.real;
     const PoolMeasure& realMain = plan.measures.pools.front();
-    TwinCounter counter(real.format, plan.shapes);
+    TwinCounter counter(real.format, plan.shapes, plan.labels);
     for (std::uint64_t index = first; index < last; ++index) {
         TwinGenerator generator(TwinSeed(seed, index), real.format);
         const HistoryMeasures& twin = counter.Count(generator, real.drawings);
@@ -186,9 +187,9 @@ Run RunTwins(const Plan& plan, std::uint64_t first, std::uint64_t last, std::uin
 
 TwinComparison CompareWithTwins(const TwinInput& input, std::uint64_t twins, std::uint64_t seed,
                                 unsigned threads) {
-    Plan plan{input.real, PlanShapes(input.real.shape), {}, {}};
-    plan.figures = VerdictFigures(plan.real, plan.shapes);
-    plan.measures = MeasureHistory(plan.real, plan.shapes);
+    Plan plan{input.real, input.labels, PlanShapes(input.real.shape), {}, {}};
+    plan.figures = VerdictFigures(plan.real, plan.shapes, plan.labels);
+    plan.measures = MeasureHistory(plan.real, plan.shapes, plan.labels);
     const std::uint64_t parts = std::max<std::uint64_t>(1, std::min<std::uint64_t>(threads, twins));
     std::vector<Run> runs(static_cast<std::size_t>(parts));
     TwinScores scores(plan.figures, twins);

@@ -75,9 +75,8 @@ struct TwinComparison {
 // What a twin keeps of the real history besides its length and game.
 struct TwinInput {
     const GameStatistics& real;
-    // A label for each drawing, oldest first (a machine, a ball set), which a twin keeps
-    // drawing by drawing; empty while no figure weighs one.
-    std::span<const std::uint32_t> labels = {};
+    // The machines and ball sets of its drawings, which a twin keeps drawing by drawing.
+    HistoryLabels labels = {};
 };
 
 // Twin t draws from a generator seeded by TwinSeed(seed, t), and the twins are shared out

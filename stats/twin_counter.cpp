@@ -25,8 +25,14 @@ PoolMeasure Measure(const std::uint64_t* counts, std::size_t size, std::uint64_t
 
 }  // namespace
 
-TwinCounter::TwinCounter(const GameFormat& game, const ShapePlan& shapes)
-    : game_(game), shapes_(shapes) {
+TwinCounter::TwinCounter(const GameFormat& game, const ShapePlan& shapes,
+                         const HistoryLabels& labels)
+    : game_(game), shapes_(shapes), labels_(labels) {
+    for (std::size_t kind = 0; kind < labels.size(); ++kind) {
+        if (Weighed(labels[kind])) {
+            tables_[kind].emplace(labels[kind]->labels.size(), game.mainHigh);
+        }
+    }
     const int n = game.mainHigh;
     const int k = game.mainCount;
     stride_ = static_cast<std::size_t>(n) + 1;
@@ -86,6 +92,16 @@ void TwinCounter::CountDrawings(TwinGenerator& generator, std::uint64_t drawings
                 repeats += marked[static_cast<std::size_t>(a)];
             }
         }
+        for (std::size_t kind = 0; kind < tables_.size(); ++kind) {
+            if (!tables_[kind]) {
+                continue;
+            }
+            const std::vector<std::uint32_t>& sequence = labels_[kind]->sequence;
+            if (d <= sequence.size() && sequence[d - 1] != kUnlabelled) {
+                tables_[kind]->Add(sequence[d - 1],
+                                   std::span<const int>(drawn, static_cast<std::size_t>(k)));
+            }
+        }
         ++sum_[static_cast<std::size_t>(sum)];
         ++odd_[static_cast<std::size_t>(odd)];
         ++low_[static_cast<std::size_t>(low)];
@@ -139,6 +155,11 @@ const HistoryMeasures& TwinCounter::Count(TwinGenerator& generator, std::uint64_
         std::fill(tally->begin(), tally->end(), 0);
     }
     std::fill(pairs_.begin(), pairs_.end(), 0);
+    for (std::optional<LabelTable>& table : tables_) {
+        if (table) {
+            table->Clear();
+        }
+    }
     for (std::vector<std::uint64_t>& extra : extras_) {
         std::fill(extra.begin(), extra.end(), 0);
     }
@@ -185,6 +206,11 @@ void TwinCounter::Finish(std::uint64_t drawings) {
             m.largestPair = std::max(m.largestPair, count);
             m.smallestPair = std::min(m.smallestPair, count);
             m.pairSumOfSquares += count * count;
+        }
+    }
+    for (std::size_t kind = 0; kind < tables_.size(); ++kind) {
+        if (tables_[kind]) {
+            m.labels[kind] = LabelMeasure(*tables_[kind]);
         }
     }
     const std::vector<std::uint64_t>* tallies[] = {&distance_, &odd_, &low_, &sum_, &repeats_};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/game_format.h"
@@ -14,7 +16,8 @@ namespace drawmark {
 // for games of up to 64 numbers a drawing's main numbers as the bits of one word.
 class TwinCounter {
   public:
-    TwinCounter(const GameFormat& game, const ShapePlan& shapes);
+    // A twin's drawing d comes under the labels' drawing d, as the real history's did.
+    TwinCounter(const GameFormat& game, const ShapePlan& shapes, const HistoryLabels& labels = {});
     // A twin of that many drawings from the generator; valid until the next Count.
     const HistoryMeasures& Count(TwinGenerator& generator, std::uint64_t drawings);
 
@@ -36,6 +39,8 @@ class TwinCounter {
     std::vector<std::uint64_t> distance_, odd_, low_, sum_, repeats_;
     std::vector<std::uint64_t> merged_;  // a test's merged categories
     std::vector<std::uint64_t> combined_;
+    HistoryLabels labels_;
+    std::array<std::optional<LabelTable>, 2> tables_;  // for the labels weighed
     HistoryMeasures measures_;
 };
 

@@ -104,7 +104,8 @@ FigureWeighing Named(std::span<const VerdictFigure> figures, const Surprise& lea
 
 }  // namespace
 
-std::vector<VerdictFigure> VerdictFigures(const GameStatistics& s, const ShapePlan& plan) {
+std::vector<VerdictFigure> VerdictFigures(const GameStatistics& s, const ShapePlan& plan,
+                                          const HistoryLabels& labels) {
     std::vector<VerdictFigure> figures;
     for (std::size_t i = 0; i < s.pools.size(); ++i) {
         const std::string label = PoolLabel(s, i);
@@ -135,6 +136,13 @@ std::vector<VerdictFigure> VerdictFigures(const GameStatistics& s, const ShapePl
             figures.push_back(Analytic(kShapeNames[i], [i](const HistoryMeasures& m) {
                 return std::pair{m.shapes[i]->statistic, m.shapes[i]->df};
             }));
+        }
+    }
+    const char* const labelNames[] = {"the counts by machine", "the counts by ball set"};
+    for (std::size_t kind = 0; kind < labels.size(); ++kind) {
+        if (Weighed(labels[kind])) {
+            figures.push_back(Ranked(labelNames[kind], FigureTail::Upper, "too uneven", "",
+                                     [kind](const HistoryMeasures& m) { return *m.labels[kind]; }));
         }
     }
     return figures;

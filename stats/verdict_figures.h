@@ -35,7 +35,9 @@ struct VerdictFigure {
 // Every figure of the game's history: each pool's chi-square, hottest and coldest count; the
 // longest gap; the largest and smallest pair count; the pairs as a whole; each test of the
 // drawings as wholes the real history has. One more figure is one more entry here.
-std::vector<VerdictFigure> VerdictFigures(const GameStatistics& real, const ShapePlan& plan);
+// With labels, the counts by machine and by ball set too.
+std::vector<VerdictFigure> VerdictFigures(const GameStatistics& real, const ShapePlan& plan,
+                                          const HistoryLabels& labels = {});
 
 // The chance on the surprising side of a chi-square of df degrees of freedom, two-sided:
 // min(1, 2·min(lower, upper)); upper says whether the upper tail is the smaller.

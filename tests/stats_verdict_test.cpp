@@ -251,8 +251,6 @@ std::vector<NamedDrawing> PlantedPair() {
 
 // Each history names its planted figure and which way it lies, with its own p: the least a
 // real history can have against 1,000 twins where the figure is ranked among them.
-// Each history names its planted figure and which way it lies, with its own p: the least a
-// real history can have against 1,000 twins where the figure is ranked among them.
 TEST(StatsVerdict, NamesThePlantedFigureAndItsDirection) {
     const struct {
         const char* what;
@@ -292,6 +290,52 @@ TEST(StatsVerdict, NamesThePlantedFigureAndItsDirection) {
             EXPECT_EQ(text.find("Weighed together, p = 0.01:"), std::string::npos) << text;
         }
     }
+}
+
+// A machine that favours a number the other never gives: every count looks fair, the
+// counts by machine do not. Its twins keep the labels, so the verdict weighs that figure
+// too, ranked among theirs; without labels it is not weighed at all.
+TEST(StatsVerdict, NamesAMachineThatFavoursANumber) {
+    std::vector<NamedDrawing> drawings = FairDrawings(kSixOfFortyNine, 400, 5);
+    LabelledDrawings machines;
+    for (std::size_t d = 0; d < drawings.size(); ++d) {
+        std::vector<int>& main = drawings[d].main;
+        const bool first = d % 2 == 0;
+        // Under the first machine 7 comes in a quarter of the drawings, under the second never:
+        // 50 of 400, about the 49 chance gives.
+        const bool wanted = first && d % 8 == 0;
+        const auto seven = std::find(main.begin(), main.end(), 7);
+        if (wanted && seven == main.end()) {
+            main.front() = 7;
+        } else if (!wanted && seven != main.end()) {
+            // Another number in its place, spread over them all.
+            int free = static_cast<int>(d * 17 % 49) + 1;
+            while (free == 7 || Holds(main, free) || Holds(drawings[d].extras.front(), free)) {
+                free = free % 49 + 1;
+            }
+            *seven = free;
+        }
+        if (Holds(drawings[d].extras.front(), 7) && Holds(main, 7)) {
+            int bonus = 8;
+            while (Holds(main, bonus)) {
+                ++bonus;
+            }
+            drawings[d].extras.front().front() = bonus;
+        }
+        machines.Add(first ? "Arthur" : "Guinevere", main);
+    }
+    HistoryStatistics s = Counted(kSixOfFortyNine, drawings);
+    ASSERT_EQ(s.counts.pools[0].Count(7), 50u);
+    s.machines = machines;
+    s.twins = CompareWithTwins({s.counts, {&*s.machines, nullptr}}, 1000, 1, 4);
+    const HistoryFigures f = BuildFigures(s);
+    EXPECT_EQ(f.verdict.weighed, 19);
+    EXPECT_EQ(f.verdict.mostSurprising.what, "the counts by machine");
+    EXPECT_EQ(f.verdict.mostSurprising.direction, "too uneven");
+    EXPECT_EQ(f.verdict.mostSurprising.p, 1.0 / 1001);
+
+    s.twins = CompareWithTwins({s.counts}, 1000, 1, 4);
+    EXPECT_EQ(BuildFigures(s).verdict.weighed, 18);
 }
 
 }  // namespace

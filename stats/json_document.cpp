@@ -96,7 +96,9 @@ std::string OptionalString(const std::string& text) {
     return text.empty() ? std::string("null") : JsonString(text);
 }
 
-std::string GameObject(const GameIdentity& g) {
+}  // namespace
+
+std::string GameJson(const GameIdentity& g) {
     std::string out = "{";
     out += Key("name") + OptionalString(g.name) + ", " + Key("format") + JsonString(g.format) +
            ", " + Key("era_from") + OptionalString(g.eraFrom) + ", " + Key("left_out_eras") + "[";
@@ -108,6 +110,18 @@ std::string GameObject(const GameIdentity& g) {
     }
     return out + "]}";
 }
+
+std::string DataJson(const DataFingerprint& d, const GameFormat& format) {
+    const bool six = IsSixOfFortyNineWithBonus(format);
+    std::string out = "{";
+    out += Key("file") + JsonString(d.file) + ", " + Key("drawings") + DataText(d.drawings) + ", " +
+           Key("left_out") + DataText(d.leftOut) + ", " + Key("checksum") +
+           JsonString(ChecksumText(d.checksum)) + ", " + Key("first") +
+           DrawingObject(d.first, six) + ", " + Key("newest") + DrawingObject(d.newest, six);
+    return out + "}";
+}
+
+namespace {
 
 // One pool with its numbers and its test; the gaps go with the main numbers only.
 std::string PoolObject(const HistoryFigures& f, std::size_t index) {
@@ -241,7 +255,7 @@ std::string JsonDocument(const HistoryFigures& f) {
         out += "  " + Key("twins") + "{" + Key("count") + "0, " + Key("seed") + "null, " +
                Key("percentiles") + "null},\n";
     }
-    out += "  " + Key("game") + GameObject(f.game) + ",\n";
+    out += "  " + Key("game") + GameJson(f.game) + ",\n";
     out += "  " + Key("pools") + "[\n";
     for (std::size_t p = 0; p < f.pools.size(); ++p) {
         out += PoolObject(f, p) + (p + 1 < f.pools.size() ? ",\n" : "\n");

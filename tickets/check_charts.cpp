@@ -66,8 +66,10 @@ std::string MatchesPathChart(const std::vector<double>& path, const std::vector<
         const double y = Y(v);
         out += "<line x1=\"" + N(kLeft - 4) + "\" y1=\"" + N(y) + "\" x2=\"" + N(kLeft) +
                "\" y2=\"" + N(y) + "\" stroke=\"#000\"/>\n";
-        out += "<text x=\"" + N(kLeft - 7) + "\" y=\"" + N(y + 4) + "\" text-anchor=\"end\">" +
-               XmlText(SignedText(v, step < 1 ? 1 : 0)) + "</text>\n";
+        out +=
+            "<text x=\"" + N(kLeft - 7) + "\" y=\"" + N(y + 4) + "\" text-anchor=\"end\">" +
+            XmlText(std::abs(v) < step / 2 ? std::string("0") : SignedText(v, step < 1 ? 1 : 0)) +
+            "</text>\n";
     }
     out += "<line x1=\"" + N(kLeft) + "\" y1=\"" + N(kTop) + "\" x2=\"" + N(kLeft) + "\" y2=\"" +
            N(kBottom) + "\" stroke=\"#000\"/>\n";

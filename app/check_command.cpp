@@ -1,5 +1,6 @@
 #include "app/check_command.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,9 +24,16 @@ namespace drawmark {
 
 namespace {
 
-// The points of each ticket's path on the page: enough for a smooth line, few enough that a
-// page of many tickets stays small.
-constexpr std::size_t kPathPoints = 300;
+// The points of each ticket's path on the page: enough for a smooth line, and for many
+// tickets fewer, so that the page stays a few megabytes.
+constexpr std::size_t kMostPathPoints = 300;
+constexpr std::size_t kLeastPathPoints = 50;
+constexpr std::size_t kPagePathPoints = 30000;
+
+std::size_t PathPoints(std::size_t tickets) {
+    return std::clamp(kPagePathPoints / std::max<std::size_t>(tickets, 1), kLeastPathPoints,
+                      kMostPathPoints);
+}
 
 // What the faults of the tickets are named after when they come from standard input.
 constexpr char kStandardInputName[] = "standard input";
@@ -129,8 +137,8 @@ int Check(FileSystem& files, const CheckOptions& options, const CommandOutput& o
     if (tickets.tickets.empty()) {
         return Refuse(shownTickets + ": holds no ticket, only comments and blank lines");
     }
-    const CheckResult result =
-        CheckTickets(tickets.tickets, history.drawings, options.html ? kPathPoints : 0);
+    const CheckResult result = CheckTickets(tickets.tickets, history.drawings,
+                                            options.html ? PathPoints(tickets.tickets.size()) : 0);
     const CheckReport report{history, ticketsName, result};
     if (options.html) {
         // Made only now, so that its temporary file lives for one write, not the matching.

@@ -107,7 +107,7 @@ std::string CheckPage(const CheckReport& report, const std::vector<BandPoint>& b
             ", in " + std::to_string(t.best.drawings.size()) +
             (t.best.drawings.size() == 1 ? " drawing: " : " drawings: ") +
             Places(h.drawings, t.best.drawings) + "; a best at least as good has a chance of " +
-            ChanceText(t.best.chance) + ". " + TestText(t.test);
+            BestChanceText(t.best.chance) + ". " + TestText(t.test);
         if (!t.equalTo.empty()) {
             words += " It is the whole drawing of " + Places(h.drawings, t.equalTo) +
                      ", so most likely copied from it: its best class is left out of the verdict.";

@@ -66,8 +66,8 @@ void TicketLines(std::string& out, const CheckReport& report, const TicketCheck&
                 ": " + Places(h.drawings, check.best.drawings),
             "  ");
     Wrapped(out,
-            "a best at least as good has a chance of " + ChanceText(check.best.chance) + " over " +
-                Plural(r.drawings, "drawing", "drawings"),
+            "a best at least as good has a chance of " + BestChanceText(check.best.chance) +
+                " over " + Plural(r.drawings, "drawing", "drawings"),
             "  ");
     Wrapped(out, TestText(check.test), "  ");
     if (!check.equalTo.empty()) {

@@ -1,5 +1,7 @@
 #include "tickets/check_words.h"
 
+#include <cmath>
+
 #include "stats/number_writing.h"
 #include "stats/text_width.h"
 
@@ -62,6 +64,18 @@ std::string ClassName(const MatchClass& match, const GameFormat& format,
         name += extra.count == 1 ? draw : std::to_string(hits) + " " + draw;
     }
     return name;
+}
+
+std::string BestChanceText(double chance) {
+    if (chance < 0.99 || chance >= 1) {
+        return ChanceText(chance);
+    }
+    // Two digits after the nines.
+    const int decimals = static_cast<int>(std::ceil(-std::log10(1 - chance))) + 1;
+    if (decimals > 15) {
+        return "1 (to 15 decimals)";
+    }
+    return DecimalText(chance, decimals);
 }
 
 std::string DrawingPlace(const DrawingTable& drawings, std::size_t drawing) {

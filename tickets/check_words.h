@@ -24,6 +24,10 @@ std::vector<std::string> CheckVerdictLines(const CheckResult& result);
 std::string ClassName(const MatchClass& match, const GameFormat& format,
                       const std::vector<std::string>& extraNames);
 
+// The chance of a best at least as good: as ChanceText, but near 1 with the digits that
+// tell it from 1 (0.99989), and 1 only where it is 1.
+std::string BestChanceText(double chance);
+
 // Where a drawing stands: its date, or "line 12" in a data file.
 std::string DrawingPlace(const DrawingTable& drawings, std::size_t drawing);
 

@@ -111,6 +111,19 @@ std::string DrawingPlace(const DrawingTable& drawings, std::size_t drawing) {
     return date ? date->IsoText() : "line " + std::to_string(drawings.Line(drawing));
 }
 
+std::string DrawingPlaces(const DrawingTable& drawings, const std::vector<std::size_t>& at) {
+    // The rest are counted.
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < at.size() && i < kNamed; ++i) {
+        text += (i == 0 ? "" : ", ") + DrawingPlace(drawings, at[i]);
+    }
+    if (at.size() > kNamed) {
+        text += " and " + std::to_string(at.size() - kNamed) + " more";
+    }
+    return text;
+}
+
 std::string TicketText(const Ticket& ticket, const GameFormat& format) {
     const std::string extras = TicketExtrasText(ticket, format);
     return TicketMainText(ticket) + (extras.empty() ? "" : " + " + extras);

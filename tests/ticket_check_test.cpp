@@ -34,6 +34,30 @@ TEST(MatchesBand, OverManyDrawingsItIsTheNormalCurvesWithinAMatch) {
     EXPECT_NEAR(band[0].high, 1.96 * sd, 1.5);
 }
 
+TEST(MatchesBand, BlocksOfDrawingsGiveTheBandOfDrawingByDrawing) {
+    // Points in steps of 37 and 38 drawings are reached a block at a time; each point alone
+    // (and the first few drawing by drawing) must give the same band.
+    const GameFormat format = ParseGameFormat("5/69+1/26");
+    std::vector<std::size_t> points;
+    for (std::size_t i = 1; i <= 30; ++i) {
+        points.push_back((1115 * i + 29) / 30);
+    }
+    const std::vector<BandPoint> band = MatchesBand(format, points);
+    ASSERT_EQ(band.size(), points.size());
+    for (const std::size_t at : {0u, 1u, 17u, 29u}) {
+        const BandPoint alone = MatchesBand(format, {points[at]}).front();
+        EXPECT_EQ(band[at].drawings, alone.drawings);
+        EXPECT_DOUBLE_EQ(band[at].low, alone.low) << points[at];
+        EXPECT_DOUBLE_EQ(band[at].high, alone.high) << points[at];
+    }
+    std::vector<std::size_t> each(38);
+    for (std::size_t i = 0; i < each.size(); ++i) {
+        each[i] = i + 1;
+    }
+    EXPECT_DOUBLE_EQ(MatchesBand(format, each).back().low, band[0].low);
+    EXPECT_DOUBLE_EQ(MatchesBand(format, each).back().high, band[0].high);
+}
+
 DrawingTable Drawings(const std::vector<std::vector<int>>& mains) {
     DrawingTable table(ParseGameFormat("6/49+1"));
     for (std::size_t i = 0; i < mains.size(); ++i) {

@@ -1,11 +1,13 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/argument_reader.h"
+#include "app/check_command.h"
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/games_command.h"
@@ -37,8 +39,22 @@ int UsageError(const std::string& message) {
     return drawmark::kExitUsageFault;
 }
 
-// drawmark import, export, stats and games: no terminal and no printer; text to standard
-// output.
+// Every byte of standard input, for a command that reads a file named "-".
+std::string StandardInput() {
+    std::string bytes;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(stdin)) {
+        throw std::runtime_error("standard input: cannot be read");
+    }
+    return bytes;
+}
+
+// drawmark import, export, stats, check and games: no terminal and no printer; text to
+// standard output.
 int RunHistoryCommand(int argc, char** argv) {
     const std::string_view command = argv[1];
     const std::vector<std::string> words(argv + 2, argv + argc);
@@ -46,6 +62,7 @@ int RunHistoryCommand(int argc, char** argv) {
         drawmark::ReadArguments(command == "import"   ? drawmark::ImportCommandOptions()
                                 : command == "export" ? drawmark::ExportCommandOptions()
                                 : command == "games"  ? drawmark::GamesCommandOptions()
+                                : command == "check"  ? drawmark::CheckCommandOptions()
                                                       : drawmark::StatsCommandOptions(),
                                 "", words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
@@ -65,7 +82,9 @@ int RunHistoryCommand(int argc, char** argv) {
         status = command == "import"   ? drawmark::RunImportCommand(files, arguments, output)
                  : command == "export" ? drawmark::RunExportCommand(files, arguments, output)
                  : command == "games"  ? drawmark::RunGamesCommand(arguments, output)
-                                       : drawmark::RunStatsCommand(files, arguments, output);
+                 : command == "check"
+                     ? drawmark::RunCheckCommand(files, arguments, output, StandardInput)
+                     : drawmark::RunStatsCommand(files, arguments, output);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "drawmark: %s\n", drawmark::ShownName(error.what()).c_str());
         return drawmark::kExitFailed;
@@ -105,7 +124,8 @@ int main(int argc, char** argv) {
 
     if (argc > 1 &&
         (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export" ||
-         std::string_view(argv[1]) == "stats" || std::string_view(argv[1]) == "games")) {
+         std::string_view(argv[1]) == "stats" || std::string_view(argv[1]) == "games" ||
+         std::string_view(argv[1]) == "check")) {
         return RunHistoryCommand(argc, argv);
     }
     if (argc > 1 && std::string_view(argv[1]) == "print") {
@@ -119,7 +139,7 @@ int main(int argc, char** argv) {
     if (!arguments.positionals.empty()) {
         const std::string& word = arguments.positionals.front();
         if (word != "import" && word != "export" && word != "print" && word != "stats" &&
-            word != "games") {
+            word != "games" && word != "check") {
             return UsageError("unknown command: " + word);
         }
         // drawmark --help stats asks for that command's help, as drawmark stats --help does.

@@ -17,10 +17,10 @@ std::string EraName(const ChosenGame& game, std::size_t era) {
 
 }  // namespace
 
-PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const ChosenGame& game,
-                                          const EraChoice& choice, const std::string& fileName,
-                                          const std::string& shownName) {
-    PublishedStatistics result;
+PublishedChoice ChoosePublishedDrawings(const PublishedHistory& history, const ChosenGame& game,
+                                        const EraChoice& choice, const std::string& fileName,
+                                        const std::string& shownName) {
+    PublishedChoice result;
     if (history.drawings.empty()) {
         result.refusal = shownName + ": holds no drawing" +
                          (history.passedOver > 0 ? " between --since and --until" : "");
@@ -58,8 +58,8 @@ PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const
     std::vector<std::string> names(
         game.extraNames.begin(),
         game.extraNames.begin() + static_cast<long>(chosen.format.extras.size()));
-    HistoryCounter counter(fileName, chosen.format, names);
-    GameIdentity& identity = counter.Game();
+    DrawingCollector collector(fileName, chosen.format, names);
+    GameIdentity& identity = collector.Game();
     identity.dataFile = false;
     identity.name = game.name;
     identity.eraFrom = chosen.from;
@@ -90,12 +90,24 @@ PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const
         }
         NamedDrawing named{drawing.date, drawing.main, drawing.extras};
         const std::string checksumText = ChecksumLine(named);
-        counter.Add(std::move(named), checksumText);
+        collector.Add(std::move(named), checksumText, drawing.line);
     }
-    HistoryStatistics s = counter.Finish();
-    s.machines = std::move(machines);
-    s.ballSets = std::move(ballSets);
-    result.statistics = std::move(s);
+    result.drawings = collector.Finish();
+    result.drawings->machines = std::move(machines);
+    result.drawings->ballSets = std::move(ballSets);
+    return result;
+}
+
+PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const ChosenGame& game,
+                                          const EraChoice& choice, const std::string& fileName,
+                                          const std::string& shownName) {
+    PublishedChoice chosen = ChoosePublishedDrawings(history, game, choice, fileName, shownName);
+    PublishedStatistics result;
+    if (!chosen.drawings) {
+        result.refusal = std::move(chosen.refusal);
+        return result;
+    }
+    result.statistics = CountChosen(*chosen.drawings);
     return result;
 }
 

@@ -118,6 +118,10 @@ HistoryFigures BuildFigures(const HistoryStatistics& s) {
             f.largestPair = std::max(f.largestPair, row.count);
             f.smallestPair = std::min(f.smallestPair, row.count);
             f.pairsOutside95 += row.p < kCentralLevel ? 1 : 0;
+            if (row.chance.expected > 0) {
+                const double off = static_cast<double>(row.count) - row.chance.expected;
+                f.pairsAsAWhole.statistic += off * off / row.chance.expected;
+            }
             f.pairs.push_back(row);
         }
     }
@@ -151,6 +155,12 @@ HistoryFigures BuildFigures(const HistoryStatistics& s) {
     if (s.twins) {
         f.twins = s.twins->percentiles;
         f.verdict = VerdictOf(s.twins->weighing);
+        for (const FigureChance& figure : s.twins->weighing.each) {
+            if (figure.name == kPairsAsAWhole) {
+                f.pairsAsAWhole.p = figure.p;
+                f.pairsAsAWhole.direction = figure.direction;
+            }
+        }
     } else {
         f.verdict = VerdictOf(WeighWithoutTwins(c));
     }

@@ -116,6 +116,13 @@ struct HistoryFigures {
     std::vector<PairRow> pairs;  // a < b, in order
     std::uint64_t largestPair = 0;
     std::uint64_t smallestPair = 0;
+    // The chi-square of all pair counts; its p (both ways) only from the twins, as its curve
+    // is not the chi-square's.
+    struct {
+        double statistic = 0;
+        std::optional<double> p;
+        std::string direction;
+    } pairsAsAWhole;
     int pairsOutside95 = 0;  // pairs whose count lies outside the central 95 %
     double pairsOutside95Chance = 0;
     bool pairsUnderFive = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "drawings/drawing_file.h"
+#include "stats/chosen_drawings.h"
 
 namespace drawmark {
 
@@ -31,6 +31,22 @@ std::string ChecksumText(std::uint64_t checksum) {
     return text;
 }
 
+DataFingerprint NewFingerprint(std::string file) {
+    DataFingerprint data;
+    data.file = std::move(file);
+    data.checksum = kFnvOffset;
+    return data;
+}
+
+void AddToFingerprint(DataFingerprint& data, NamedDrawing drawing, std::string_view checksumText) {
+    if (data.drawings == 0) {
+        data.first = drawing;
+    }
+    ++data.drawings;
+    data.checksum = HashOn(HashOn(data.checksum, checksumText), "\n");
+    data.newest = std::move(drawing);
+}
+
 std::string ChecksumLine(const NamedDrawing& drawing) {
     std::string line = drawing.date ? drawing.date->IsoText() : std::string();
     for (int number : drawing.main) {
@@ -50,20 +66,13 @@ std::string ChecksumLine(const NamedDrawing& drawing) {
 HistoryCounter::HistoryCounter(std::string file, const GameFormat& format,
                                std::vector<std::string> names, GameCounter::Ledger ledger)
     : counter_(format, std::move(names), ledger) {
-    statistics_.data.file = std::move(file);
-    statistics_.data.checksum = kFnvOffset;
+    statistics_.data = NewFingerprint(std::move(file));
     statistics_.game.format = FormatText(format);
 }
 
 void HistoryCounter::Add(NamedDrawing drawing, std::string_view checksumText) {
-    DataFingerprint& d = statistics_.data;
-    if (d.drawings == 0) {
-        d.first = drawing;
-    }
-    ++d.drawings;
-    d.checksum = HashOn(HashOn(d.checksum, checksumText), "\n");
     counter_.Add(drawing.main, drawing.extras);
-    d.newest = std::move(drawing);
+    AddToFingerprint(statistics_.data, std::move(drawing), checksumText);
 }
 
 void HistoryCounter::Add(const WholeDrawing& drawing, std::string_view text) {
@@ -85,27 +94,7 @@ HistoryCounter DataFileCounter(std::string file, GameCounter::Ledger ledger) {
 
 HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std::uint64_t skip,
                                std::uint64_t take) {
-    HistoryCounter counter = DataFileCounter(std::string(fileName));
-    DrawingReader reader(files, fileName);
-    std::uint64_t passed = 0;
-    std::uint64_t taken = 0;
-    // Blanks after the last drawing are no drawing: left out, not an error.
-    while (taken < take && !reader.AtDataEnd()) {
-        const std::string text = reader.ReadItem();
-        if (passed < skip) {
-            ++passed;
-            continue;
-        }
-        ++taken;
-        const std::optional<WholeDrawing> drawing = ReadWholeDrawing(text);
-        if (!drawing) {
-            counter.LeaveOut();
-            continue;
-        }
-        counter.Add(*drawing, text);
-    }
-    reader.Close();
-    return counter.Finish();
+    return CountChosen(ReadDataFileDrawings(files, fileName, skip, take));
 }
 
 HistoryExtremes ExtremesOf(const GameStatistics& s) {

@@ -42,6 +42,11 @@ struct DataFingerprint {
 // The checksum as it is shown: 16 lower-case hex digits.
 std::string ChecksumText(std::uint64_t checksum);
 
+// The fingerprint of no drawings yet of the file.
+DataFingerprint NewFingerprint(std::string file);
+// The fingerprint with one more drawing used, its checksum taken over checksumText.
+void AddToFingerprint(DataFingerprint& data, NamedDrawing drawing, std::string_view checksumText);
+
 // The game the figures are of, as every output heads them.
 struct GameIdentity {
     std::string name;     // empty for a FORMAT and for a data file

@@ -87,7 +87,9 @@ std::string LabelTestObject(const LabelDependence& d) {
 
 // The tests of every game: of the pairs, the machines and ball sets.
 std::string GameTests(const HistoryFigures& f) {
-    return ",\n    " + Key("pairs") + "{" +
+    const auto& whole = f.pairsAsAWhole;
+    return ",\n    " + Key("pairs") + "{" + Key("statistic") + DataText(whole.statistic) + ", " +
+           Key("p") + (whole.p ? DataText(*whole.p) : "null") + ", " +
            OutsideCentral(f.pairsOutside95, f.pairsOutside95Chance) + "},\n    " + Key("machines") +
            LabelTestObject(f.machines) + ",\n    " + Key("ball_sets") + LabelTestObject(f.ballSets);
 }
@@ -141,7 +143,9 @@ std::string OptionalString(const std::string& text) {
     return text.empty() ? std::string("null") : JsonString(text);
 }
 
-std::string GameObject(const GameIdentity& g) {
+}  // namespace
+
+std::string GameJson(const GameIdentity& g) {
     std::string out = "{";
     out += Key("name") + OptionalString(g.name) + ", " + Key("format") + JsonString(g.format) +
            ", " + Key("era_from") + OptionalString(g.eraFrom) + ", " + Key("left_out_eras") + "[";
@@ -153,6 +157,18 @@ std::string GameObject(const GameIdentity& g) {
     }
     return out + "]}";
 }
+
+std::string DataJson(const DataFingerprint& d, const GameFormat& format) {
+    const bool six = IsSixOfFortyNineWithBonus(format);
+    std::string out = "{";
+    out += Key("file") + JsonString(d.file) + ", " + Key("drawings") + DataText(d.drawings) + ", " +
+           Key("left_out") + DataText(d.leftOut) + ", " + Key("checksum") +
+           JsonString(ChecksumText(d.checksum)) + ", " + Key("first") +
+           DrawingObject(d.first, six) + ", " + Key("newest") + DrawingObject(d.newest, six);
+    return out + "}";
+}
+
+namespace {
 
 // One pool with its numbers and its test; the gaps go with the main numbers only.
 std::string PoolObject(const HistoryFigures& f, std::size_t index) {
@@ -282,7 +298,7 @@ std::string JsonDocument(const HistoryFigures& f) {
         out += "  " + Key("twins") + "{" + Key("count") + "0, " + Key("seed") + "null, " +
                Key("percentiles") + "null},\n";
     }
-    out += "  " + Key("game") + GameObject(f.game) + ",\n";
+    out += "  " + Key("game") + GameJson(f.game) + ",\n";
     out += "  " + Key("pools") + "[\n";
     for (std::size_t p = 0; p < f.pools.size(); ++p) {
         out += PoolObject(f, p) + (p + 1 < f.pools.size() ? ",\n" : "\n");

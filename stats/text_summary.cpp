@@ -264,6 +264,15 @@ void Pairs(std::string& out, const HistoryFigures& f) {
                   DecimalText(any.chance.deviation, 1) + " times; largest count " +
                   std::to_string(f.largestPair) + ", smallest " + std::to_string(f.smallestPair));
     Line(out, "  " + OutsideCentral(f.pairsOutside95, f.pairsOutside95Chance, "pair"));
+    // Its curve is not the chi-square's: only the twins tell how far out it lies.
+    const auto& whole = f.pairsAsAWhole;
+    std::string asAWhole = "as a whole: chi-square " + DecimalText(whole.statistic, 1) + ", ";
+    asAWhole += whole.p
+                    ? whole.direction + " (" + PValueText(*whole.p) + " both ways, by the twins)"
+                    : std::string("no p without twins");
+    for (const std::string& line : WrappedLines(asAWhole, kTextColumns - 2, "  ")) {
+        Line(out, "  " + line);
+    }
     std::vector<PairRow> byZ = f.pairs;
     std::stable_sort(byZ.begin(), byZ.end(),
                      [](const PairRow& x, const PairRow& y) { return x.count > y.count; });

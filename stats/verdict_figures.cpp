@@ -80,6 +80,10 @@ RankedChance RankedP(const std::vector<std::uint64_t>& sorted, std::uint64_t val
     return {std::min(1.0, 2 * std::min(up, down)), up <= down};
 }
 
+FigureChance ChanceOf(const VerdictFigure& figure, double p, bool upper) {
+    return {figure.name, p, upper ? figure.upperWord : figure.lowerWord};
+}
+
 struct Surprise {
     std::size_t figure = 0;
     double p = 2;  // above any p, so that the first figure always counts
@@ -129,7 +133,7 @@ std::vector<VerdictFigure> VerdictFigures(const GameStatistics& s, const ShapePl
                              [](const HistoryMeasures& m) { return m.largestPair; }));
     figures.push_back(Ranked("the smallest pair count", FigureTail::Lower, "", "too small",
                              [](const HistoryMeasures& m) { return m.smallestPair; }));
-    figures.push_back(Ranked("the pairs as a whole", FigureTail::TwoSided, "too uneven", "too even",
+    figures.push_back(Ranked(kPairsAsAWhole, FigureTail::TwoSided, "too uneven", "too even",
                              [](const HistoryMeasures& m) { return m.pairSumOfSquares; }));
     for (std::size_t i = 0; i < plan.tests.size(); ++i) {
         if (plan.tests[i]) {
@@ -180,6 +184,7 @@ FigureWeighing WeighWithTwins(std::span<const VerdictFigure> figures, const Hist
     const std::uint64_t k = twins.Twins();
     std::vector<double> least = twins.leastAnalytic;
     Surprise realLeast;
+    std::vector<FigureChance> each;
     std::size_t ranked = 0;
     std::vector<std::uint64_t> sorted(k);
     for (std::size_t f = 0; f < figures.size(); ++f) {
@@ -188,6 +193,7 @@ FigureWeighing WeighWithTwins(std::span<const VerdictFigure> figures, const Hist
         if (figure.analytic) {
             const TwoSidedChance chance = ChiSquareTwoSided(value.statistic, value.df);
             realLeast.Take(f, chance.p, chance.upper);
+            each.push_back(ChanceOf(figure, chance.p, chance.upper));
             continue;
         }
         for (std::uint64_t t = 0; t < k; ++t) {
@@ -196,6 +202,7 @@ FigureWeighing WeighWithTwins(std::span<const VerdictFigure> figures, const Hist
         std::sort(sorted.begin(), sorted.end());
         const RankedChance chance = RankedP(sorted, value.rank, figure.tail, false);
         realLeast.Take(f, chance.p, chance.upper);
+        each.push_back(ChanceOf(figure, chance.p, chance.upper));
         for (std::uint64_t t = 0; t < k; ++t) {
             const RankedChance own =
                 RankedP(sorted, twins.values[t * twins.ranked + ranked], figure.tail, true);
@@ -204,6 +211,7 @@ FigureWeighing WeighWithTwins(std::span<const VerdictFigure> figures, const Hist
         ++ranked;
     }
     FigureWeighing w = Named(figures, realLeast);
+    w.each = std::move(each);
     w.figures = static_cast<int>(figures.size());
     w.twins = k;
     const double bar = realLeast.p * (1 + kSameChance);
@@ -216,6 +224,7 @@ FigureWeighing WeighWithTwins(std::span<const VerdictFigure> figures, const Hist
 FigureWeighing WeighWithoutTwins(std::span<const VerdictFigure> figures,
                                  const HistoryMeasures& real) {
     Surprise least;
+    std::vector<FigureChance> each;
     int analytic = 0;
     for (std::size_t f = 0; f < figures.size(); ++f) {
         if (!figures[f].analytic) {
@@ -224,9 +233,11 @@ FigureWeighing WeighWithoutTwins(std::span<const VerdictFigure> figures,
         const FigureValue value = figures[f].measure(real);
         const TwoSidedChance chance = ChiSquareTwoSided(value.statistic, value.df);
         least.Take(f, chance.p, chance.upper);
+        each.push_back(ChanceOf(figures[f], chance.p, chance.upper));
         ++analytic;
     }
     FigureWeighing w = Named(figures, least);
+    w.each = std::move(each);
     w.figures = analytic;
     w.p = std::min(1.0, analytic * least.p);
     return w;

@@ -49,13 +49,24 @@ TwoSidedChance ChiSquareTwoSided(double statistic, int df);
 
 // The most surprising figure of the real history and how often chance gives one as
 // surprising among all the figures weighed.
+// One figure's own chance on the real history, and which way it lies.
+struct FigureChance {
+    std::string name;
+    double p = 1;
+    std::string direction;
+};
+
+// The name of the figure of the pairs as a whole, whose p only the twins give.
+inline constexpr const char* kPairsAsAWhole = "the pairs as a whole";
+
 struct FigureWeighing {
-    int figures = 0;          // how many were weighed
-    std::uint64_t twins = 0;  // 0: Bonferroni over the analytic figures
-    double p = 1;             // the verdict's
-    std::string name;         // the most surprising figure
-    double figureP = 1;       // its own p
-    std::string direction;    // "too hot", "too even", ...
+    int figures = 0;                 // how many were weighed
+    std::uint64_t twins = 0;         // 0: Bonferroni over the analytic figures
+    double p = 1;                    // the verdict's
+    std::string name;                // the most surprising figure
+    double figureP = 1;              // its own p
+    std::string direction;           // "too hot", "too even", ...
+    std::vector<FigureChance> each;  // every figure weighed, in the order of the list
 };
 
 // Below this a figure is beyond chance, all the figures weighed together.

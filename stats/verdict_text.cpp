@@ -82,7 +82,10 @@ std::string DrawingText(const NamedDrawing& drawing, const std::vector<std::stri
 }
 
 std::vector<std::string> GameLines(const HistoryFigures& f) {
-    const GameIdentity& g = f.game;
+    return GameLines(f.game);
+}
+
+std::vector<std::string> GameLines(const GameIdentity& g) {
     if (g.dataFile) {
         return {};
     }
@@ -100,7 +103,12 @@ std::vector<std::string> GameLines(const HistoryFigures& f) {
 }
 
 std::vector<std::string> FingerprintLines(const HistoryFigures& f, std::string_view shownFile) {
-    const DataFingerprint& d = f.data;
+    return FingerprintLines(f.data, f.extraNames, shownFile);
+}
+
+std::vector<std::string> FingerprintLines(const DataFingerprint& d,
+                                          const std::vector<std::string>& extraNames,
+                                          std::string_view shownFile) {
     const std::string counts = Plural(d.drawings, "drawing", "drawings") + " used, " +
                                Plural(d.leftOut, "line", "lines") + " left out, checksum " +
                                ChecksumText(d.checksum);
@@ -113,8 +121,8 @@ std::vector<std::string> FingerprintLines(const HistoryFigures& f, std::string_v
         lines.push_back("Data: " + ShortenedInTheMiddle(shownFile, kTextColumns - 6));
         lines.push_back("  " + counts);
     }
-    const std::string first = DrawingText(d.first, f.extraNames);
-    const std::string newest = DrawingText(d.newest, f.extraNames);
+    const std::string first = DrawingText(d.first, extraNames);
+    const std::string newest = DrawingText(d.newest, extraNames);
     const std::string both = "First drawing used: " + first + "; newest: " + newest;
     if (Columns(both) <= kTextColumns) {
         lines.push_back(both);

@@ -120,6 +120,12 @@ TEST(StatsFigures, TinyHistoryByHand) {
     EXPECT_EQ(pair(10, 12).count, 1u);
     EXPECT_EQ(f.largestPair, 4u);
     EXPECT_EQ(f.smallestPair, 0u);
+    // The pairs as a whole: within 1 2 3 three pairs came 4 times, the other seven within
+    // 1..5 3 times, 1..5 with 6 five pairs twice, with 7 five pairs once, and 1 2 3 with
+    // 10 11 12 and those among themselves twelve pairs once: the sum of squares is 148 over
+    // 60 pairs drawn, so Σ(c - E)²/E = 148/E - 60 = 2840.8. Without twins it has no p.
+    EXPECT_NEAR(f.pairsAsAWhole.statistic, 2840.8, 1e-9);
+    EXPECT_FALSE(f.pairsAsAWhole.p.has_value());
 
     // C(4,2) = 6 pairs of drawings times C(6,m) C(43,6-m) / C(49,6).
     const std::array<SharedRow, 4> shared{{{3, 3, 6.0 * 20 * 12341 / 13983816},

@@ -1,5 +1,6 @@
 #include "stats/number_writing.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -61,6 +62,66 @@ std::string ChanceData(double p) {
 
 std::string PValueText(double p) {
     return p < kSmallestShownChance ? "p " + ChanceText(p) : "p = " + ChanceText(p);
+}
+
+std::string GroupedText(std::uint64_t count) {
+    const std::string digits = std::to_string(count);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string GroupedDecimal(double value, int decimals, bool signed_) {
+    const std::string text = DecimalText(std::fabs(value), decimals);
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    std::string grouped;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += whole[i];
+    }
+    if (point != std::string::npos) {
+        grouped += text.substr(point);
+    }
+    // A value that rounds to nothing has no sign: DecimalText gives only zeros then.
+    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    if (zero) {
+        return grouped;
+    }
+    return (value < 0 ? "\u2212" : signed_ ? "+" : "") + grouped;
+}
+
+std::string AmountText(double value) {
+    const double size = std::fabs(value);
+    if (size >= 999.5) {
+        return GroupedDecimal(value, 0);
+    }
+    if (size >= 9.995) {
+        return GroupedDecimal(value, 1);
+    }
+    if (size == 0 || !std::isfinite(value)) {
+        return "0";
+    }
+    // Two significant digits, written out: 0.00000027 rather than 2.7e-07.
+    const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(size))), 0, 20);
+    return GroupedDecimal(value, decimals);
+}
+
+std::string PeopleChanceText(double p) {
+    if (p < 0.001) {
+        return "< 0.001";
+    }
+    // From 0.001 on, %g writes no exponent.
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.2g", p);
+    return buffer.data();
 }
 
 std::string PercentText(double p) {

@@ -252,7 +252,7 @@ TEST(StatsExtremeHistories, ThePageDoesNotGrowWithTheGap) {
     }
 }
 
-// Every page these histories make reads as XML, a p-value "< 1e-300" and a file name with
+// Every page these histories make reads as XML, a p-value "< 0.001" and a file name with
 // markup and control bytes in it included.
 TEST(StatsExtremeHistories, EveryPageIsWellFormed) {
     if (!HaveXmllint()) {
@@ -273,8 +273,8 @@ TEST(StatsExtremeHistories, EveryPageIsWellFormed) {
         SCOPED_TRACE(page.name);
         const std::string html = HtmlPage(page.figures);
         EXPECT_EQ(XmlFaults(dir.WriteFile("page.html", html)), "");
-        if (page.figures.regular.p < 1e-300) {
-            EXPECT_NE(html.find("p &lt; 1e-300"), std::string::npos);
+        if (page.figures.regular.p < 0.001) {
+            EXPECT_NE(html.find("p &lt; 0.001"), std::string::npos);
         }
     }
 }

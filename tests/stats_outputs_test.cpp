@@ -237,55 +237,116 @@ TEST_F(StatsOutputs, PageIsWellFormedAndChartsStandWhereTheValuesSay) {
     dir.WriteFile("page.html", HtmlPage(figures));
     const std::string path = (dir.Path() / "page.html").string();
     ASSERT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
-    EXPECT_EQ(Capture("xmllint --xpath 'count(//*[local-name()=\"svg\"])' '" + path + "'"), "6");
+    // Regular, bonus, gaps, pairs, shared sets, twins and the tests of the drawings as wholes.
+    int shapes = 0;
+    for (const auto* test : {&figures.shape.minimumDistance, &figures.shape.odd, &figures.shape.low,
+                             &figures.shape.sum, &figures.shape.repeats}) {
+        shapes += test->has_value() ? 1 : 0;
+    }
+    EXPECT_EQ(shapes, 5);
+    EXPECT_EQ(Capture("xmllint --xpath 'count(//*[local-name()=\"svg\"])' '" + path + "'"),
+              std::to_string(6 + shapes));
     EXPECT_EQ(Capture("xmllint --xpath 'count(//*[local-name()=\"script\"])' '" + path + "'"), "0");
     const PageReader page(path);
 
-    // Bars from the baseline, their heights in proportion to the counts, one slot apart.
-    for (const char* chart : {"regular", "gap"}) {
-        SCOPED_TRACE(chart);
-        const std::string prefix = std::string(chart) + "-";
-        const double baseline = page.Number(prefix + "axis", "y1");
-        const auto value = [&](const NumberRow& row) {
-            return static_cast<double>(std::string(chart) == "gap" ? row.gap : row.regular);
-        };
-        const NumberRow* tallest = &figures.numbers[0];
+    // The gaps: bars from the baseline, their heights in proportion to the gaps, one slot
+    // apart; a gap of 0 (a number of the newest drawing) has none.
+    {
+        const double baseline = page.Number("gap-axis", "y1");
+        const NumberRow* longest = &figures.numbers[0];
         for (const NumberRow& row : figures.numbers) {
-            tallest = value(row) > value(*tallest) ? &row : tallest;
+            longest = row.gap > longest->gap ? &row : longest;
         }
-        const double perUnit =
-            page.Number(prefix + std::to_string(tallest->number), "height") / value(*tallest);
-        const double slot = page.Number(prefix + "2", "x") - page.Number(prefix + "1", "x");
-        EXPECT_GT(slot, 5);
-        for (const int number : {1, 13, 49}) {
-            const std::string id = prefix + std::to_string(number);
-            const NumberRow& row = figures.numbers[static_cast<std::size_t>(number - 1)];
-            EXPECT_NEAR(page.Number(id, "height"), value(row) * perUnit, 0.02) << id;
+        const std::string tallest = "gap-" + std::to_string(longest->number);
+        const double perUnit = page.Number(tallest, "height") / static_cast<double>(longest->gap);
+        const double slot = (600.0 - 60) / 49;
+        int shown = 0;
+        for (const NumberRow& row : figures.numbers) {
+            const std::string id = "gap-" + std::to_string(row.number);
+            if (row.gap == 0) {
+                EXPECT_EQ(page.Text(id, "height"), "") << id;
+                continue;
+            }
+            if (++shown % 10 != 1) {
+                continue;  // a few are enough
+            }
+            EXPECT_NEAR(page.Number(id, "height"), static_cast<double>(row.gap) * perUnit, 0.02)
+                << id;
             EXPECT_NEAR(page.Number(id, "y") + page.Number(id, "height"), baseline, 0.02);
-            // The slot was measured on rounded coordinates: a third of a unit over 48 slots.
-            EXPECT_NEAR(page.Number(id, "x"), page.Number(prefix + "1", "x") + (number - 1) * slot,
-                        0.3);
-        }
-        if (std::string(chart) == "regular") {
-            EXPECT_NEAR(page.Number("regular-expected", "y1"),
-                        baseline - figures.numbers[0].regularChance.expected * perUnit, 0.02);
-            const double sd = figures.numbers[0].regularChance.deviation;
-            EXPECT_NEAR(page.Number("regular-band-2", "height"), 4 * sd * perUnit, 0.03);
-            EXPECT_NEAR(page.Number("regular-band-3", "height"), 6 * sd * perUnit, 0.03);
+            EXPECT_NEAR(page.Number(id, "x"), 60 + (row.number - 1 + 0.15) * slot, 0.01);
         }
     }
 
-    // The heat map: row a, column b, both halves; the planted pair 7-8 darker than any
-    // pair near its expectation.
+    // The regular counts as dots off the line of the expectation, in proportion to count -
+    // expected, over the exact central 95 % and 99.9 % of a binomial count, summed here
+    // term by term.
+    {
+        const auto dot = [&](int number, const char* attribute) {
+            return std::strtod(
+                Capture("xmllint --xpath 'string(//*[@id=\"regular-" + std::to_string(number) +
+                        "\"]/*[local-name()=\"circle\"]/@" + attribute + ")' '" + path + "'")
+                    .c_str(),
+                nullptr);
+        };
+        const double zero = page.Number("regular-expected", "y1");
+        const double expected = figures.numbers[0].regularChance.expected;
+        const NumberRow* farthest = &figures.numbers[0];
+        for (const NumberRow& row : figures.numbers) {
+            const auto off = [&](const NumberRow& r) {
+                return std::abs(static_cast<double>(r.regular) - expected);
+            };
+            farthest = off(row) > off(*farthest) ? &row : farthest;
+        }
+        const double perUnit = (zero - dot(farthest->number, "cy")) /
+                               (static_cast<double>(farthest->regular) - expected);
+        EXPECT_GT(std::abs(perUnit), 1);
+        for (const int number : {1, 13, 49}) {
+            SCOPED_TRACE(number);
+            const NumberRow& row = figures.numbers[static_cast<std::size_t>(number - 1)];
+            EXPECT_NEAR(dot(number, "cy"),
+                        zero - (static_cast<double>(row.regular) - expected) * perUnit, 0.02);
+            EXPECT_NEAR(dot(number, "cx"), 60 + (number - 0.5) * 540.0 / 49, 0.01);
+        }
+        const int n = 300;
+        const long double q = 6.0L / 49;
+        std::vector<long double> below(n + 2, 0);  // below[x]: P(X < x)
+        long double term = std::pow(1 - q, n);
+        for (int x = 0; x <= n; ++x) {
+            below[x + 1] = below[x] + term;
+            term *= (n - x) / static_cast<long double>(x + 1) * q / (1 - q);
+        }
+        for (const auto& [share, id] :
+             {std::pair{0.95, "regular-band-95"}, std::pair{0.999, "regular-band-999"}}) {
+            SCOPED_TRACE(id);
+            const long double level = 1 - share;
+            int low = 0, high = n;
+            while (2 * below[low + 1] < level) {
+                ++low;
+            }
+            while (2 * (1 - below[high]) < level) {
+                --high;
+            }
+            EXPECT_NEAR(page.Number(id, "y"), zero - (high - expected) * perUnit, 0.02);
+            EXPECT_NEAR(page.Number(id, "height"), (high - low) * perUnit, 0.02);
+            // Inside the plot, as every dot is.
+            EXPECT_GE(page.Number(id, "y"), 20);
+            EXPECT_LE(page.Number(id, "y") + page.Number(id, "height"), 250);
+        }
+        for (int number = 1; number <= 49; ++number) {
+            EXPECT_GE(dot(number, "cy"), 20);
+            EXPECT_LE(dot(number, "cy"), 250);
+        }
+    }
+
+    // The heat map: row a, column b for a < b; the planted pair 7-8 at the dark end above
+    // chance, a pair near its expectation white.
     const double cell = page.Number("pair-1-3", "x") - page.Number("pair-1-2", "x");
     EXPECT_GT(cell, 4);
-    EXPECT_NEAR(page.Number("pair-8-7", "x"), page.Number("pair-1-2", "x") + 5 * cell, 0.02);
-    EXPECT_NEAR(page.Number("pair-8-7", "y"), page.Number("pair-1-2", "y") + 7 * cell, 0.02);
+    EXPECT_NEAR(page.Number("pair-7-8", "x"), page.Number("pair-1-2", "x") + 6 * cell, 0.02);
     EXPECT_NEAR(page.Number("pair-7-8", "y"), page.Number("pair-1-2", "y") + 6 * cell, 0.02);
-    EXPECT_EQ(page.Text("pair-7-8", "fill"), page.Text("pair-8-7", "fill"));
-    const auto grey = [&](const std::string& id) {
-        return std::strtol(page.Text(id, "fill").substr(1, 2).c_str(), nullptr, 16);
-    };
+    EXPECT_NEAR(page.Number("pair-8-49", "y"), page.Number("pair-1-2", "y") + 7 * cell, 0.02);
+    EXPECT_EQ(page.Text("pair-8-7", "fill"), "");
+    EXPECT_EQ(page.Text("pair-7-8", "fill"), "#7f2704");
     const PairRow* ordinary = nullptr;
     for (const PairRow& p : figures.pairs) {
         if (std::abs(p.chance.z) < 0.5) {
@@ -294,8 +355,9 @@ TEST_F(StatsOutputs, PageIsWellFormedAndChartsStandWhereTheValuesSay) {
         }
     }
     ASSERT_NE(ordinary, nullptr);
-    EXPECT_LT(grey("pair-7-8"),
-              grey("pair-" + std::to_string(ordinary->a) + "-" + std::to_string(ordinary->b)));
+    EXPECT_EQ(page.Text("pair-" + std::to_string(ordinary->a) + "-" + std::to_string(ordinary->b),
+                        "fill"),
+              "#ffffff");
 
     // The twins' dots on the 0 to 100 axis.
     const double left = page.Number("twins-axis", "x1");

@@ -111,7 +111,15 @@ std::string AmountText(double value) {
     }
     // Two significant digits, written out: 0.00000027 rather than 2.7e-07.
     const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(size))), 0, 20);
-    return GroupedDecimal(value, decimals);
+    std::string text = GroupedDecimal(value, decimals);
+    // Two digits that matter, not a second place that says nothing: 0.004, 2.5.
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
 }
 
 std::string PeopleChanceText(double p) {

@@ -408,11 +408,14 @@ std::string PairHeatMap(const HistoryFigures& f) {
         const double y = kHeatTop + 22 + static_cast<double>(i) * 20;
         svg += Rect(legendX, y, 16, 12, kHeatColours[bin],
                     Attr("id", "heat-legend-" + std::to_string(bin)) + Attr("stroke", "#000") +
-                        Attr("stroke-width", "0.5"));
+                        Attr("stroke-width", "0.5"),
+                    std::string("z-score ") + kHeatWords[bin]);
         svg += Text(legendX + 22, y + 10, kHeatWords[bin]);
     }
-    svg += Rect(legendX, noDataY, 16, 12, kNoData,
-                Attr("stroke", "#000") + Attr("stroke-width", "0.5"));
+    svg += Rect(
+        legendX, noDataY, 16, 12, kNoData,
+        Attr("id", "heat-legend-no-data") + Attr("stroke", "#000") + Attr("stroke-width", "0.5"),
+        "No data");
     svg += Text(legendX + 22, noDataY + 10, "no pair");
     return svg + "</svg>\n";
 }

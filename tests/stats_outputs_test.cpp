@@ -3,6 +3,7 @@
 // cells where their values put them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -18,9 +19,11 @@
 #include "stats/json_document.h"
 #include "stats/number_writing.h"
 #include "stats/random_twins.h"
+#include "stats/svg_charts.h"
 #include "stats/text_summary.h"
 #include "support/binary_process.h"
 #include "support/harness.h"
+#include "support/xml_check.h"
 
 namespace drawmark::testing {
 namespace {
@@ -203,6 +206,91 @@ TEST(StatsNumberWriting, ChancesForPeople) {
     EXPECT_EQ(PValueText(0), "p < 1e-300");
 }
 
+// On the page: counts grouped by thousands, expectations in the digits that matter and no
+// exponent, a tiny p as "< 0.001", a minus sign, and no sign on a value that rounds to 0.
+TEST(StatsNumberWriting, FiguresAsPeopleWriteThem) {
+    EXPECT_EQ(GroupedText(0), "0");
+    EXPECT_EQ(GroupedText(999), "999");
+    EXPECT_EQ(GroupedText(1000), "1,000");
+    EXPECT_EQ(GroupedText(1000000), "1,000,000");
+    EXPECT_EQ(GroupedText(18446744073709551615u), "18,446,744,073,709,551,615");
+    const struct {
+        double value;
+        const char* text;
+    } amounts[] = {{167802.03655, "167,802"},
+                   {999.6, "1,000"},
+                   {175.4, "175.4"},
+                   {9.996, "10.0"},
+                   {0.68, "0.68"},
+                   {0.0012345, "0.0012"},
+                   {2.7e-7, "0.00000027"},
+                   {0, "0"},
+                   {-12.5, "\u221212.5"},
+                   {-0.004, "\u22120.004"},
+                   {1234567.8, "1,234,568"}};
+    for (const auto& a : amounts) {
+        EXPECT_EQ(AmountText(a.value), a.text) << a.value;
+    }
+    EXPECT_EQ(GroupedDecimal(1234.5, 1, true), "+1,234.5");
+    EXPECT_EQ(GroupedDecimal(-373.54, 2, true), "\u2212373.54");
+    EXPECT_EQ(GroupedDecimal(-0.001, 2, true), "0.00");
+    EXPECT_EQ(GroupedDecimal(1000000, 0), "1,000,000");
+    const struct {
+        double p;
+        const char* text;
+    } chances[] = {{1, "1"},         {0.59, "0.59"},       {0.031, "0.031"},    {0.0123, "0.012"},
+                   {0.001, "0.001"}, {0.00099, "< 0.001"}, {1e-300, "< 0.001"}, {0, "< 0.001"}};
+    for (const auto& c : chances) {
+        EXPECT_EQ(PeopleChanceText(c.p), c.text) << c.p;
+    }
+}
+
+// The heat map's scale runs both ways from white: blues below chance, oranges above, each
+// darker further out, and its two ends apart in lightness (CIE L*), so that grey print
+// still tells them apart.
+double Lightness(const std::string& hex) {
+    const auto linear = [&](std::size_t at) {
+        const double c = std::strtol(hex.substr(at, 2).c_str(), nullptr, 16) / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(1) + 0.7152 * linear(3) + 0.0722 * linear(5);
+    return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27;
+}
+
+TEST(StatsHeatScale, RunsBothWaysFromWhiteWithEndsApartInLightness) {
+    EXPECT_EQ(std::string(HeatColour(0)), "#ffffff");
+    EXPECT_EQ(std::string(HeatColour(0.99)), "#ffffff");
+    EXPECT_EQ(std::string(HeatColour(-0.99)), "#ffffff");
+    const auto channel = [](const char* hex, std::size_t at) {
+        return std::strtol(std::string(hex).substr(at, 2).c_str(), nullptr, 16);
+    };
+    for (const double side : {-1.0, 1.0}) {
+        SCOPED_TRACE(side);
+        double before = Lightness(HeatColour(0));
+        for (const double z : {1.5, 2.5, 4.0, 40.0}) {
+            const char* colour = HeatColour(side * z);
+            const double lightness = Lightness(colour);
+            if (z < 40) {
+                EXPECT_LT(lightness, before - 5) << colour;
+            } else {
+                EXPECT_EQ(lightness, before) << "beyond 3 is one colour";
+            }
+            before = lightness;
+            // Blue below chance, orange above.
+            if (side < 0) {
+                EXPECT_GT(channel(colour, 5), channel(colour, 1)) << colour;
+            } else {
+                EXPECT_GT(channel(colour, 1), channel(colour, 5)) << colour;
+            }
+        }
+    }
+    EXPECT_GT(std::abs(Lightness(HeatColour(-4)) - Lightness(HeatColour(4))), 15);
+    // The same distance out is never the same grey either.
+    for (const double z : {1.5, 2.5, 4.0}) {
+        EXPECT_GT(std::abs(Lightness(HeatColour(-z)) - Lightness(HeatColour(z))), 5) << z;
+    }
+}
+
 TEST(StatsJson, StringsAreValidJsonWhateverTheBytes) {
     const std::string name = "caf\xc3\xa9 \"x\"\\\x01\xff.dat";
     const nlohmann::json parsed = nlohmann::json::parse(JsonString(name));
@@ -366,6 +454,45 @@ TEST_F(StatsOutputs, PageIsWellFormedAndChartsStandWhereTheValuesSay) {
                 left + figures.twins->hottest / 100 * (right - left), 0.02);
     EXPECT_NEAR(page.Number("twin-largest_pair", "cx"),
                 left + figures.twins->largestPair / 100 * (right - left), 0.02);
+}
+
+// Every mark of every chart carries the words a browser shows on hover: each element with
+// an id in a chart, but the axes, has a <title>, and no bar, cell or dot is drawn without
+// an id (but the swatches of a legend).
+TEST_F(StatsOutputs, EveryMarkCarriesATitle) {
+    if (!HaveXmllint()) {
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    }
+    const std::string path = dir.WriteFile("page.html", HtmlPage(figures)).string();
+    const auto count = [&](const std::string& xpath) {
+        return std::atoi(Capture("xmllint --xpath 'count(" + xpath + ")' '" + path + "'").c_str());
+    };
+    const std::string svg = "//*[local-name()=\"svg\"]";
+    EXPECT_EQ(count(svg + "//*[@id][not(contains(@id,\"-axis\"))][not(local-name()=\"pattern\")]"
+                          "[not(*[local-name()=\"title\"])]"),
+              0);
+    EXPECT_EQ(count(svg + "//*[local-name()=\"rect\" or local-name()=\"circle\"][not(@id)]"
+                          "[not(parent::*[@id])][not(ancestor::*[local-name()=\"g\"][@transform])]"
+                          "[not(ancestor::*[local-name()=\"pattern\"])]"),
+              0);
+    // 49 regular and 49 bonus counts, 1,176 pairs, gaps but of the newest drawing's six.
+    EXPECT_EQ(count(svg + "//*[starts-with(@id,\"regular-\") or starts-with(@id,\"bonus-\")]"
+                          "[string-length(translate(substring-after(@id,\"-\"),\"0123456789\","
+                          "\"\"))=0][*[local-name()=\"title\"]]"),
+              98);
+    EXPECT_EQ(count(svg + "//*[local-name()=\"rect\"][starts-with(@id,\"pair-\")]"
+                          "[*[local-name()=\"title\"]]"),
+              1176);
+    EXPECT_EQ(count(svg + "//*[starts-with(@id,\"gap-\")][*[local-name()=\"title\"]]"), 49 - 6);
+    // The words: number, count, expected, p.
+    const NumberRow& seven = figures.numbers[6];
+    EXPECT_EQ(
+        Capture("xmllint --xpath 'string(//*[@id=\"regular-7\"]/*[local-name()=\"title\"])' '" +
+                path + "'"),
+        "7: " + std::to_string(seven.regular) + " times, expected " +
+            AmountText(seven.regularChance.expected) + ", z " +
+            GroupedDecimal(seven.regularChance.z, 2, true) + ", p " +
+            PeopleChanceText(figures.pools[0].numbers[6].p));
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ std::string FigureCells(std::uint64_t count, const Expectation& chance, double p
            Cell(GroupedDecimal(chance.z, 2, true)) + Cell(PeopleChanceText(p));
 }
 
+// One decimal, as the expectations beside it have, and a sign either way.
 std::string Difference(double value) {
-    const std::string text = AmountText(value);
-    return value > 0 && text != "0" ? "+" + text : text;
+    return GroupedDecimal(value, 1, true);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -276,6 +277,10 @@ TEST(StatsExtremeHistories, EveryPageIsWellFormed) {
         if (page.figures.regular.p < 0.001) {
             EXPECT_NE(html.find("p &lt; 0.001"), std::string::npos);
         }
+        // No count of a thousand or more without its commas, in the charts or the tables.
+        EXPECT_FALSE(
+            std::regex_search(html, std::regex(">([^<]*[^0-9.,<])?[0-9]{4,}[^<]*</(text|td)>")))
+            << "a long number without its commas";
     }
 }
 

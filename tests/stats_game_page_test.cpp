@@ -321,6 +321,17 @@ TEST_F(PowerballPage, ChartsStandWhereTheValuesWorkedByHandPutThem) {
     EXPECT_NEAR(page.Number("shared-observed-4", "y"), 71.11, 0.001);
     EXPECT_FALSE(page.Has("shared-observed-3")) << "a count of 0 gets no bar";
     EXPECT_NEAR(page.Number("shared-expected-3", "y"), 129.10, 0.001);  // 0.00538
+    // Their labels in the digits that matter: 3 · 5 · 64/C(69,5) = 0.000085 and
+    // 3/C(69,5) = 0.00000027, never "0.00"; the count of 0 labelled so, with no bar.
+    const std::string labels = "count(//*[local-name()=\"text\"][.=\"%\"])";
+    const auto labelled = [&](const std::string& text) {
+        std::string xpath = labels;
+        xpath.replace(xpath.find('%'), 1, text);
+        return page.Ask(xpath);
+    };
+    EXPECT_EQ(labelled("0.000085"), "1");
+    EXPECT_EQ(labelled("0.00000027"), "1");
+    EXPECT_EQ(labelled("0.00"), "0");
 }
 
 TEST_F(PowerballPage, NotesSayThePoolsOwnFigures) {

@@ -103,7 +103,7 @@ std::string AmountText(double value) {
     if (size >= 999.5) {
         return GroupedDecimal(value, 0);
     }
-    if (size >= 9.995) {
+    if (size >= 0.995) {
         return GroupedDecimal(value, 1);
     }
     if (size == 0 || !std::isfinite(value)) {
@@ -112,7 +112,7 @@ std::string AmountText(double value) {
     // Two significant digits, written out: 0.00000027 rather than 2.7e-07.
     const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(size))), 0, 20);
     std::string text = GroupedDecimal(value, decimals);
-    // Two digits that matter, not a second place that says nothing: 0.004, 2.5.
+    // Two digits that matter, not a second place that says nothing: 0.004, 0.6.
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') {

@@ -32,8 +32,8 @@ std::string GroupedText(std::uint64_t count);
 // A value with that many decimals and its whole part grouped ("167,802.0"); a minus sign
 // (U+2212) in front of a value below zero, a plus sign too where signed says so.
 std::string GroupedDecimal(double value, int decimals, bool signed_ = false);
-// An expectation for people: grouped and whole from 1,000, one decimal from 10, else at
-// most two significant digits ("167,802", "175.4", "0.68", "0.0012", "2.5"); "0" for none.
+// An expectation for people: grouped and whole from 1,000, one decimal from 1, else at most
+// two significant digits ("167,802", "175.4", "6.0", "0.68", "0.0012", "0.6"); "0" for none.
 std::string AmountText(double value);
 // A p-value for people: two significant digits, "< 0.001" below that.
 std::string PeopleChanceText(double p);

@@ -96,7 +96,7 @@ void ShapeSection(std::string& out, const std::optional<CategoryTest>& test, con
             "How many drawings fall in each category, beside what chance expects (categories "
             "merged so that each expects at least 5). " +
                 ChiSquareWords(test->statistic, test->df, test->p) + ".",
-            ShapeChart(*test, id, title, what));
+            ShapeChart(*test, "shape-" + id, title, what));
     out += CategoryTable(*test, what);
 }
 

@@ -3,6 +3,7 @@
 // cells where their values put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -496,6 +497,95 @@ TEST_F(StatsOutputs, EveryMarkCarriesATitle) {
             AmountText(seven.regularChance.expected) + ", z " +
             GroupedDecimal(seven.regularChance.z, 2, true) + ", p " +
             PeopleChanceText(figures.pools[0].numbers[6].p));
+}
+
+// The tables: each pool's five hottest and coldest numbers, the five most and least frequent
+// pairs (the planted 7 and 8 first), and each test of the drawings as wholes with a bar for
+// each category observed and expected, in proportion, and a row for each.
+TEST_F(StatsOutputs, TablesAndTheTestsOfTheDrawingsAsWholes) {
+    if (!HaveXmllint()) {
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    }
+    const std::string path = dir.WriteFile("page.html", HtmlPage(figures)).string();
+    const PageReader page(path);
+    const auto ask = [&](const std::string& xpath) {
+        return Capture("xmllint --xpath '" + xpath + "' '" + path + "'");
+    };
+    const auto row = [&](const std::string& caption, int n) {
+        std::string cells;
+        for (int cell = 1; cell <= 5; ++cell) {
+            cells += ask("string(//*[local-name()=\"table\"][*[local-name()=\"caption\"]=\"" +
+                         caption + "\"]/*[local-name()=\"tbody\"]/*[" + std::to_string(n) + "]/*[" +
+                         std::to_string(cell) + "])") +
+                     (cell < 5 ? "|" : "");
+        }
+        return cells;
+    };
+    const auto rows = [&](const std::string& caption) {
+        return ask("count(//*[local-name()=\"table\"][*[local-name()=\"caption\"]=\"" + caption +
+                   "\"]/*[local-name()=\"tbody\"]/*)");
+    };
+    const PoolFigures& regular = figures.pools[0];
+    const PoolNumber* hottest = &regular.numbers[0];
+    const PoolNumber* coldest = &regular.numbers[0];
+    for (const PoolNumber& n : regular.numbers) {
+        hottest = n.count > hottest->count ? &n : hottest;
+        coldest = n.count < coldest->count ? &n : coldest;
+    }
+    for (const auto& [caption, n] : {std::pair{"Hottest regular numbers", hottest},
+                                     std::pair{"Coldest regular numbers", coldest}}) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(rows(caption), "5");
+        EXPECT_EQ(row(caption, 1), std::to_string(n->number) + "|" + GroupedText(n->count) + "|" +
+                                       AmountText(n->chance.expected) + "|" +
+                                       GroupedDecimal(n->chance.z, 2, true) + "|" +
+                                       PeopleChanceText(n->p));
+    }
+    EXPECT_EQ(rows("Hottest bonus numbers"), "5");
+    EXPECT_EQ(rows("Most frequent pairs"), "5");
+    EXPECT_EQ(rows("Least frequent pairs"), "5");
+    // 7 and 8 together in every fifth drawing and a few more: the most frequent, far
+    // beyond chance.
+    const PairRow& planted = *std::find_if(figures.pairs.begin(), figures.pairs.end(),
+                                           [](const PairRow& p) { return p.a == 7 && p.b == 8; });
+    EXPECT_EQ(row("Most frequent pairs", 1),
+              "7 and 8|" + GroupedText(planted.count) + "|" + AmountText(planted.chance.expected) +
+                  "|" + GroupedDecimal(planted.chance.z, 2, true) + "|< 0.001");
+
+    for (const auto& [test, id] :
+         {std::pair{&figures.shape.minimumDistance, "minimum-distance"},
+          std::pair{&figures.shape.odd, "odd"}, std::pair{&figures.shape.low, "low"},
+          std::pair{&figures.shape.sum, "sum"}, std::pair{&figures.shape.repeats, "repeats"}}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(test->has_value());
+        const std::vector<TestCategory>& categories = (*test)->categories;
+        EXPECT_EQ(ask("count(//*[@id=\"chart-" + std::string(id) +
+                      "\"]/following-sibling::*[1]//*[local-name()=\"tbody\"]/*)"),
+                  std::to_string(categories.size()));
+        // Every bar stands on the foot of the plot, its height in proportion to its value.
+        const std::string prefix = "shape-" + std::string(id) + "-";
+        const double foot = page.Number(prefix + "axis", "y1");
+        std::size_t largest = 0;
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            largest = categories[i].observed > categories[largest].observed ? i : largest;
+        }
+        const double perDrawing =
+            page.Number(prefix + "observed-" + std::to_string(largest), "height") /
+            static_cast<double>(categories[largest].observed);
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            for (const auto& [kind, value] :
+                 {std::pair{"observed", static_cast<double>(categories[i].observed)},
+                  std::pair{"expected", categories[i].expected}}) {
+                const std::string bar = prefix + kind + "-" + std::to_string(i);
+                if (value * perDrawing < 0.5) {
+                    EXPECT_EQ(page.Text(bar, "height"), "") << bar;
+                    continue;
+                }
+                EXPECT_NEAR(page.Number(bar, "height"), value * perDrawing, 0.02) << bar;
+                EXPECT_NEAR(page.Number(bar, "y") + page.Number(bar, "height"), foot, 0.02) << bar;
+            }
+        }
+    }
 }
 
 }  // namespace

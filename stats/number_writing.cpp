@@ -64,8 +64,10 @@ std::string PValueText(double p) {
     return p < kSmallestShownChance ? "p " + ChanceText(p) : "p = " + ChanceText(p);
 }
 
-std::string GroupedText(std::uint64_t count) {
-    const std::string digits = std::to_string(count);
+namespace {
+
+// The digits with a comma before each three from the right.
+std::string Grouped(const std::string& digits) {
     std::string text;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) {
@@ -76,26 +78,22 @@ std::string GroupedText(std::uint64_t count) {
     return text;
 }
 
-std::string GroupedDecimal(double value, int decimals, bool signed_) {
+}  // namespace
+
+std::string GroupedText(std::uint64_t count) {
+    return Grouped(std::to_string(count));
+}
+
+std::string GroupedDecimal(double value, int decimals, bool withPlus) {
     const std::string text = DecimalText(std::fabs(value), decimals);
     const std::size_t point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    std::string grouped;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += whole[i];
-    }
-    if (point != std::string::npos) {
-        grouped += text.substr(point);
-    }
+    const std::string grouped =
+        Grouped(text.substr(0, point)) + (point == std::string::npos ? "" : text.substr(point));
     // A value that rounds to nothing has no sign: DecimalText gives only zeros then.
-    const bool zero = text.find_first_not_of("0.") == std::string::npos;
-    if (zero) {
+    if (text.find_first_not_of("0.") == std::string::npos) {
         return grouped;
     }
-    return (value < 0 ? "\u2212" : signed_ ? "+" : "") + grouped;
+    return (value < 0 ? "\u2212" : withPlus ? "+" : "") + grouped;
 }
 
 std::string AmountText(double value) {

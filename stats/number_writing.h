@@ -30,8 +30,8 @@ std::string PValueText(double p);
 // For people, on the page: a count with a comma between each three digits ("1,000,000").
 std::string GroupedText(std::uint64_t count);
 // A value with that many decimals and its whole part grouped ("167,802.0"); a minus sign
-// (U+2212) in front of a value below zero, a plus sign too where signed says so.
-std::string GroupedDecimal(double value, int decimals, bool signed_ = false);
+// (U+2212) in front of a value below zero, a plus sign too where withPlus says so.
+std::string GroupedDecimal(double value, int decimals, bool withPlus = false);
 // An expectation for people: grouped and whole from 1,000, one decimal from 1, else at most
 // two significant digits ("167,802", "175.4", "6.0", "0.68", "0.0012", "0.6"); "0" for none.
 std::string AmountText(double value);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace drawmark {
 
@@ -118,6 +119,13 @@ std::string AmountText(double value) {
         }
     }
     return text;
+}
+
+std::string RangeText(int from, int to) {
+    const auto text = [](int v) {
+        return (v < 0 ? "\u2212" : "") + GroupedText(static_cast<std::uint64_t>(std::abs(v)));
+    };
+    return from == to ? text(from) : text(from) + "\u2013" + text(to);
 }
 
 std::string PeopleChanceText(double p) {

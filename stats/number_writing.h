@@ -35,6 +35,8 @@ std::string GroupedDecimal(double value, int decimals, bool withPlus = false);
 // An expectation for people: grouped and whole from 1,000, one decimal from 1, else at most
 // two significant digits ("167,802", "175.4", "6.0", "0.68", "0.0012", "0.6"); "0" for none.
 std::string AmountText(double value);
+// A range of whole values for people: "3", or "1,234\u20131,300" with an en dash.
+std::string RangeText(int from, int to);
 // A p-value for people: two significant digits, "< 0.001" below that.
 std::string PeopleChanceText(double p);
 

@@ -92,9 +92,7 @@ std::string FrequentPairTables(const std::vector<PairRow>& pairs) {
 std::string CategoryTable(const CategoryTest& test, const std::string& what) {
     std::string body;
     for (const TestCategory& c : test.categories) {
-        const std::string name = c.from == c.to
-                                     ? std::to_string(c.from)
-                                     : std::to_string(c.from) + "\u2013" + std::to_string(c.to);
+        const std::string name = RangeText(c.from, c.to);
         body += "<tr>" + Cell(name) + Cell(GroupedText(c.observed)) + Cell(AmountText(c.expected)) +
                 Cell(Difference(static_cast<double>(c.observed) - c.expected)) + "</tr>\n";
     }

@@ -532,11 +532,6 @@ namespace {
 constexpr double kShapeBottom = 160;
 constexpr double kShapeHeight = 230;
 
-std::string CategoryName(const TestCategory& c) {
-    return c.from == c.to ? std::to_string(c.from)
-                          : std::to_string(c.from) + "\u2013" + std::to_string(c.to);
-}
-
 }  // namespace
 
 std::string ShapeChart(const CategoryTest& test, const std::string& id, const std::string& title,
@@ -551,12 +546,12 @@ std::string ShapeChart(const CategoryTest& test, const std::string& id, const st
     svg += ValueAxis(top, "drawings", id + "-axis", kShapeBottom);
     const double group = (kPlotRight - kPlotLeft) / static_cast<double>(test.categories.size());
     const double bar = group * 0.35;
-    // Names of many categories in a smaller type, so that "1,234\u20131,300" fits its group.
+    // Names of many categories in a smaller type, so that "1,234-1,300" fits its group.
     const std::string fontSize = group < 45 ? "8" : "10";
     for (std::size_t i = 0; i < test.categories.size(); ++i) {
         const TestCategory& c = test.categories[i];
         const double x = kPlotLeft + static_cast<double>(i) * group + group * 0.13;
-        const std::string name = CategoryName(c);
+        const std::string name = RangeText(c.from, c.to);
         for (const auto& [value, offset, fill, kind, words] :
              {std::tuple{static_cast<double>(c.observed), 0.0, kBarFill, "observed",
                          GroupedText(c.observed)},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,11 @@ TEST_P(GamePage, EveryChartHasTheSizeOfItsPool) {
         EXPECT_NEAR(last, 600 - 0.5 * slot, 0.01);
     }
     EXPECT_FALSE(page.Has("total-1")) << "main with the same drum's extras gets no chart";
+    // No number of a thousand or more without its commas (the sums of 20 of 80 run past it).
+    const std::string html = HtmlPage(f);
+    EXPECT_FALSE(
+        std::regex_search(html, std::regex(">([^<]*[^0-9.,<])?[0-9]{4,}[^<]*</(text|td)>")))
+        << "a long number without its commas";
 
     // A bar for each gap but those of the newest drawing's numbers, which are 0.
     EXPECT_EQ(page.CountNumbered("gap-"), n - k);

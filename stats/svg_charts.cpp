@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "stats/central_counts.h"
 #include "stats/number_writing.h"
 #include "stats/text_escapes.h"
 
@@ -21,8 +22,11 @@ constexpr double kPlotBottom = 250;
 constexpr double kChartHeight = 320;
 
 const char kBarFill[] = "#303030";
-const char kBand3Fill[] = "#f0f0f0";
-const char kBand2Fill[] = "#d0d0d0";
+const char kBand999Fill[] = "#ececec";
+const char kBand95Fill[] = "#cfcfcf";
+
+// A bar or step of less than this is not drawn: it would show as a hairline or not at all.
+constexpr double kLeastDrawn = 0.5;
 
 std::string N(double value) {
     // Coordinates with two decimals are exact enough and keep the page small.
@@ -33,15 +37,29 @@ std::string Attr(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + XmlText(value) + "\"";
 }
 
-std::string Rect(double x, double y, double w, double h, const std::string& fill,
-                 const std::string& extra = "") {
-    return "<rect" + Attr("x", N(x)) + Attr("y", N(y)) + Attr("width", N(w)) +
-           Attr("height", N(h)) + Attr("fill", fill) + extra + "/>\n";
+// An element with its attributes, and the words a browser shows on hover where there are.
+std::string Element(const char* tag, const std::string& attributes, const std::string& title = "") {
+    if (title.empty()) {
+        return std::string("<") + tag + attributes + "/>\n";
+    }
+    return std::string("<") + tag + attributes + "><title>" + XmlText(title) + "</title></" + tag +
+           ">\n";
 }
 
-std::string Line(double x1, double y1, double x2, double y2, const std::string& extra = "") {
-    return "<line" + Attr("x1", N(x1)) + Attr("y1", N(y1)) + Attr("x2", N(x2)) + Attr("y2", N(y2)) +
-           Attr("stroke", "#000") + extra + "/>\n";
+std::string Rect(double x, double y, double w, double h, const std::string& fill,
+                 const std::string& extra = "", const std::string& title = "") {
+    return Element("rect",
+                   Attr("x", N(x)) + Attr("y", N(y)) + Attr("width", N(w)) + Attr("height", N(h)) +
+                       Attr("fill", fill) + extra,
+                   title);
+}
+
+std::string Line(double x1, double y1, double x2, double y2, const std::string& extra = "",
+                 const std::string& title = "") {
+    return Element("line",
+                   Attr("x1", N(x1)) + Attr("y1", N(y1)) + Attr("x2", N(x2)) + Attr("y2", N(y2)) +
+                       Attr("stroke", "#000") + extra,
+                   title);
 }
 
 // A text element whose content is markup already.
@@ -73,6 +91,11 @@ double TickStep(double top) {
     return 10 * power;
 }
 
+// The decimals a tick of that step needs: none for whole steps.
+int DecimalsOf(double step) {
+    return std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+}
+
 // The step between ticks on a scale of powers of ten that spans that many of them: each one
 // while they are few, else a few round steps, so that no value can crowd the axis.
 constexpr double kMostDecades = 10;
@@ -80,31 +103,38 @@ double DecadeStep(double decades) {
     return decades <= kMostDecades ? 1 : std::max(1.0, TickStep(decades));
 }
 
-// "1 in 1000" while the zeros fit beside the plot, then the power of ten.
-constexpr int kMostZeros = 6;
+// "1 in 1,000" while the zeros fit beside the plot, then the power of ten.
+constexpr int kMostZeros = 5;
 std::string OneInMarkup(int decade) {
     if (decade == 0) {
         return "1";
     }
     if (decade <= kMostZeros) {
-        return "1 in 1" + std::string(static_cast<std::size_t>(decade), '0');
+        return "1 in " + GroupedDecimal(std::pow(10.0, decade), 0);
     }
     return "1 in 10<tspan dy=\"-4\" font-size=\"8\">" + std::to_string(decade) + "</tspan>";
 }
 
-// The y axis from 0 to top with its ticks, labels and name.
-std::string ValueAxis(double top, const std::string& name, const std::string& id) {
-    std::string svg = Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, Attr("id", id));
-    svg += Line(kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom);
+std::string AxisName(const std::string& name) {
+    return Text(14, (kPlotTop + kPlotBottom) / 2, name,
+                Attr("transform", "rotate(-90 14 " + N((kPlotTop + kPlotBottom) / 2) + ")") +
+                    Attr("text-anchor", "middle"));
+}
+
+// The y axis from 0 to top with its ticks, labels and name, the foot of the plot at bottom.
+std::string ValueAxis(double top, const std::string& name, const std::string& id,
+                      double bottom = kPlotBottom) {
+    std::string svg = Line(kPlotLeft, bottom, kPlotRight, bottom, Attr("id", id));
+    svg += Line(kPlotLeft, kPlotTop, kPlotLeft, bottom);
     const double step = TickStep(top);
     for (double v = 0; v <= top + step / 1000; v += step) {
-        const double y = kPlotBottom - v / top * (kPlotBottom - kPlotTop);
+        const double y = bottom - v / top * (bottom - kPlotTop);
         svg += Line(kPlotLeft - 4, y, kPlotLeft, y);
-        svg += Text(kPlotLeft - 6, y + 4, DecimalText(v, step < 1 ? 1 : 0),
+        svg += Text(kPlotLeft - 6, y + 4, GroupedDecimal(v, DecimalsOf(step)),
                     Attr("text-anchor", "end"));
     }
-    svg += Text(14, (kPlotTop + kPlotBottom) / 2, name,
-                Attr("transform", "rotate(-90 14 " + N((kPlotTop + kPlotBottom) / 2) + ")") +
+    svg += Text(14, (kPlotTop + bottom) / 2, name,
+                Attr("transform", "rotate(-90 14 " + N((kPlotTop + bottom) / 2) + ")") +
                     Attr("text-anchor", "middle"));
     return svg;
 }
@@ -125,7 +155,7 @@ bool Labelled(int k, int low, int high, double slot) {
     return k % 5 == 0 && k - low >= 3 && high - k >= 3;
 }
 
-// The numbers low to high under their bars.
+// The numbers low to high under their marks.
 std::string NumberAxis(int low, int high) {
     const double slot = SlotOf(low, high);
     std::string svg;
@@ -156,49 +186,97 @@ std::string DashedSwatch() {
     return Line(0, 6, 16, 6, Attr("stroke-dasharray", "4 2") + Attr("stroke-width", "2"));
 }
 
+std::string DotSwatch() {
+    return Line(8, 12, 8, 6, Attr("stroke-width", "1.5")) +
+           Element("circle",
+                   Attr("cx", "8") + Attr("cy", "6") + Attr("r", "3") + Attr("fill", kBarFill));
+}
+
+std::string Times(std::uint64_t count) {
+    return GroupedText(count) + (count == 1 ? " time" : " times");
+}
+
 }  // namespace
 
-std::string CountChart(const PoolFigures& pool) {
+std::string CountChart(const PoolFigures& pool, std::uint64_t drawings) {
     const std::string& id = pool.label;
     const Expectation& chance = pool.numbers.front().chance;  // the same for every number
-    std::uint64_t most = 0;
+    const double expected = chance.expected;
+    const double p = static_cast<double>(pool.draws) / pool.Size();
+    const CountRange inner = CentralCounts(drawings, p, 0.95);
+    const CountRange outer = CentralCounts(drawings, p, 0.999);
+    const auto Off = [&](std::uint64_t count) { return static_cast<double>(count) - expected; };
+    // A scale the same both ways from chance, wide enough for the outer band and every mark.
+    double reach = std::max(std::fabs(Off(outer.low)), std::fabs(Off(outer.high)));
     for (const PoolNumber& n : pool.numbers) {
-        most = std::max(most, n.count);
+        reach = std::max(reach, std::fabs(Off(n.count)));
     }
-    const double top =
-        std::max(static_cast<double>(most), chance.expected + 3.5 * chance.deviation) * 1.05;
-    const double scale = (kPlotBottom - kPlotTop) / top;
-    const auto Y = [&](double v) { return kPlotBottom - std::clamp(v, 0.0, top) * scale; };
+    const double top = reach > 0 ? reach * 1.08 : 1;
+    const double middle = (kPlotTop + kPlotBottom) / 2;
+    const double scale = (kPlotBottom - kPlotTop) / (2 * top);
+    const auto Y = [&](double v) { return middle - v * scale; };
     const double slot = SlotOf(pool.low, pool.high);
 
     std::string svg = Open(kChartHeight, pool.title + " counts against chance");
-    // Behind the bars: where chance puts a count 95.4% and 99.7% of the time.
-    for (const auto& [sigmas, fill] : {std::pair{3.0, kBand3Fill}, std::pair{2.0, kBand2Fill}}) {
-        const double high = Y(chance.expected + sigmas * chance.deviation);
-        const double low = Y(chance.expected - sigmas * chance.deviation);
+    // Behind the marks: where chance puts a count 99.9 % and 95 % of the time.
+    for (const auto& [band, name, share, fill] : {std::tuple{outer, "999", "99.9", kBand999Fill},
+                                                  std::tuple{inner, "95", "95", kBand95Fill}}) {
+        const double high = Y(Off(band.high));
+        const double low = Y(Off(band.low));
         svg += Rect(kPlotLeft, high, kPlotRight - kPlotLeft, low - high, fill,
-                    Attr("id", id + "-band-" + DecimalText(sigmas, 0)) + Attr("stroke", "#000") +
+                    Attr("id", id + "-band-" + name) + Attr("stroke", "#000") +
                         Attr("stroke-width", "0.5") +
-                        Attr("stroke-dasharray", sigmas > 2 ? "2 2" : "none"));
+                        Attr("stroke-dasharray", std::string(name) == "999" ? "2 2" : "none"),
+                    std::string("The central ") + share + " % of chance: " + GroupedText(band.low) +
+                        " to " + GroupedText(band.high) + " times");
     }
+    svg += Line(kPlotLeft, middle, kPlotRight, middle,
+                Attr("id", id + "-expected") + Attr("stroke-dasharray", "4 2") +
+                    Attr("stroke-width", "1.5"),
+                "Expected by chance: " + AmountText(expected) + " times");
+    // The ticks either way from chance, in counts and, on the right, in standard deviations.
+    const double step = TickStep(top);
+    const int decimals = DecimalsOf(step);
+    for (double v = -std::floor(top / step) * step; v <= top + step / 1000; v += step) {
+        const double tick = std::round(v / step) * step;  // no -0.0000001 for 0
+        svg += Line(kPlotLeft - 4, Y(tick), kPlotLeft, Y(tick));
+        svg += Text(kPlotLeft - 6, Y(tick) + 4, GroupedDecimal(tick, decimals, true),
+                    Attr("text-anchor", "end"));
+    }
+    svg += Line(kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom);
+    svg += Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, Attr("id", id + "-axis"));
+    svg += AxisName("times drawn \u2212 expected");
+    if (chance.deviation > 0) {
+        svg += Line(kPlotRight, kPlotTop, kPlotRight, kPlotBottom);
+        const double reachZ = top / chance.deviation;
+        const double zStep = std::max(1.0, TickStep(reachZ));
+        for (double z = -std::floor(reachZ / zStep) * zStep; z <= reachZ + zStep / 1000;
+             z += zStep) {
+            const double y = Y(std::round(z) * chance.deviation);
+            svg += Line(kPlotRight, y, kPlotRight + 4, y);
+            svg += Text(kPlotRight + 6, y + 4, GroupedDecimal(std::round(z), 0, true) + " sd");
+        }
+    }
+    const double radius = std::clamp(slot * 0.3, 1.5, 3.5);
     for (const PoolNumber& n : pool.numbers) {
-        const auto value = static_cast<double>(n.count);
-        // Thin bars, so that the bands show between them.
-        svg +=
-            Rect(kPlotLeft + (n.number - pool.low) * slot + 0.3 * slot, Y(value), 0.4 * slot,
-                 kPlotBottom - Y(value), kBarFill, Attr("id", id + "-" + std::to_string(n.number)));
+        const double x = kPlotLeft + (n.number - pool.low + 0.5) * slot;
+        const double y = Y(Off(n.count));
+        svg += "<g" + Attr("id", id + "-" + std::to_string(n.number)) + "><title>" +
+               XmlText(std::to_string(n.number) + ": " + Times(n.count) + ", expected " +
+                       AmountText(expected) + ", z " + GroupedDecimal(n.chance.z, 2, true) +
+                       ", p " + PeopleChanceText(n.p)) +
+               "</title>\n" + Line(x, middle, x, y, Attr("stroke-width", "1.5")) +
+               Element("circle", Attr("cx", N(x)) + Attr("cy", N(y)) + Attr("r", N(radius)) +
+                                     Attr("fill", kBarFill)) +
+               "</g>\n";
     }
-    svg += Line(
-        kPlotLeft, Y(chance.expected), kPlotRight, Y(chance.expected),
-        Attr("id", id + "-expected") + Attr("stroke-dasharray", "4 2") + Attr("stroke-width", "2"));
-    svg += ValueAxis(top, "drawings", id + "-axis");
     svg += NumberAxis(pool.low, pool.high);
     double x = kPlotLeft;
     const double legendY = kPlotBottom + 44;
-    svg += LegendEntry(x, legendY, Swatch(kBarFill), "count");
-    svg += LegendEntry(x, legendY, DashedSwatch(), "expected by chance");
-    svg += LegendEntry(x, legendY, Swatch(kBand2Fill), "within 2 sd");
-    svg += LegendEntry(x, legendY, Swatch(kBand3Fill), "within 3 sd");
+    svg += LegendEntry(x, legendY, DotSwatch(), "a number's count");
+    svg += LegendEntry(x, legendY, DashedSwatch(), "expected");
+    svg += LegendEntry(x, legendY, Swatch(kBand95Fill), "central 95 % of chance");
+    svg += LegendEntry(x, legendY, Swatch(kBand999Fill), "central 99.9 %");
     return svg + "</svg>\n";
 }
 
@@ -218,9 +296,17 @@ std::string GapChart(const HistoryFigures& f) {
     std::string svg = Open(kChartHeight, "Gaps on the scale of their chances");
     const double slot = SlotOf(1, high);
     for (int k = 1; k <= high; ++k) {
-        const auto gap = static_cast<double>(f.gaps[static_cast<std::size_t>(k)]);
-        svg += Rect(kPlotLeft + (k - 1) * slot + 0.15 * slot, Y(gap), 0.7 * slot,
-                    kPlotBottom - Y(gap), kBarFill, Attr("id", "gap-" + std::to_string(k)));
+        const std::uint64_t gap = f.gaps[static_cast<std::size_t>(k)];
+        const double height = kPlotBottom - Y(static_cast<double>(gap));
+        if (height < kLeastDrawn) {
+            continue;
+        }
+        svg +=
+            Rect(kPlotLeft + (k - 1) * slot + 0.15 * slot, Y(static_cast<double>(gap)), 0.7 * slot,
+                 height, kBarFill, Attr("id", "gap-" + std::to_string(k)),
+                 std::to_string(k) + ": last drawn " + GroupedText(gap) +
+                     (gap == 1 ? " drawing ago" : " drawings ago") + ", chance of so long a gap " +
+                     PeopleChanceText(f.gapChances[static_cast<std::size_t>(k)]));
     }
     svg += ValueAxis(top, "drawings since drawn", "gap-axis");
     // The chances on the right: 1, 1 in 10, 1 in 100, ...
@@ -246,10 +332,21 @@ std::string GapChart(const HistoryFigures& f) {
 
 namespace {
 
-constexpr std::array<const char*, 7> kHeatColours{"#ffffff", "#e0e0e0", "#bdbdbd", "#969696",
-                                                  "#737373", "#525252", "#252525"};
-constexpr std::array<const char*, 7> kHeatWords{"z below -3", "-3 to -2", "-2 to -1", "-1 to 1",
-                                                "1 to 2",     "2 to 3",   "above 3"};
+// Blues below chance, oranges above; each step darker, the blues lighter than the oranges
+// the same distance out (L* 86, 68, 46 against 77, 55, 29).
+constexpr std::array<const char*, 7> kHeatColours{"#2171b5", "#6baed6", "#c6dbef", "#ffffff",
+                                                  "#fdae6b", "#e6550d", "#7f2704"};
+constexpr std::array<const char*, 7> kHeatWords{
+    "below \u22123", "\u22123 to \u22122", "\u22122 to \u22121",
+    "\u22121 to +1", "+1 to +2",           "+2 to +3",
+    "above +3"};
+const char kNoData[] = "url(#no-data)";
+// A light grey crossed by darker lines: no value of the scale looks like it.
+const char kNoDataPattern[] =
+    "<defs><pattern id=\"no-data\" width=\"4\" height=\"4\" patternUnits=\"userSpaceOnUse\" "
+    "patternTransform=\"rotate(45)\"><rect width=\"4\" height=\"4\" fill=\"#f0f0f0\"/>"
+    "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"4\" stroke=\"#8c8c8c\" stroke-width=\"1.2\"/>"
+    "</pattern></defs>\n";
 constexpr double kCell = 10;
 constexpr double kHeatSide = 49 * kCell;  // the most the map takes of the chart's width
 constexpr double kHeatLeft = 40;
@@ -272,26 +369,25 @@ std::string PairHeatMap(const HistoryFigures& f) {
     const double cell = std::min(kCell, kHeatSide / high);
     const double side = high * cell;
     const double legendX = kHeatLeft + side + 30;
-    const double diagonalY = kHeatTop + 22 + static_cast<double>(kHeatColours.size()) * 20;
+    const double noDataY = kHeatTop + 22 + static_cast<double>(kHeatColours.size()) * 20;
     // A few numbers make a map shorter than its legend.
-    const double height = std::max(kHeatTop + side + 20, diagonalY + 12 + 20);
+    const double height = std::max(kHeatTop + side + 20, noDataY + 12 + 20);
     const std::string title =
         "Pair z-scores, " + std::to_string(high) + " by " + std::to_string(high);
-    std::string svg = Open(height, title);
-    svg += Rect(kHeatLeft, kHeatTop, side, side, "none",
-                Attr("stroke", "#000") + Attr("stroke-width", "0.5"));
+    std::string svg = Open(height, title) + kNoDataPattern;
+    // Under the cells: the diagonal, where a number would pair with itself, and the half
+    // below it, which would repeat the pairs above.
+    svg += Rect(kHeatLeft, kHeatTop, side, side, kNoData,
+                Attr("id", "heat-no-data") + Attr("stroke", "#000") + Attr("stroke-width", "0.5"),
+                "No data: a number with itself, or a pair shown above the diagonal");
     for (const PairRow& p : f.pairs) {
-        const char* colour = HeatColour(p.chance.z);
-        // Both halves, so a row or a column reads as one number's pairs.
-        for (const auto& [row, column] : {std::pair{p.a, p.b}, std::pair{p.b, p.a}}) {
-            svg += Rect(kHeatLeft + (column - 1) * cell, kHeatTop + (row - 1) * cell, cell, cell,
-                        colour,
-                        Attr("id", "pair-" + std::to_string(row) + "-" + std::to_string(column)));
-        }
+        svg += Rect(kHeatLeft + (p.b - 1) * cell, kHeatTop + (p.a - 1) * cell, cell, cell,
+                    HeatColour(p.chance.z),
+                    Attr("id", "pair-" + std::to_string(p.a) + "-" + std::to_string(p.b)),
+                    std::to_string(p.a) + " and " + std::to_string(p.b) + ": " + Times(p.count) +
+                        ", expected " + AmountText(p.chance.expected) + ", z " +
+                        GroupedDecimal(p.chance.z, 2, true) + ", p " + PeopleChanceText(p.p));
     }
-    // The diagonal, where a number would pair with itself, is crossed out.
-    svg +=
-        Line(kHeatLeft, kHeatTop, kHeatLeft + side, kHeatTop + side, Attr("stroke-width", "0.75"));
     for (int k = 1; k <= high; ++k) {
         if (Labelled(k, 1, high, cell)) {
             const double middle = (k - 0.5) * cell;
@@ -306,14 +402,21 @@ std::string PairHeatMap(const HistoryFigures& f) {
                 Attr("transform", "rotate(-90 12 " + N(kHeatTop + side / 2) + ")") +
                     Attr("text-anchor", "middle"));
     svg += Text(legendX, kHeatTop + 10, "pair count's z-score");
+    // Highest first, as a scale reads upwards.
     for (std::size_t i = 0; i < kHeatColours.size(); ++i) {
+        const std::size_t bin = kHeatColours.size() - 1 - i;
         const double y = kHeatTop + 22 + static_cast<double>(i) * 20;
-        svg += Rect(legendX, y, 16, 12, kHeatColours[i],
-                    Attr("stroke", "#000") + Attr("stroke-width", "0.5"));
-        svg += Text(legendX + 22, y + 10, kHeatWords[i]);
+        svg += Rect(legendX, y, 16, 12, kHeatColours[bin],
+                    Attr("id", "heat-legend-" + std::to_string(bin)) + Attr("stroke", "#000") +
+                        Attr("stroke-width", "0.5"),
+                    std::string("z-score ") + kHeatWords[bin]);
+        svg += Text(legendX + 22, y + 10, kHeatWords[bin]);
     }
-    svg += Line(legendX, diagonalY, legendX + 16, diagonalY + 12, Attr("stroke-width", "0.75"));
-    svg += Text(legendX + 22, diagonalY + 10, "no pair");
+    svg += Rect(
+        legendX, noDataY, 16, 12, kNoData,
+        Attr("id", "heat-legend-no-data") + Attr("stroke", "#000") + Attr("stroke-width", "0.5"),
+        "No data");
+    svg += Text(legendX + 22, noDataY + 10, "no pair");
     return svg + "</svg>\n";
 }
 
@@ -343,12 +446,10 @@ std::string SharedChart(const HistoryFigures& f) {
         const double y = Y(std::pow(10.0, power));
         svg += Line(kPlotLeft - 4, y, kPlotLeft, y);
         svg += Text(kPlotLeft - 6, y + 4,
-                    DecimalText(std::pow(10.0, power), power < 0 ? static_cast<int>(-power) : 0),
+                    GroupedDecimal(std::pow(10.0, power), power < 0 ? static_cast<int>(-power) : 0),
                     Attr("text-anchor", "end"));
     }
-    svg += Text(14, (kPlotTop + kPlotBottom) / 2, "pairs of drawings",
-                Attr("transform", "rotate(-90 14 " + N((kPlotTop + kPlotBottom) / 2) + ")") +
-                    Attr("text-anchor", "middle"));
+    svg += AxisName("pairs of drawings");
     const double group = (kPlotRight - kPlotLeft) / static_cast<double>(f.shared.size());
     const double bar = group * 0.3;
     for (std::size_t i = 0; i < f.shared.size(); ++i) {
@@ -357,12 +458,17 @@ std::string SharedChart(const HistoryFigures& f) {
         const std::string m = std::to_string(s.numbers);
         for (const auto& [value, offset, fill, name, label] :
              {std::tuple{static_cast<double>(s.observed), 0.0, kBarFill, "observed",
-                         std::to_string(s.observed)},
-              std::tuple{s.expected, bar + 4, "#ffffff", "expected", DecimalText(s.expected, 2)}}) {
+                         GroupedText(s.observed)},
+              std::tuple{s.expected, bar + 4, "#ffffff", "expected", AmountText(s.expected)}}) {
+            // A bar at the foot of the scale, or of none (a count of 0), is not drawn.
             const double top = value > 0 ? Y(value) : kPlotBottom;
-            svg +=
-                Rect(x + offset, top, bar, kPlotBottom - top, fill,
-                     Attr("id", std::string("shared-") + name + "-" + m) + Attr("stroke", "#000"));
+            if (kPlotBottom - top >= kLeastDrawn) {
+                svg += Rect(
+                    x + offset, top, bar, kPlotBottom - top, fill,
+                    Attr("id", std::string("shared-") + name + "-" + m) + Attr("stroke", "#000"),
+                    m + " shared, " + name + ": " + label +
+                        (std::string(name) == "observed" ? " pairs of drawings" : ""));
+            }
             svg += Text(x + offset + bar / 2, top - 4, label,
                         Attr("text-anchor", "middle") + Attr("font-size", "9"));
         }
@@ -382,19 +488,18 @@ std::string TwinsChart(const HistoryFigures& f) {
         const char* name;
         std::string value;
         double percentile;
-    } rows[] = {
-        {"hottest", "hottest regular count", std::to_string(e.hottest), t.hottest},
-        {"coldest", "coldest regular count", std::to_string(e.coldest), t.coldest},
-        {"chi_square", "chi-square (regular)", DecimalText(e.chiSquare, 1), t.chiSquare},
-        {"longest_gap", "longest gap", std::to_string(e.longestGap), t.longestGap},
-        {"largest_pair", "largest pair count", std::to_string(e.largestPair), t.largestPair}};
+    } rows[] = {{"hottest", "hottest regular count", GroupedText(e.hottest), t.hottest},
+                {"coldest", "coldest regular count", GroupedText(e.coldest), t.coldest},
+                {"chi_square", "chi-square (regular)", GroupedDecimal(e.chiSquare, 1), t.chiSquare},
+                {"longest_gap", "longest gap", GroupedText(e.longestGap), t.longestGap},
+                {"largest_pair", "largest pair count", GroupedText(e.largestPair), t.largestPair}};
     constexpr double kLeft = 220, kRight = 600, kTop = 20, kRow = 30;
     const double bottom = kTop + 5 * kRow;
     const auto X = [&](double percent) { return kLeft + percent / 100 * (kRight - kLeft); };
     std::string svg = Open(bottom + 70, "Where this history falls among its random twins");
     // Where 95% of fair histories fall.
-    svg +=
-        Rect(X(2.5), kTop, X(97.5) - X(2.5), bottom - kTop, kBand2Fill, Attr("id", "twins-band"));
+    svg += Rect(X(2.5), kTop, X(97.5) - X(2.5), bottom - kTop, kBand95Fill,
+                Attr("id", "twins-band"), "Where 95 % of fair histories fall");
     svg += Line(kLeft, bottom, kRight, bottom, Attr("id", "twins-axis"));
     for (int p = 0; p <= 100; p += 25) {
         svg += Line(X(p), bottom, X(p), bottom + 4);
@@ -407,15 +512,68 @@ std::string TwinsChart(const HistoryFigures& f) {
         svg += Text(kLeft - 10, y + 4, std::string(rows[i].name) + " " + rows[i].value,
                     Attr("text-anchor", "end"));
         svg += Line(kLeft, y, kRight, y, Attr("stroke-width", "0.5"));
-        svg += "<circle" + Attr("id", std::string("twin-") + rows[i].id) +
-               Attr("cx", N(X(rows[i].percentile))) + Attr("cy", N(y)) + Attr("r", "5") +
-               Attr("fill", "#000") + "/>\n";
+        svg += Element(
+            "circle",
+            Attr("id", std::string("twin-") + rows[i].id) + Attr("cx", N(X(rows[i].percentile))) +
+                Attr("cy", N(y)) + Attr("r", "5") + Attr("fill", "#000"),
+            std::string(rows[i].name) + " " + rows[i].value + ": percentile " +
+                DecimalText(rows[i].percentile, 1) + " among " + GroupedText(t.count) + " twins");
         svg += Text(kRight + 10, y + 4, DecimalText(rows[i].percentile, 1));
     }
     double x = kLeft;
     svg += LegendEntry(x, bottom + 44, "<circle cx=\"8\" cy=\"6\" r=\"5\" fill=\"#000\"/>\n",
                        "this history");
-    svg += LegendEntry(x, bottom + 44, Swatch(kBand2Fill), "where 95% of fair histories fall");
+    svg += LegendEntry(x, bottom + 44, Swatch(kBand95Fill), "where 95% of fair histories fall");
+    return svg + "</svg>\n";
+}
+
+namespace {
+
+constexpr double kShapeBottom = 160;
+constexpr double kShapeHeight = 230;
+
+}  // namespace
+
+std::string ShapeChart(const CategoryTest& test, const std::string& id, const std::string& title,
+                       const std::string& what) {
+    double most = 1;
+    for (const TestCategory& c : test.categories) {
+        most = std::max({most, static_cast<double>(c.observed), c.expected});
+    }
+    const double top = most * 1.05;
+    const double scale = (kShapeBottom - kPlotTop) / top;
+    std::string svg = Open(kShapeHeight, title);
+    svg += ValueAxis(top, "drawings", id + "-axis", kShapeBottom);
+    const double group = (kPlotRight - kPlotLeft) / static_cast<double>(test.categories.size());
+    const double bar = group * 0.35;
+    // Names of many categories in a smaller type, so that "1,234-1,300" fits its group.
+    const std::string fontSize = group < 45 ? "8" : "10";
+    for (std::size_t i = 0; i < test.categories.size(); ++i) {
+        const TestCategory& c = test.categories[i];
+        const double x = kPlotLeft + static_cast<double>(i) * group + group * 0.13;
+        const std::string name = RangeText(c.from, c.to);
+        for (const auto& [value, offset, fill, kind, words] :
+             {std::tuple{static_cast<double>(c.observed), 0.0, kBarFill, "observed",
+                         GroupedText(c.observed)},
+              std::tuple{c.expected, bar + 0.04 * group, "#ffffff", "expected",
+                         AmountText(c.expected)}}) {
+            const double height = value * scale;
+            if (height < kLeastDrawn) {
+                continue;
+            }
+            svg += Rect(x + offset, kShapeBottom - height, bar, height, fill,
+                        Attr("id", id + "-" + kind + "-" + std::to_string(i)) +
+                            Attr("stroke", "#000") + Attr("stroke-width", "0.5"),
+                        what + " " + name + ", " + kind + ": " + words + " drawings");
+        }
+        svg += Text(x + bar + 0.02 * group, kShapeBottom + 14, name,
+                    Attr("text-anchor", "middle") + Attr("font-size", fontSize));
+    }
+    svg +=
+        Text((kPlotLeft + kPlotRight) / 2, kShapeBottom + 30, what, Attr("text-anchor", "middle"));
+    double x = kPlotLeft;
+    svg += LegendEntry(x, kShapeBottom + 44, Swatch(kBarFill), "observed");
+    svg += LegendEntry(x, kShapeBottom + 44, Swatch("#ffffff"), "expected by chance");
     return svg + "</svg>\n";
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -349,7 +350,7 @@ TEST(StatsExtremeHistories, ThePageDoesNotGrowWithTheGap) {
     }
 }
 
-// Every page these histories make reads as XML, a p-value "< 1e-300" and a file name with
+// Every page these histories make reads as XML, a p-value "< 0.001" and a file name with
 // markup and control bytes in it included.
 TEST(StatsExtremeHistories, EveryPageIsWellFormed) {
     if (!HaveXmllint()) {
@@ -370,9 +371,13 @@ TEST(StatsExtremeHistories, EveryPageIsWellFormed) {
         SCOPED_TRACE(page.name);
         const std::string html = HtmlPage(page.figures);
         EXPECT_EQ(XmlFaults(dir.WriteFile("page.html", html)), "");
-        if (page.figures.regular.p < 1e-300) {
-            EXPECT_NE(html.find("p &lt; 1e-300"), std::string::npos);
+        if (page.figures.regular.p < 0.001) {
+            EXPECT_NE(html.find("p &lt; 0.001"), std::string::npos);
         }
+        // No count of a thousand or more without its commas, in the charts or the tables.
+        EXPECT_FALSE(
+            std::regex_search(html, std::regex(">([^<]*[^0-9.,<])?[0-9]{4,}[^<]*</(text|td)>")))
+            << "a long number without its commas";
     }
 }
 

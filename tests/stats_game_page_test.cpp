@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -95,9 +96,9 @@ class Page {
         EXPECT_FALSE(text.empty()) << id << " " << attribute;
         return std::strtod(text.c_str(), nullptr);
     }
-    // The bars or cells whose id is the prefix and then a number and nothing more.
+    // The marks whose id is the prefix and then a number and nothing more.
     int CountNumbered(const std::string& prefix) const {
-        return std::atoi(Ask("count(//*[local-name()=\"rect\"][starts-with(@id,\"" + prefix +
+        return std::atoi(Ask("count(//*[starts-with(@id,\"" + prefix +
                              "\") and string-length(translate(substring-after(@id,\"" + prefix +
                              "\"),\"0123456789\",\"\"))=0])")
                              .c_str());
@@ -106,6 +107,13 @@ class Page {
         return std::atoi(Ask("count(" + xpath + ")").c_str());
     }
     bool Has(const std::string& id) const { return Count("//*[@id=\"" + id + "\"]") > 0; }
+    // An attribute of the dot of a count's mark.
+    double Dot(const std::string& id, const std::string& attribute) const {
+        const std::string text =
+            Ask("string(//*[@id=\"" + id + "\"]/*[local-name()=\"circle\"]/@" + attribute + ")");
+        EXPECT_FALSE(text.empty()) << id << " " << attribute;
+        return std::strtod(text.c_str(), nullptr);
+    }
 
   private:
     std::string path_;
@@ -141,9 +149,15 @@ TEST_P(GamePage, EveryChartHasTheSizeOfItsPool) {
     const int n = game.mainHigh;
     const bool ledger = k <= 8;
 
-    // The counts, gaps, pairs and shared sets (where counted); no twins were drawn.
+    // The counts, gaps, pairs, shared sets (where counted) and each test of the drawings as
+    // wholes that is not left out; no twins were drawn.
+    int shapes = 0;
+    for (const auto* test :
+         {&f.shape.minimumDistance, &f.shape.odd, &f.shape.low, &f.shape.sum, &f.shape.repeats}) {
+        shapes += test->has_value() ? 1 : 0;
+    }
     EXPECT_EQ(page.Count("//*[local-name()=\"svg\"]"),
-              static_cast<int>(c.charted.size()) + 2 + (ledger ? 1 : 0));
+              static_cast<int>(c.charted.size()) + 2 + (ledger ? 1 : 0) + shapes);
     for (const ChartedPool& pool : c.charted) {
         SCOPED_TRACE(pool.label);
         const std::string prefix = pool.label + "-";
@@ -151,27 +165,33 @@ TEST_P(GamePage, EveryChartHasTheSizeOfItsPool) {
         EXPECT_TRUE(page.Has(prefix + std::to_string(pool.low)));
         EXPECT_TRUE(page.Has(prefix + std::to_string(pool.high)));
         EXPECT_FALSE(page.Has(prefix + std::to_string(pool.high + 1)));
-        for (const char* mark : {"expected", "axis", "band-2", "band-3"}) {
+        for (const char* mark : {"expected", "axis", "band-95", "band-999"}) {
             EXPECT_TRUE(page.Has(prefix + mark)) << mark;
         }
         EXPECT_EQ(
             page.Count("//*[local-name()=\"h2\"][.=\"" + pool.title + " counts against chance\"]"),
             1);
-        // The bars fill the plot: the last one ends where the first one's slot began, one
-        // plot width on, less the gaps either side of a bar.
-        const double first = page.Number(prefix + std::to_string(pool.low), "x");
-        const double last = page.Number(prefix + std::to_string(pool.high), "x");
+        // The marks fill the plot, each in the middle of its slot.
+        const double first = page.Dot(prefix + std::to_string(pool.low), "cx");
+        const double last = page.Dot(prefix + std::to_string(pool.high), "cx");
         const double slot = (600.0 - 60) / (pool.high - pool.low + 1);
-        EXPECT_NEAR(first, 60 + 0.3 * slot, 0.01);
-        EXPECT_NEAR(last, 600 - 0.7 * slot, 0.01);
+        EXPECT_NEAR(first, 60 + 0.5 * slot, 0.01);
+        EXPECT_NEAR(last, 600 - 0.5 * slot, 0.01);
     }
     EXPECT_FALSE(page.Has("total-1")) << "main with the same drum's extras gets no chart";
+    // No number of a thousand or more without its commas (the sums of 20 of 80 run past it).
+    const std::string html = HtmlPage(f);
+    EXPECT_FALSE(
+        std::regex_search(html, std::regex(">([^<]*[^0-9.,<])?[0-9]{4,}[^<]*</(text|td)>")))
+        << "a long number without its commas";
 
-    EXPECT_EQ(page.CountNumbered("gap-"), n);
-    EXPECT_TRUE(page.Has("gap-" + std::to_string(n)));
-    // Every pair both ways, the diagonal left out.
-    EXPECT_EQ(page.Count("//*[local-name()=\"rect\"][starts-with(@id,\"pair-\")]"), n * (n - 1));
-    EXPECT_TRUE(page.Has("pair-" + std::to_string(n) + "-" + std::to_string(n - 1)));
+    // A bar for each gap but those of the newest drawing's numbers, which are 0.
+    EXPECT_EQ(page.CountNumbered("gap-"), n - k);
+    // Every pair once, the smaller number first; the diagonal and the other half no data.
+    EXPECT_EQ(page.Count("//*[local-name()=\"rect\"][starts-with(@id,\"pair-\")]"),
+              n * (n - 1) / 2);
+    EXPECT_TRUE(page.Has("pair-" + std::to_string(n - 1) + "-" + std::to_string(n)));
+    EXPECT_FALSE(page.Has("pair-" + std::to_string(n) + "-" + std::to_string(n - 1)));
     EXPECT_FALSE(page.Has("pair-1-1"));
     // The map grows no wider than for 49 numbers, so the legend keeps its place.
     const double cell = page.Number("pair-1-3", "x") - page.Number("pair-1-2", "x");
@@ -183,9 +203,14 @@ TEST_P(GamePage, EveryChartHasTheSizeOfItsPool) {
     const std::string observed = "//*[starts-with(@id,\"shared-observed-\")]";
     const std::string expected = "//*[starts-with(@id,\"shared-expected-\")]";
     if (ledger) {
-        EXPECT_EQ(page.Count(observed), k - 2);
+        // A bar for each count but 0, and for each expectation.
+        int seen = 0;
+        for (const SharedRow& s : f.shared) {
+            seen += s.observed > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(page.Count(observed), seen);
         EXPECT_EQ(page.Count(expected), k - 2);
-        EXPECT_TRUE(page.Has("shared-observed-" + std::to_string(k)));
+        EXPECT_TRUE(page.Has("shared-expected-" + std::to_string(k)));
         EXPECT_EQ(page.Count("//*[local-name()=\"h2\"][.=\"Pairs of drawings sharing 3 to " +
                              std::to_string(k) + " numbers\"]"),
                   1);
@@ -245,50 +270,74 @@ TEST_F(PowerballPage, ChartsStandWhereTheValuesWorkedByHandPutThem) {
     const Page page(dir, figures);
     ASSERT_EQ(XmlFaults(page.Path()), "");
 
-    // The powerball: 3 drawings of 1 from 26 expect 3/26 = 0.1154, sd sqrt(3·1/26·25/26) =
-    // 0.3331. The scale's top is max(2, 0.1154 + 3.5·0.3331) · 1.05 = 2.1, so a drawing is
-    // 230/2.1 = 109.52 units; a slot is 540/26 = 20.769, a bar 0.4 of it.
-    EXPECT_NEAR(page.Number("powerball-26", "x"), 60 + 25.3 * 20.769, 0.01);  // 585.46
-    EXPECT_NEAR(page.Number("powerball-26", "width"), 8.31, 0.001);
-    EXPECT_NEAR(page.Number("powerball-26", "height"), 219.05, 0.001);
-    EXPECT_NEAR(page.Number("powerball-26", "y"), 30.95, 0.001);
-    EXPECT_NEAR(page.Number("powerball-1", "x"), 66.23, 0.001);
-    EXPECT_NEAR(page.Number("powerball-1", "height"), 109.52, 0.001);
-    EXPECT_NEAR(page.Number("powerball-2", "height"), 0, 0.001);
-    EXPECT_NEAR(page.Number("powerball-expected", "y1"), 250 - 0.1154 * 109.52, 0.01);  // 237.36
-    // The 2-sd band runs from 0.1154 + 0.6662 = 0.7816 down to the baseline, below which no
-    // count goes: 85.60 units.
-    EXPECT_NEAR(page.Number("powerball-band-2", "height"), 85.60, 0.01);
-    EXPECT_NEAR(page.Number("powerball-band-2", "y"), 164.40, 0.01);
+    // The powerball: 3 drawings of 1 from 26 expect E = 3/26 = 0.1154. P(X >= 2) =
+    // 0.00432 and P(X >= 3) = 1/26^3, so the central 95 % is 0 to 1 times and the 99.9 %
+    // 0 to 2. 26 came twice, 1 once, the rest never: the farthest mark is 2 - E = 1.8846 and
+    // the scale runs 1.08 times that either way from 135, 115/2.0354 = 56.50 units a drawing.
+    const auto cy = [&](const std::string& id) { return page.Dot(id, "cy"); };
+    const auto cx = [&](const std::string& id) { return page.Dot(id, "cx"); };
+    EXPECT_NEAR(page.Number("powerball-expected", "y1"), 135, 0.001);
+    EXPECT_NEAR(cy("powerball-26"), 28.52, 0.001);   // 135 - 1.8846 · 56.50
+    EXPECT_NEAR(cy("powerball-1"), 85.02, 0.001);    // 135 - 0.8846 · 56.50
+    EXPECT_NEAR(cy("powerball-2"), 141.52, 0.001);   // 135 + 0.1154 · 56.50
+    EXPECT_NEAR(cx("powerball-26"), 589.62, 0.001);  // 60 + 25.5 · 540/26
+    EXPECT_NEAR(cx("powerball-1"), 70.38, 0.001);
+    EXPECT_NEAR(page.Number("powerball-band-95", "y"), 85.02, 0.001);  // 1 time
+    EXPECT_NEAR(page.Number("powerball-band-95", "height"), 56.50, 0.001);
+    EXPECT_NEAR(page.Number("powerball-band-999", "y"), 28.52, 0.001);  // 2 times
+    EXPECT_NEAR(page.Number("powerball-band-999", "height"), 113.00, 0.001);
 
-    // The main numbers: number 1 came 3 times; top max(3, 15/69 + 3.5·0.4490) · 1.05 = 3.15,
-    // a drawing 73.02 units; a slot 540/69 = 7.826.
-    EXPECT_NEAR(page.Number("regular-1", "height"), 219.05, 0.001);
-    EXPECT_NEAR(page.Number("regular-69", "height"), 73.02, 0.001);
-    EXPECT_NEAR(page.Number("regular-69", "x"), 594.52, 0.001);  // 60 + 68.3 · 7.826
+    // The main numbers: 5 of 69 expect 15/69 = 0.2174; P(X >= 2) = 0.0150 and P(X >= 3) =
+    // 0.00038 put the bands at 0 to 1 and 0 to 2 again. 1 came 3 times, the farthest:
+    // 115 / (1.08 · 2.7826) = 38.27 units a drawing.
+    EXPECT_NEAR(cy("regular-1"), 28.52, 0.001);
+    EXPECT_NEAR(cy("regular-2"), 66.79, 0.001);    // twice: 135 - 1.7826 · 38.27 = 66.785
+    EXPECT_NEAR(cy("regular-69"), 105.05, 0.001);  // once
+    EXPECT_NEAR(cy("regular-6"), 143.32, 0.001);   // never
+    EXPECT_NEAR(cx("regular-69"), 596.09, 0.001);  // 60 + 68.5 · 540/69
+    EXPECT_NEAR(page.Number("regular-band-95", "height"), 38.27, 0.01);
+    EXPECT_NEAR(page.Number("regular-band-95", "y"), 105.05, 0.01);
 
     // Gaps: 50 was never drawn, a gap of 3. A power of ten of chance is
     // ln 10 / −ln(64/69) = 30.61 drawings, the top 2 · 30.61 · 1.05 = 64.28, so 3 drawings
     // are 3 · 230/64.28 = 10.73 units, its bar at 60 + 49.15 · 7.826.
     EXPECT_NEAR(page.Number("gap-50", "height"), 10.73, 0.001);
     EXPECT_NEAR(page.Number("gap-50", "x"), 444.65, 0.001);
-    EXPECT_NEAR(page.Number("gap-1", "height"), 0, 0.001);
+    EXPECT_FALSE(page.Has("gap-1")) << "1 was drawn in the newest drawing: no bar";
 
-    // The heat map's cells: 490/69 = 7.101 wide; 69 with 4 on row 69, column 4.
-    EXPECT_NEAR(page.Number("pair-69-4", "width"), 7.10, 0.001);
-    EXPECT_NEAR(page.Number("pair-69-4", "x"), 61.30, 0.001);   // 40 + 3 · 7.101
-    EXPECT_NEAR(page.Number("pair-69-4", "y"), 512.90, 0.001);  // 30 + 68 · 7.101
-    // 1 and 2 came together twice where chance expects 3 · 20/(69·68) = 0.0128 (z = 17.6);
-    // 2 and 10 never (z = −0.11).
-    EXPECT_EQ(page.Ask("string(//*[@id=\"pair-2-1\"]/@fill)"), "#252525");
-    EXPECT_EQ(page.Ask("string(//*[@id=\"pair-10-2\"]/@fill)"), "#969696");
+    // The heat map's cells: 490/69 = 7.101 wide; 4 with 69 on row 4, column 69; only the
+    // half above the diagonal holds cells.
+    EXPECT_NEAR(page.Number("pair-4-69", "width"), 7.10, 0.001);
+    EXPECT_NEAR(page.Number("pair-4-69", "x"), 522.90, 0.001);  // 40 + 68 · 7.101
+    EXPECT_NEAR(page.Number("pair-4-69", "y"), 51.30, 0.001);   // 30 + 3 · 7.101
+    EXPECT_NEAR(page.Number("pair-1-2", "x"), 47.10, 0.001);
+    EXPECT_NEAR(page.Number("pair-1-2", "y"), 30, 0.001);
+    EXPECT_FALSE(page.Has("pair-69-4"));
+    // 1 and 2 came together twice where chance expects 3 · 20/(69·68) = 0.0128 (z = 17.6):
+    // the darkest orange; 2 and 10 never (z = -0.11): white.
+    EXPECT_EQ(page.Ask("string(//*[@id=\"pair-1-2\"]/@fill)"), "#7f2704");
+    EXPECT_EQ(page.Ask("string(//*[@id=\"pair-2-10\"]/@fill)"), "#ffffff");
+    // Under the cells, the whole square is no data: the diagonal and the lower half show it.
+    EXPECT_EQ(page.Ask("string(//*[@id=\"heat-no-data\"]/@fill)"), "url(#no-data)");
+    EXPECT_NEAR(page.Number("heat-no-data", "width"), 490, 0.01);
 
     // Shared sets: only drawings 1 and 2 share 4 numbers. The expectations,
     // 3·C(5,m)·C(64,5−m)/C(69,5), run down to 2.7e-7 for m = 5, so the scale spans 1e-7 to
     // 1e2: 1 stands at 250 − 7/9 · 230 = 71.11.
     EXPECT_NEAR(page.Number("shared-observed-4", "y"), 71.11, 0.001);
-    EXPECT_NEAR(page.Number("shared-observed-3", "height"), 0, 0.001);
+    EXPECT_FALSE(page.Has("shared-observed-3")) << "a count of 0 gets no bar";
     EXPECT_NEAR(page.Number("shared-expected-3", "y"), 129.10, 0.001);  // 0.00538
+    // Their labels in the digits that matter: 3 · 5 · 64/C(69,5) = 0.000085 and
+    // 3/C(69,5) = 0.00000027, never "0.00"; the count of 0 labelled so, with no bar.
+    const std::string labels = "count(//*[local-name()=\"text\"][.=\"%\"])";
+    const auto labelled = [&](const std::string& text) {
+        std::string xpath = labels;
+        xpath.replace(xpath.find('%'), 1, text);
+        return page.Ask(xpath);
+    };
+    EXPECT_EQ(labelled("0.000085"), "1");
+    EXPECT_EQ(labelled("0.00000027"), "1");
+    EXPECT_EQ(labelled("0.00"), "0");
 }
 
 TEST_F(PowerballPage, NotesSayThePoolsOwnFigures) {
@@ -300,18 +349,28 @@ TEST_F(PowerballPage, NotesSayThePoolsOwnFigures) {
         return page.Ask("string(//*[local-name()=\"h2\"][.=\"" + title +
                         "\"]/following-sibling::*[1])");
     };
-    // Chi-square 116.025 on 68 df and 40.33 on 25 df; 69 · 0.0455 = 3.1 numbers beyond 2 sd.
+    // Chi-square 116.025 on 68 df and 40.33 on 25 df. The main numbers: 1 to 4 came at
+    // least twice, outside the central 95 % (0 to 1 times), where chance puts 69 · P(X >= 2)
+    // = 69 · 0.01499 = 1.0; the powerball 26 alone, where chance puts 26 · 0.00432 = 0.1.
     const std::string main = note("Regular counts against chance");
-    EXPECT_NE(main.find("chance expects 0.2 with a standard deviation of 0.4. Chi-square 116.0 "
-                        "on 68 df, p = "),
+    EXPECT_NE(main.find("Each dot is how many times the number was a regular number less the "
+                        "0.22 chance expects (a standard deviation of 0.45); the bands hold the "
+                        "central 95 % (0 to 1 times) and 99.9 % (0 to 2) of a count by chance "
+                        "alone. Chi-square 116.0 on 68 df, p < 0.001; "),
               std::string::npos)
         << main;
-    EXPECT_NE(main.find("where chance puts 3.1."), std::string::npos) << main;
+    EXPECT_NE(main.find("; 4 numbers lie outside the 95 % band, where chance puts 1.0."),
+              std::string::npos)
+        << main;
     const std::string powerball = note("Powerball counts against chance");
-    EXPECT_NE(
-        powerball.find("Chance expects 0.1 with a standard deviation of 0.3. Chi-square 40.3 on "
-                       "25 df, p = 0.0"),
-        std::string::npos)
+    EXPECT_NE(powerball.find("Each dot is how many times the number was drawn less the 0.12 "
+                             "chance expects (a standard deviation of 0.33); the bands hold the "
+                             "central 95 % (0 to 1 times) and 99.9 % (0 to 2) of a count by "
+                             "chance alone. Chi-square 40.3 on 25 df, p = 0.0"),
+              std::string::npos)
+        << powerball;
+    EXPECT_NE(powerball.find("; 1 number lies outside the 95 % band, where chance puts 0.1."),
+              std::string::npos)
         << powerball;
     const std::string gaps = note("Gaps on the scale of their chances");
     EXPECT_NE(gaps.find("(64/69) to the power of the gap. With 69 numbers, one gap with a "

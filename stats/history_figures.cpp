@@ -19,7 +19,7 @@ Verdict VerdictOf(const FigureWeighing& w) {
     v.twins = w.twins;
     v.p = w.p;
     v.beyondChance = w.p < kVerdictLevel;
-    v.mostSurprising = {w.name, w.figureP, w.direction};
+    v.mostSurprising = {w.name, w.figureP, w.direction, w.chart};
     return v;
 }
 

@@ -64,6 +64,7 @@ struct Finding {
     std::string what;
     double p = 1;
     std::string direction;  // "too hot", "too even", ...
+    std::string chart;      // the page's chart that shows it, empty for none
 };
 
 struct Verdict {

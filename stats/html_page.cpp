@@ -27,6 +27,7 @@ constexpr char kStyle[] =
     "h2 { font-size: 1.1em; margin: 1.2em 0 0.3em; }\n"
     ".verdict { font-size: 1.1em; font-weight: bold; border: 2px solid #000; padding: 0.5em; }\n"
     ".verdict span { display: block; font-weight: normal; font-size: 0.9em; }\n"
+    ".verdict-figure { margin-top: 0.3em; }\n"
     ".fingerprint { font-family: monospace; font-size: 0.85em; }\n"
     "svg { width: 100%; height: auto; max-height: 150mm; display: block; }\n"
     ".chart { break-inside: avoid; page-break-inside: avoid; }\n"
@@ -153,7 +154,17 @@ std::string HtmlPage(const HistoryFigures& f) {
         out += first ? XmlText(line) : "<span>" + XmlText(line) + "</span>";
         first = false;
     }
-    out += "</p>\n<p class=\"fingerprint\">";
+    out += "</p>\n";
+    // The figure the verdict names, right under it, with the way to its chart.
+    const Finding& most = f.verdict.mostSurprising;
+    if (!most.what.empty()) {
+        const std::string name = most.chart.empty() ? XmlText(most.what)
+                                                    : "<a href=\"#chart-" + XmlText(most.chart) +
+                                                          "\">" + XmlText(most.what) + "</a>";
+        out += "<p class=\"verdict-figure\">The most surprising figure: " + name + ", " +
+               XmlText(most.direction) + " (" + XmlText(PText(most.p)) + " on its own).</p>\n";
+    }
+    out += "<p class=\"fingerprint\">";
     for (const std::string& line : FingerprintLines(f, f.data.file)) {
         out += XmlText(line) + "<br/>";
     }
@@ -162,8 +173,7 @@ std::string HtmlPage(const HistoryFigures& f) {
         "the past drawings are from what chance gives.</p>\n";
 
     const std::uint64_t drawings = f.data.drawings;
-    const std::size_t counted = 1 + f.format.extras.size();  // the combined pool has none
-    for (std::size_t i = 0; i < counted && i < f.pools.size(); ++i) {
+    for (std::size_t i = 0; i < f.pools.size(); ++i) {
         const PoolFigures& pool = f.pools[i];
         Section(out, "counts-" + pool.label, pool.title + " counts against chance",
                 CountNote(pool, drawings, i == 0), CountChart(pool, drawings));
@@ -183,10 +193,11 @@ std::string HtmlPage(const HistoryFigures& f) {
             "Each cell above the diagonal is how far two numbers' count together lies from the " +
                 AmountText(f.pairs.front().chance.expected) +
                 " chance expects, in standard deviations: blue below, orange above. Of " +
-                GroupedText(pairs) + " pairs, about " +
-                GroupedDecimal(static_cast<double>(pairs) * kBeyondTwoShare, 0) +
-                " lie beyond 2 by chance alone. Largest count " + GroupedText(f.largestPair) +
-                ", smallest " + GroupedText(f.smallestPair) + ".",
+                GroupedText(pairs) + " pairs, " +
+                GroupedText(static_cast<std::uint64_t>(f.pairsOutside95)) +
+                " lie outside the central 95 % of a pair's count, where chance puts " +
+                DecimalText(f.pairsOutside95Chance, 1) + ". Largest count " +
+                GroupedText(f.largestPair) + ", smallest " + GroupedText(f.smallestPair) + ".",
             PairHeatMap(f));
     out += FrequentPairTables(f.pairs);
 

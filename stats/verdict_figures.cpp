@@ -14,6 +14,8 @@ namespace {
 // double, so they tie exactly.)
 constexpr double kSameChance = 1e-9;
 
+const char* const kShapeCharts[] = {"minimum-distance", "odd", "low", "sum", "repeats"};
+
 const char* const kShapeNames[] = {"the drawings' minimum distances", "the drawings' odd numbers",
                                    "the drawings' low numbers", "the drawings' sums",
                                    "the repeats from one drawing to the next"};
@@ -35,7 +37,8 @@ VerdictFigure Ranked(std::string name, FigureTail tail, const char* upper, const
             lower,
             [value = std::move(value)](const HistoryMeasures& m) {
                 return FigureValue{0, 0, value(m)};
-            }};
+            },
+            ""};
 }
 
 VerdictFigure Analytic(std::string name,
@@ -48,7 +51,8 @@ VerdictFigure Analytic(std::string name,
             [value = std::move(value)](const HistoryMeasures& m) {
                 const auto [statistic, df] = value(m);
                 return FigureValue{statistic, df, 0};
-            }};
+            },
+            ""};
 }
 
 // A ranked figure's p for a value among the twins' sorted values: for the real history
@@ -101,6 +105,7 @@ FigureWeighing Named(std::span<const VerdictFigure> figures, const Surprise& lea
     FigureWeighing w;
     const VerdictFigure& f = figures[least.figure];
     w.name = f.name;
+    w.chart = f.chart;
     w.figureP = least.p;
     w.direction = least.upper ? f.upperWord : f.lowerWord;
     return w;
@@ -126,20 +131,29 @@ std::vector<VerdictFigure> VerdictFigures(const GameStatistics& s, const ShapePl
             total ? "the coldest number's total count" : "the coldest " + label + " number's count",
             FigureTail::Lower, "", "too cold",
             [i](const HistoryMeasures& m) { return m.pools[i].coldest; }));
+        for (std::size_t f = figures.size() - 3; f < figures.size(); ++f) {
+            figures[f].chart = "counts-" + label;
+        }
     }
+    const std::size_t pools = figures.size();
     figures.push_back(Ranked("the longest gap", FigureTail::Upper, "too long", "",
                              [](const HistoryMeasures& m) { return m.longestGap; }));
+    figures.back().chart = "gaps";
     figures.push_back(Ranked("the largest pair count", FigureTail::Upper, "too large", "",
                              [](const HistoryMeasures& m) { return m.largestPair; }));
     figures.push_back(Ranked("the smallest pair count", FigureTail::Lower, "", "too small",
                              [](const HistoryMeasures& m) { return m.smallestPair; }));
     figures.push_back(Ranked(kPairsAsAWhole, FigureTail::TwoSided, "too uneven", "too even",
                              [](const HistoryMeasures& m) { return m.pairSumOfSquares; }));
+    for (std::size_t f = pools + 1; f < figures.size(); ++f) {
+        figures[f].chart = "pairs";
+    }
     for (std::size_t i = 0; i < plan.tests.size(); ++i) {
         if (plan.tests[i]) {
             figures.push_back(Analytic(kShapeNames[i], [i](const HistoryMeasures& m) {
                 return std::pair{m.shapes[i]->statistic, m.shapes[i]->df};
             }));
+            figures.back().chart = kShapeCharts[i];
         }
     }
     const char* const labelNames[] = {"the counts by machine", "the counts by ball set"};

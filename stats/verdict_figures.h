@@ -30,6 +30,8 @@ struct VerdictFigure {
     const char* upperWord = "";  // the direction of a surprise on the high side
     const char* lowerWord = "";
     std::function<FigureValue(const HistoryMeasures&)> measure;
+    // The page's chart that shows it ("counts-regular", "pairs", "odd"...); empty for none.
+    std::string chart;
 };
 
 // Every figure of the game's history: each pool's chi-square, hottest and coldest count; the
@@ -66,6 +68,7 @@ struct FigureWeighing {
     std::string name;                // the most surprising figure
     double figureP = 1;              // its own p
     std::string direction;           // "too hot", "too even", ...
+    std::string chart;               // the page's chart of it, as VerdictFigure::chart
     std::vector<FigureChance> each;  // every figure weighed, in the order of the list
 };
 

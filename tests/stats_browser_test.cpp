@@ -252,9 +252,10 @@ TEST(StatsBrowser, NoChartIsCutOrPushedToLeaveASheetHalfEmptyOnA4OrLetter) {
         std::string html;
         std::size_t boxes;
     } pages[] = {
-        // Two pools, gaps, pairs, five tests of the drawings as wholes, shared sets, twins.
-        {"6/49", HtmlPage(BuildFigures(s)), 11},
-        {"6/90+1+1/90", HtmlPage(SixOfNinetyFigures()), 12},
+        // Three pools (regular, bonus, total), gaps, pairs, five tests of the drawings as
+        // wholes, shared sets, twins; 6/90 has a fourth pool, the second extra, and no ledger.
+        {"6/49", HtmlPage(BuildFigures(s)), 12},
+        {"6/90+1+1/90", HtmlPage(SixOfNinetyFigures()), 13},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);

@@ -18,6 +18,7 @@
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
 #include "stats/html_page.h"
+#include "stats/number_writing.h"
 #include "stats/random_twins.h"
 #include "support/binary_process.h"
 #include "support/xml_check.h"
@@ -129,7 +130,7 @@ struct ChartedPool {
 struct GameCase {
     std::string format;
     std::vector<std::string> names;
-    std::vector<ChartedPool> charted;  // never the main drum's pool with its extras
+    std::vector<ChartedPool> charted;  // besides the main drum's pool with its extras
 };
 
 class GamePage : public ::testing::TestWithParam<GameCase> {};
@@ -148,6 +149,15 @@ TEST_P(GamePage, EveryChartHasTheSizeOfItsPool) {
     const int k = game.mainCount;
     const int n = game.mainHigh;
     const bool ledger = k <= 8;
+    // The main numbers with the same drum's extras, where there are any, are charted too: the
+    // verdict may name their figures.
+    std::vector<ChartedPool> charted = c.charted;
+    const bool sameDrum =
+        std::any_of(game.extras.begin(), game.extras.end(),
+                    [](const ExtraDraw& e) { return e.drum == ExtraDraw::Drum::Same; });
+    if (sameDrum) {
+        charted.push_back({"total", "Total", 1, n});
+    }
 
     // The counts, gaps, pairs, shared sets (where counted) and each test of the drawings as
     // wholes that is not left out; no twins were drawn.
@@ -157,8 +167,8 @@ TEST_P(GamePage, EveryChartHasTheSizeOfItsPool) {
         shapes += test->has_value() ? 1 : 0;
     }
     EXPECT_EQ(page.Count("//*[local-name()=\"svg\"]"),
-              static_cast<int>(c.charted.size()) + 2 + (ledger ? 1 : 0) + shapes);
-    for (const ChartedPool& pool : c.charted) {
+              static_cast<int>(charted.size()) + 2 + (ledger ? 1 : 0) + shapes);
+    for (const ChartedPool& pool : charted) {
         SCOPED_TRACE(pool.label);
         const std::string prefix = pool.label + "-";
         EXPECT_EQ(page.CountNumbered(prefix), pool.high - pool.low + 1);
@@ -178,7 +188,7 @@ TEST_P(GamePage, EveryChartHasTheSizeOfItsPool) {
         EXPECT_NEAR(first, 60 + 0.5 * slot, 0.01);
         EXPECT_NEAR(last, 600 - 0.5 * slot, 0.01);
     }
-    EXPECT_FALSE(page.Has("total-1")) << "main with the same drum's extras gets no chart";
+    EXPECT_EQ(page.Has("total-1"), sameDrum);
     // No number of a thousand or more without its commas (the sums of 20 of 80 run past it).
     const std::string html = HtmlPage(f);
     EXPECT_FALSE(
@@ -377,9 +387,13 @@ TEST_F(PowerballPage, NotesSayThePoolsOwnFigures) {
                         "chance near 1 in 69 is to be expected."),
               std::string::npos)
         << gaps;
-    // C(69,2) = 2,346 pairs, 2346 · 0.0455 = 106.7 beyond 2 sd.
+    // C(69,2) = 2,346 pairs, told outside the central 95 % beside chance's number.
     const std::string pairs = note("Pair z-scores, 69 by 69");
-    EXPECT_NE(pairs.find("Of 2,346 pairs, about 107 lie beyond 2"), std::string::npos) << pairs;
+    EXPECT_NE(pairs.find("Of 2,346 pairs, " + std::to_string(figures.pairsOutside95) +
+                         " lie outside the central 95 % of a pair's count, where chance puts " +
+                         DecimalText(figures.pairsOutside95Chance, 1) + "."),
+              std::string::npos)
+        << pairs;
 }
 
 TEST(GamePageLine, NamesTheGameItsEraAndWhatIsLeftOut) {

@@ -363,7 +363,8 @@ TEST_F(StatsOutputs, PageIsWellFormedAndChartsStandWhereTheValuesSay) {
     dir.WriteFile("page.html", HtmlPage(figures));
     const std::string path = (dir.Path() / "page.html").string();
     ASSERT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
-    // Regular, bonus, gaps, pairs, shared sets, twins and the tests of the drawings as wholes.
+    // Regular, bonus, total, gaps, pairs, shared sets, twins and the tests of the drawings as
+    // wholes.
     int shapes = 0;
     for (const auto* test : {&figures.shape.minimumDistance, &figures.shape.odd, &figures.shape.low,
                              &figures.shape.sum, &figures.shape.repeats}) {
@@ -371,7 +372,7 @@ TEST_F(StatsOutputs, PageIsWellFormedAndChartsStandWhereTheValuesSay) {
     }
     EXPECT_EQ(shapes, 5);
     EXPECT_EQ(Capture("xmllint --xpath 'count(//*[local-name()=\"svg\"])' '" + path + "'"),
-              std::to_string(6 + shapes));
+              std::to_string(7 + shapes));
     EXPECT_EQ(Capture("xmllint --xpath 'count(//*[local-name()=\"script\"])' '" + path + "'"), "0");
     const PageReader page(path);
 

@@ -12,6 +12,7 @@
 #include "stats/history_figures.h"
 #include "stats/history_measures.h"
 #include "stats/history_statistics.h"
+#include "stats/html_page.h"
 #include "stats/random_twins.h"
 #include "stats/twin_counter.h"
 #include "stats/verdict_text.h"
@@ -258,10 +259,12 @@ TEST(StatsVerdict, NamesThePlantedFigureAndItsDirection) {
         const char* figure;
         const char* direction;
         double p;
+        const char* chart;
     } cases[] = {
-        {"hot", HotSeven(), "the hottest regular number's count", "too hot", 1.0 / 1001},
-        {"even", EvenCounts(), "the regular counts' chi-square", "too even", 0},
-        {"pair", PlantedPair(), "the largest pair count", "too large", 1.0 / 1001},
+        {"hot", HotSeven(), "the hottest regular number's count", "too hot", 1.0 / 1001,
+         "counts-regular"},
+        {"even", EvenCounts(), "the regular counts' chi-square", "too even", 0, "counts-regular"},
+        {"pair", PlantedPair(), "the largest pair count", "too large", 1.0 / 1001, "pairs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,6 +292,14 @@ TEST(StatsVerdict, NamesThePlantedFigureAndItsDirection) {
         if (f.verdict.beyondChance) {
             EXPECT_EQ(text.find("Weighed together, p = 0.01:"), std::string::npos) << text;
         }
+        // The page names the figure right under the verdict, linked to the chart that shows it.
+        const std::string page = HtmlPage(f);
+        const std::string link =
+            "<p class=\"verdict-figure\">The most surprising figure: <a href=\"#chart-" +
+            std::string(c.chart) + "\">";
+        EXPECT_NE(page.find(link), std::string::npos) << c.chart;
+        EXPECT_LT(page.find(link), page.find("<p class=\"fingerprint\">"));
+        EXPECT_NE(page.find("id=\"chart-" + std::string(c.chart) + "\""), std::string::npos);
     }
 }
 

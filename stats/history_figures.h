@@ -138,9 +138,6 @@ struct HistoryFigures {
     Verdict verdict;
 };
 
-// The share of a normal distribution beyond 2 standard deviations either way.
-inline constexpr double kBeyondTwoShare = 0.04550026389635842;
-
 HistoryFigures BuildFigures(const HistoryStatistics& statistics);
 
 // Whether the game is 6 of 49 with one bonus from the same drum, whose figures also go out

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "game/game_format.h"
+
+namespace drawmark {
+
+// What the strategies may know of one drum before a drawing: the counts of its numbers and
+// pairs over the last W drawings, the current gaps over all the drawings before, and those
+// drawings' own numbers, newest first. Nothing of the drawing being matched is in it.
+class PoolPast {
+  public:
+    PoolPast(int low, int high, int draws, std::uint64_t window);
+
+    int Low() const { return low_; }
+    int Size() const { return size_; }
+    int Draws() const { return draws_; }  // how many of its numbers a drawing holds
+    // How often the number came in the window (the last W drawings, or all when fewer).
+    std::uint32_t Count(int number) const { return counts_[Index(number)]; }
+    // How often the two numbers came together in the window (0 for a number with itself).
+    std::uint32_t Pair(int a, int b) const {
+        return pairs_[Index(a) * static_cast<std::size_t>(size_) + Index(b)];
+    }
+    // Pair(a, x) for every x of the drum, lowest first.
+    std::span<const std::uint32_t> PairsOf(int a) const {
+        return std::span<const std::uint32_t>(pairs_).subspan(
+            Index(a) * static_cast<std::size_t>(size_), static_cast<std::size_t>(size_));
+    }
+    // The drawings since the number last came; all the drawings before for one never drawn.
+    std::uint64_t Gap(int number) const { return seen_ - lastSeen_[Index(number)]; }
+    // The most frequent pair in the window, the smaller on a tie (by its first number, then
+    // its second); none taken into account.
+    std::pair<int, int> MostFrequentPair() const;
+    // The numbers of the drawing that many back (1: the previous one), ascending, while it is
+    // in the window.
+    std::span<const int> Back(std::uint64_t back) const;
+    std::uint64_t InWindow() const { return seen_ < window_ ? seen_ : window_; }
+
+    // The walker's part: a drawing becomes the past only once it has been matched.
+    void Add(std::span<const int> numbers);
+
+  private:
+    std::size_t Index(int number) const { return static_cast<std::size_t>(number - low_); }
+    int low_;
+    int size_;
+    int draws_;
+    std::uint64_t window_;
+    std::uint64_t seen_ = 0;
+    std::vector<std::uint32_t> counts_;
+    std::vector<std::uint32_t> pairs_;  // [a * size + b] and [b * size + a], as indices
+    // Of each row a, the largest Pair(a, b) for b > a: the most frequent pair without a scan.
+    std::vector<std::uint32_t> rowMost_;
+    std::vector<std::uint64_t> lastSeen_;  // the drawing (from 1) it last came in; 0: never
+    std::vector<int> ring_;                // the window's drawings, draws numbers each
+};
+
+// One drawing's numbers in the order of the pools: the main numbers, then each extra draw's.
+struct DrawingNumbers {
+    std::vector<int> main;
+    std::vector<std::vector<int>> extras;
+};
+
+// The past before a drawing, as a strategy sees it: the main drum's, then each drum of its
+// own's (same-drum extras are never counted: only main numbers are).
+class PastView {
+  public:
+    PastView(const GameFormat& game, std::uint64_t window);
+
+    const GameFormat& Game() const { return game_; }
+    std::uint64_t Drawings() const { return drawings_; }  // how many came before
+    // 0: the main numbers; then one for each extra draw from a drum of its own, in order.
+    std::size_t PoolCount() const { return pools_.size(); }
+    const PoolPast& Pool(std::size_t pool) const { return pools_[pool]; }
+    // The extra draw (index into the game's extras) of pool p > 0.
+    std::size_t ExtraOfPool(std::size_t pool) const { return extraOf_[pool]; }
+
+  private:
+    friend class PastWalker;
+    GameFormat game_;
+    std::uint64_t drawings_ = 0;
+    std::vector<PoolPast> pools_;
+    std::vector<std::size_t> extraOf_;
+};
+
+// Walks forward: the view holds the drawings added so far and no other. The walk adds a
+// drawing after it has been matched, so a strategy cannot look ahead.
+class PastWalker {
+  public:
+    PastWalker(const GameFormat& game, std::uint64_t window) : view_(game, window) {}
+    const PastView& View() const { return view_; }
+    // The main numbers ascending, and each extra draw's numbers ascending.
+    void Add(std::span<const int> main, std::span<const std::vector<int>> extras);
+
+  private:
+    PastView view_;
+};
+
+}  // namespace drawmark

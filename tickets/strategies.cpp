@@ -1,0 +1,242 @@
+#include "tickets/strategies.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <utility>
+
+namespace drawmark {
+
+namespace {
+
+constexpr StrategyRule kBuiltIn[] = {StrategyRule::Hot,     StrategyRule::Cold,
+                                     StrategyRule::Overdue, StrategyRule::Pairs,
+                                     StrategyRule::Repeat,  StrategyRule::Random};
+
+const char* RuleName(StrategyRule rule) {
+    switch (rule) {
+        case StrategyRule::Hot:
+            return "hot";
+        case StrategyRule::Cold:
+            return "cold";
+        case StrategyRule::Overdue:
+            return "overdue";
+        case StrategyRule::Pairs:
+            return "pairs";
+        case StrategyRule::Repeat:
+            return "repeat";
+        case StrategyRule::Random:
+            return "random";
+        case StrategyRule::Fixed:
+            break;
+    }
+    return "fixed";
+}
+
+std::vector<int>& Slot(std::vector<Ticket>& tickets, std::size_t t, std::size_t p,
+                       std::size_t extra) {
+    return p == 0 ? tickets[t].main : tickets[t].extras[extra];
+}
+
+// A number already chosen: below any score, and staying so whatever pairs are added.
+constexpr std::int64_t kTakenScore = std::numeric_limits<std::int64_t>::min() / 2;
+
+// The most frequent pair of the numbers not taken (as indices from the drum's lowest), the
+// smaller pair on a tie: by its first number, then its second.
+std::pair<int, int> MostFrequentPair(const PoolPast& pool, const std::vector<char>& taken) {
+    const int size = pool.Size();
+    std::pair<int, int> best{-1, -1};
+    std::uint32_t most = 0;
+    for (int a = 0; a < size; ++a) {
+        if (taken[static_cast<std::size_t>(a)] != 0) {
+            continue;
+        }
+        const std::span<const std::uint32_t> row = pool.PairsOf(pool.Low() + a);
+        for (int b = a + 1; b < size; ++b) {
+            if (taken[static_cast<std::size_t>(b)] == 0 &&
+                (best.first < 0 || row[static_cast<std::size_t>(b)] > most)) {
+                best = {a, b};
+                most = row[static_cast<std::size_t>(b)];
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::vector<StrategySpec> BuiltInStrategies() {
+    std::vector<StrategySpec> all;
+    for (StrategyRule rule : kBuiltIn) {
+        all.push_back({rule, RuleName(rule), {}});
+    }
+    return all;
+}
+
+std::optional<StrategySpec> BuiltInStrategy(std::string_view name) {
+    for (StrategyRule rule : kBuiltIn) {
+        if (name == RuleName(rule)) {
+            return StrategySpec{rule, RuleName(rule), {}};
+        }
+    }
+    return std::nullopt;
+}
+
+Strategy::Strategy(const StrategySpec& spec, const GameFormat& game, int tickets,
+                   std::uint64_t randomSeed)
+    : spec_(spec),
+      tickets_(spec.rule == StrategyRule::Fixed ? static_cast<int>(spec.tickets.size()) : tickets) {
+    if (spec.rule != StrategyRule::Random) {
+        return;
+    }
+    // A stream of its own for each drum, so that adding a drum changes no main ticket.
+    const PastView shape(game, 1);
+    for (std::size_t p = 0; p < shape.PoolCount(); ++p) {
+        random_.emplace_back(TwinSeed(randomSeed, p), shape.Pool(p).Size());
+    }
+}
+
+void Strategy::Choose(const PastView& past, std::vector<Ticket>& tickets) {
+    if (spec_.rule == StrategyRule::Fixed) {
+        tickets = spec_.tickets;
+        return;
+    }
+    tickets.resize(static_cast<std::size_t>(tickets_));
+    for (Ticket& ticket : tickets) {
+        ticket.extras.resize(past.Game().extras.size());
+    }
+    for (std::size_t p = 0; p < past.PoolCount(); ++p) {
+        ChoosePool(past.Pool(p), p, past.ExtraOfPool(p), tickets);
+    }
+}
+
+void Strategy::ChoosePool(const PoolPast& pool, std::size_t p, std::size_t extra,
+                          std::vector<Ticket>& tickets) {
+    const int size = pool.Size();
+    const int draws = pool.Draws();
+    const int low = pool.Low();
+    const auto count = static_cast<std::size_t>(tickets_);
+    for (std::size_t t = 0; t < count; ++t) {
+        Slot(tickets, t, p, extra).resize(static_cast<std::size_t>(draws));
+    }
+    switch (spec_.rule) {
+        case StrategyRule::Hot:
+        case StrategyRule::Cold:
+        case StrategyRule::Overdue: {
+            // A ranking of the drum, ties to the smaller number; ticket t takes its places
+            // t·D to t·D + D − 1, round the ranking again once it is used up. Each number's
+            // key holds its figure above its place from the top of the drum, so the largest
+            // key comes first and a tie goes to the smaller number.
+            keys_.resize(static_cast<std::size_t>(size));
+            for (int x = 0; x < size; ++x) {
+                const int number = low + x;
+                const std::uint64_t figure = spec_.rule == StrategyRule::Overdue ? pool.Gap(number)
+                                             : spec_.rule == StrategyRule::Hot
+                                                 ? pool.Count(number)
+                                                 : 0xffffffffULL - pool.Count(number);
+                keys_[static_cast<std::size_t>(x)] =
+                    figure << 8 | static_cast<std::uint64_t>(255 - x);
+            }
+            const std::size_t needed =
+                std::min(static_cast<std::size_t>(size), count * static_cast<std::size_t>(draws));
+            std::partial_sort(keys_.begin(), keys_.begin() + static_cast<long>(needed), keys_.end(),
+                              std::greater<>());
+            std::size_t place = 0;
+            for (std::size_t t = 0; t < count; ++t) {
+                std::vector<int>& slot = Slot(tickets, t, p, extra);
+                for (int& number : slot) {
+                    number = low + 255 - static_cast<int>(keys_[place++ % needed] & 255);
+                }
+                std::sort(slot.begin(), slot.end());
+            }
+            return;
+        }
+        case StrategyRule::Pairs: {
+            taken_.assign(static_cast<std::size_t>(size), 0);
+            score_.resize(static_cast<std::size_t>(size));
+            int free = size;
+            for (std::size_t t = 0; t < count; ++t) {
+                if (free < draws) {
+                    // Too few left for a whole ticket: every number is free again.
+                    taken_.assign(static_cast<std::size_t>(size), 0);
+                    free = size;
+                }
+                std::vector<int>& slot = Slot(tickets, t, p, extra);
+                std::size_t chosen = 0;
+                const auto Take = [&](std::size_t at) {
+                    slot[chosen++] = low + static_cast<int>(at);
+                    taken_[at] = 1;
+                    score_[at] = kTakenScore;
+                    --free;
+                };
+                if (draws == 1) {
+                    // One number a ticket has no pair: the most frequent one.
+                    std::size_t best = 0;
+                    while (taken_[best] != 0) {
+                        ++best;
+                    }
+                    for (std::size_t x = best + 1; x < static_cast<std::size_t>(size); ++x) {
+                        if (taken_[x] == 0 && pool.Count(low + static_cast<int>(x)) >
+                                                  pool.Count(low + static_cast<int>(best))) {
+                            best = x;
+                        }
+                    }
+                    Take(best);
+                    continue;
+                }
+                const auto [a, b] = free == size ? std::pair{pool.MostFrequentPair().first - low,
+                                                             pool.MostFrequentPair().second - low}
+                                                 : MostFrequentPair(pool, taken_);
+                const std::span<const std::uint32_t> pairsOfA = pool.PairsOf(low + a);
+                const std::span<const std::uint32_t> pairsOfB = pool.PairsOf(low + b);
+                for (std::size_t x = 0; x < static_cast<std::size_t>(size); ++x) {
+                    score_[x] = taken_[x] != 0 ? kTakenScore
+                                               : static_cast<std::int64_t>(pairsOfA[x]) +
+                                                     static_cast<std::int64_t>(pairsOfB[x]);
+                }
+                Take(static_cast<std::size_t>(a));
+                Take(static_cast<std::size_t>(b));
+                while (chosen < static_cast<std::size_t>(draws)) {
+                    // The most pairs with those chosen; the first of the largest, the smaller.
+                    const std::size_t next = static_cast<std::size_t>(
+                        std::max_element(score_.begin(), score_.end()) - score_.begin());
+                    Take(next);
+                    const std::span<const std::uint32_t> pairsOfNext =
+                        pool.PairsOf(low + static_cast<int>(next));
+                    for (std::size_t x = 0; x < static_cast<std::size_t>(size); ++x) {
+                        score_[x] += pairsOfNext[x];
+                    }
+                }
+                std::sort(slot.begin(), slot.end());
+            }
+            return;
+        }
+        case StrategyRule::Repeat: {
+            // Ticket t repeats the drawing t + 1 back, round the window again when T > W.
+            const std::uint64_t behind = std::max<std::uint64_t>(1, pool.InWindow());
+            for (std::size_t t = 0; t < count; ++t) {
+                const std::span<const int> back = pool.Back(t % behind + 1);
+                std::vector<int>& slot = Slot(tickets, t, p, extra);
+                std::copy(back.begin(), back.end(), slot.begin());
+            }
+            return;
+        }
+        case StrategyRule::Random: {
+            for (std::size_t t = 0; t < count; ++t) {
+                const int* drawn = random_[p].DrawMain(draws);
+                std::vector<int>& slot = Slot(tickets, t, p, extra);
+                for (std::size_t i = 0; i < slot.size(); ++i) {
+                    slot[i] = drawn[i] + low - 1;
+                }
+                std::sort(slot.begin(), slot.end());
+            }
+            return;
+        }
+        case StrategyRule::Fixed:
+            return;
+    }
+}
+
+}  // namespace drawmark

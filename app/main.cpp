@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/argument_reader.h"
+#include "app/backtest_command.h"
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/games_command.h"
@@ -43,10 +44,11 @@ int RunHistoryCommand(int argc, char** argv) {
     const std::string_view command = argv[1];
     const std::vector<std::string> words(argv + 2, argv + argc);
     const drawmark::Arguments arguments =
-        drawmark::ReadArguments(command == "import"   ? drawmark::ImportCommandOptions()
-                                : command == "export" ? drawmark::ExportCommandOptions()
-                                : command == "games"  ? drawmark::GamesCommandOptions()
-                                                      : drawmark::StatsCommandOptions(),
+        drawmark::ReadArguments(command == "import"     ? drawmark::ImportCommandOptions()
+                                : command == "export"   ? drawmark::ExportCommandOptions()
+                                : command == "games"    ? drawmark::GamesCommandOptions()
+                                : command == "backtest" ? drawmark::BacktestCommandOptions()
+                                                        : drawmark::StatsCommandOptions(),
                                 "", words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
         return Print(drawmark::CommandHelp(command));
@@ -62,10 +64,11 @@ int RunHistoryCommand(int argc, char** argv) {
         // Names on the command line are the system's own bytes, not typed code page 437.
         drawmark::PosixFileSystem files("", drawmark::PosixFileSystem::kLockWaitMs,
                                         drawmark::NameBytes::Host);
-        status = command == "import"   ? drawmark::RunImportCommand(files, arguments, output)
-                 : command == "export" ? drawmark::RunExportCommand(files, arguments, output)
-                 : command == "games"  ? drawmark::RunGamesCommand(arguments, output)
-                                       : drawmark::RunStatsCommand(files, arguments, output);
+        status = command == "import"     ? drawmark::RunImportCommand(files, arguments, output)
+                 : command == "export"   ? drawmark::RunExportCommand(files, arguments, output)
+                 : command == "games"    ? drawmark::RunGamesCommand(arguments, output)
+                 : command == "backtest" ? drawmark::RunBacktestCommand(files, arguments, output)
+                                         : drawmark::RunStatsCommand(files, arguments, output);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "drawmark: %s\n", drawmark::ShownName(error.what()).c_str());
         return drawmark::kExitFailed;
@@ -105,7 +108,8 @@ int main(int argc, char** argv) {
 
     if (argc > 1 &&
         (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export" ||
-         std::string_view(argv[1]) == "stats" || std::string_view(argv[1]) == "games")) {
+         std::string_view(argv[1]) == "stats" || std::string_view(argv[1]) == "games" ||
+         std::string_view(argv[1]) == "backtest")) {
         return RunHistoryCommand(argc, argv);
     }
     if (argc > 1 && std::string_view(argv[1]) == "print") {
@@ -119,7 +123,7 @@ int main(int argc, char** argv) {
     if (!arguments.positionals.empty()) {
         const std::string& word = arguments.positionals.front();
         if (word != "import" && word != "export" && word != "print" && word != "stats" &&
-            word != "games") {
+            word != "games" && word != "backtest") {
             return UsageError("unknown command: " + word);
         }
         // drawmark --help stats asks for that command's help, as drawmark stats --help does.

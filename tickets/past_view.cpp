@@ -12,8 +12,56 @@ PoolPast::PoolPast(int low, int high, int draws, std::uint64_t window)
       counts_(static_cast<std::size_t>(size_), 0),
       pairs_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0),
       rowMost_(static_cast<std::size_t>(size_), 0),
+      rowStale_(static_cast<std::size_t>(size_), 0),
       lastSeen_(static_cast<std::size_t>(size_), 0),
-      ring_(static_cast<std::size_t>(window) * static_cast<std::size_t>(draws), 0) {}
+      byCount_(static_cast<std::size_t>(size_)),
+      byCountKey_(static_cast<std::size_t>(size_)),
+      countPlace_(static_cast<std::size_t>(size_)),
+      byGap_(static_cast<std::size_t>(size_)),
+      ring_(static_cast<std::size_t>(window) * static_cast<std::size_t>(draws), 0) {
+    // Nothing drawn yet: every count 0, every gap the same, so the smaller number first.
+    for (int i = 0; i < size_; ++i) {
+        byCount_[static_cast<std::size_t>(i)] = low + i;
+        countPlace_[static_cast<std::size_t>(i)] = static_cast<std::size_t>(i);
+        byCountKey_[static_cast<std::size_t>(i)] = CountKey(low + i);
+        byGap_[static_cast<std::size_t>(i)] = low + i;
+    }
+}
+
+// A number's place by count as one value: its count above its place from the top of the
+// drum, so that a larger key ranks first and a tie goes to the smaller number.
+std::uint64_t PoolPast::CountKey(int number) const {
+    return static_cast<std::uint64_t>(Count(number)) << 8 |
+           static_cast<std::uint64_t>(255 - static_cast<int>(Index(number)));
+}
+
+void PoolPast::Rise(int number) {
+    const std::uint64_t key = CountKey(number);
+    std::size_t at = countPlace_[Index(number)];
+    while (at > 0 && byCountKey_[at - 1] < key) {
+        byCount_[at] = byCount_[at - 1];
+        byCountKey_[at] = byCountKey_[at - 1];
+        countPlace_[Index(byCount_[at])] = at;
+        --at;
+    }
+    byCount_[at] = number;
+    byCountKey_[at] = key;
+    countPlace_[Index(number)] = at;
+}
+
+void PoolPast::Fall(int number) {
+    const std::uint64_t key = CountKey(number);
+    std::size_t at = countPlace_[Index(number)];
+    while (at + 1 < byCount_.size() && byCountKey_[at + 1] > key) {
+        byCount_[at] = byCount_[at + 1];
+        byCountKey_[at] = byCountKey_[at + 1];
+        countPlace_[Index(byCount_[at])] = at;
+        ++at;
+    }
+    byCount_[at] = number;
+    byCountKey_[at] = key;
+    countPlace_[Index(number)] = at;
+}
 
 std::span<const int> PoolPast::Back(std::uint64_t back) const {
     const std::uint64_t slot = (seen_ - back) % window_;
@@ -24,6 +72,13 @@ std::span<const int> PoolPast::Back(std::uint64_t back) const {
 
 std::pair<int, int> PoolPast::MostFrequentPair() const {
     const auto size = static_cast<std::size_t>(size_);
+    for (std::size_t a = 0; a + 1 < size; ++a) {
+        if (rowStale_[a] != 0) {
+            rowMost_[a] = *std::max_element(pairs_.begin() + static_cast<long>(a * size + a + 1),
+                                            pairs_.begin() + static_cast<long>((a + 1) * size));
+            rowStale_[a] = 0;
+        }
+    }
     const auto last = rowMost_.begin() + static_cast<long>(size - 1);  // the last row has none
     const std::size_t a =
         static_cast<std::size_t>(std::max_element(rowMost_.begin(), last) - rowMost_.begin());
@@ -42,25 +97,33 @@ void PoolPast::Add(std::span<const int> numbers) {
         for (std::size_t i = 0; i < draws; ++i) {
             const std::size_t a = Index(slot[i]);
             --counts_[a];
+            Fall(slot[i]);
             for (std::size_t j = i + 1; j < draws; ++j) {
                 const std::size_t b = Index(slot[j]);
-                const std::uint32_t was = pairs_[a * size + b]--;
+                // The row's largest may have gone: it is looked for again when asked.
+                rowStale_[a] |= pairs_[a * size + b]-- == rowMost_[a] ? 1 : 0;
                 --pairs_[b * size + a];
-                if (was == rowMost_[a]) {
-                    rowMost_[a] =
-                        *std::max_element(pairs_.begin() + static_cast<long>(a * size + a + 1),
-                                          pairs_.begin() + static_cast<long>((a + 1) * size));
-                }
             }
         }
     }
     std::copy(numbers.begin(), numbers.end(), slot);
     std::sort(slot, slot + draws);
     ++seen_;
+    // The numbers just drawn have the shortest gaps, 0 all, so they go last, smaller first;
+    // the others keep their order.
+    for (std::size_t i = 0; i < draws; ++i) {
+        lastSeen_[Index(slot[i])] = seen_;
+    }
+    std::size_t kept = 0;
+    for (const int number : byGap_) {
+        byGap_[kept] = number;
+        kept += lastSeen_[Index(number)] != seen_ ? 1 : 0;
+    }
+    std::copy(slot, slot + draws, byGap_.begin() + static_cast<long>(kept));
     for (std::size_t i = 0; i < draws; ++i) {
         const std::size_t a = Index(slot[i]);
         ++counts_[a];
-        lastSeen_[a] = seen_;
+        Rise(slot[i]);
         for (std::size_t j = i + 1; j < draws; ++j) {
             const std::size_t b = Index(slot[j]);
             rowMost_[a] = std::max(rowMost_[a], ++pairs_[a * size + b]);

@@ -32,6 +32,10 @@ class PoolPast {
     }
     // The drawings since the number last came; all the drawings before for one never drawn.
     std::uint64_t Gap(int number) const { return seen_ - lastSeen_[Index(number)]; }
+    // The drum's numbers by their count in the window, most first, the smaller first on a tie.
+    std::span<const int> ByCount() const { return byCount_; }
+    // The drum's numbers by their gap, longest first, the smaller first on a tie.
+    std::span<const int> ByGap() const { return byGap_; }
     // The most frequent pair in the window, the smaller on a tie (by its first number, then
     // its second); none taken into account.
     std::pair<int, int> MostFrequentPair() const;
@@ -45,6 +49,10 @@ class PoolPast {
 
   private:
     std::size_t Index(int number) const { return static_cast<std::size_t>(number - low_); }
+    std::uint64_t CountKey(int number) const;
+    // The number's count went up or down by one: it moves to its place in byCount_.
+    void Rise(int number);
+    void Fall(int number);
     int low_;
     int size_;
     int draws_;
@@ -52,10 +60,18 @@ class PoolPast {
     std::uint64_t seen_ = 0;
     std::vector<std::uint32_t> counts_;
     std::vector<std::uint32_t> pairs_;  // [a * size + b] and [b * size + a], as indices
-    // Of each row a, the largest Pair(a, b) for b > a: the most frequent pair without a scan.
-    std::vector<std::uint32_t> rowMost_;
+    // Of each row a, the largest Pair(a, b) for b > a, so that the most frequent pair needs
+    // no scan of every pair; a row a count of which fell from its largest is stale until the
+    // pair is asked for. An increase never makes it stale.
+    mutable std::vector<std::uint32_t> rowMost_;
+    mutable std::vector<char> rowStale_;
     std::vector<std::uint64_t> lastSeen_;  // the drawing (from 1) it last came in; 0: never
-    std::vector<int> ring_;                // the window's drawings, draws numbers each
+    // Both rankings, kept in order one drawing at a time rather than sorted for each.
+    std::vector<int> byCount_;
+    std::vector<std::uint64_t> byCountKey_;  // CountKey of each, in the same order
+    std::vector<std::size_t> countPlace_;    // where each number stands in byCount_
+    std::vector<int> byGap_;
+    std::vector<int> ring_;  // the window's drawings, draws numbers each
 };
 
 // One drawing's numbers in the order of the pools: the main numbers, then each extra draw's.

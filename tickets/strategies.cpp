@@ -126,28 +126,34 @@ void Strategy::ChoosePool(const PoolPast& pool, std::size_t p, std::size_t extra
         case StrategyRule::Cold:
         case StrategyRule::Overdue: {
             // A ranking of the drum, ties to the smaller number; ticket t takes its places
-            // t·D to t·D + D − 1, round the ranking again once it is used up. Each number's
-            // key holds its figure above its place from the top of the drum, so the largest
-            // key comes first and a tie goes to the smaller number.
-            keys_.resize(static_cast<std::size_t>(size));
-            for (int x = 0; x < size; ++x) {
-                const int number = low + x;
-                const std::uint64_t figure = spec_.rule == StrategyRule::Overdue ? pool.Gap(number)
-                                             : spec_.rule == StrategyRule::Hot
-                                                 ? pool.Count(number)
-                                                 : 0xffffffffULL - pool.Count(number);
-                keys_[static_cast<std::size_t>(x)] =
-                    figure << 8 | static_cast<std::uint64_t>(255 - x);
+            // t·D to t·D + D − 1, round the ranking again once it is used up.
+            const std::span<const int> ranking =
+                spec_.rule == StrategyRule::Overdue ? pool.ByGap() : pool.ByCount();
+            if (spec_.rule == StrategyRule::Cold) {
+                // The least counted first: the ranking by count from its end, each run of
+                // equal counts still smaller number first.
+                coldest_.clear();
+                const std::size_t needed = std::min(static_cast<std::size_t>(size),
+                                                    count * static_cast<std::size_t>(draws));
+                std::size_t end = ranking.size();
+                while (coldest_.size() < needed) {
+                    std::size_t start = end - 1;
+                    while (start > 0 &&
+                           pool.Count(ranking[start - 1]) == pool.Count(ranking[end - 1])) {
+                        --start;
+                    }
+                    coldest_.insert(coldest_.end(), ranking.begin() + static_cast<long>(start),
+                                    ranking.begin() + static_cast<long>(end));
+                    end = start;
+                }
             }
-            const std::size_t needed =
-                std::min(static_cast<std::size_t>(size), count * static_cast<std::size_t>(draws));
-            std::partial_sort(keys_.begin(), keys_.begin() + static_cast<long>(needed), keys_.end(),
-                              std::greater<>());
+            const std::span<const int> order =
+                spec_.rule == StrategyRule::Cold ? std::span<const int>(coldest_) : ranking;
             std::size_t place = 0;
             for (std::size_t t = 0; t < count; ++t) {
                 std::vector<int>& slot = Slot(tickets, t, p, extra);
                 for (int& number : slot) {
-                    number = low + 255 - static_cast<int>(keys_[place++ % needed] & 255);
+                    number = order[place++ % order.size()];
                 }
                 std::sort(slot.begin(), slot.end());
             }

@@ -50,7 +50,7 @@ class Strategy {
     StrategySpec spec_;
     int tickets_;
     std::vector<TwinGenerator> random_;  // one for each pool
-    std::vector<std::uint64_t> keys_;    // room for a ranking, kept between drawings
+    std::vector<int> coldest_;           // room for a ranking, kept between drawings
     std::vector<std::int64_t> score_;
     std::vector<char> taken_;
 };

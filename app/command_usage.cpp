@@ -17,7 +17,7 @@ struct CommandText {
     std::string_view about;
 };
 
-constexpr std::array<CommandText, 6> kCommands{{
+constexpr std::array<CommandText, 7> kCommands{{
     {"import",
      "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
      "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
@@ -90,6 +90,21 @@ constexpr std::array<CommandText, 6> kCommands{{
      "    --html FILE   also write a page of charts for any browser\n"
      "    --drawings N, --game NAME|FORMAT, --era DATE, --since DATE, --until DATE,\n"
      "    --columns LAYOUT, --day-first, --month-first  as for stats\n"},
+    {"check",
+     "       drawmark check [--drawings N] [--csv TABLE | --json] [--html FILE]\n"
+     "                      [--game NAME|FORMAT] [--era DATE] [--since DATE]\n"
+     "                      [--until DATE] [--columns LAYOUT] [--day-first |\n"
+     "                      --month-first] TICKETS DATAFILE|HISTORY.csv\n",
+     "  check           how your own tickets would have done in every drawing of\n"
+     "                  DATAFILE or a history, beside the exact chances of any\n"
+     "                  ticket; no ticket changes its chance. TICKETS holds one\n"
+     "                  ticket a line, e.g. 5 14 19 46 64 + 22 (- for standard input)\n"
+     "    --drawings N  the newest N drawings (default: all)\n"
+     "    --csv TABLE   one table as CSV: classes or tickets\n"
+     "    --json        every figure as one JSON document\n"
+     "    --html FILE   also write a page of charts for any browser\n"
+     "    --game, --era, --since, --until, --columns, --day-first, --month-first\n"
+     "                  choose the drawings as for stats\n"},
     {"games", "       drawmark games [--json]\n",
      "  games           list the lotto games known by name, each with its formats\n"
      "                  through the years and where each date comes from\n"

@@ -1,12 +1,14 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/argument_reader.h"
 #include "app/backtest_command.h"
+#include "app/check_command.h"
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/games_command.h"
@@ -38,8 +40,22 @@ int UsageError(const std::string& message) {
     return drawmark::kExitUsageFault;
 }
 
-// drawmark import, export, stats and games: no terminal and no printer; text to standard
-// output.
+// Every byte of standard input, for a command that reads a file named "-".
+std::string StandardInput() {
+    std::string bytes;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(stdin)) {
+        throw std::runtime_error("standard input: cannot be read");
+    }
+    return bytes;
+}
+
+// drawmark import, export, stats, check and games: no terminal and no printer; text to
+// standard output.
 int RunHistoryCommand(int argc, char** argv) {
     const std::string_view command = argv[1];
     const std::vector<std::string> words(argv + 2, argv + argc);
@@ -47,6 +63,7 @@ int RunHistoryCommand(int argc, char** argv) {
         drawmark::ReadArguments(command == "import"     ? drawmark::ImportCommandOptions()
                                 : command == "export"   ? drawmark::ExportCommandOptions()
                                 : command == "games"    ? drawmark::GamesCommandOptions()
+                                : command == "check"    ? drawmark::CheckCommandOptions()
                                 : command == "backtest" ? drawmark::BacktestCommandOptions()
                                                         : drawmark::StatsCommandOptions(),
                                 "", words);
@@ -64,9 +81,11 @@ int RunHistoryCommand(int argc, char** argv) {
         // Names on the command line are the system's own bytes, not typed code page 437.
         drawmark::PosixFileSystem files("", drawmark::PosixFileSystem::kLockWaitMs,
                                         drawmark::NameBytes::Host);
-        status = command == "import"     ? drawmark::RunImportCommand(files, arguments, output)
-                 : command == "export"   ? drawmark::RunExportCommand(files, arguments, output)
-                 : command == "games"    ? drawmark::RunGamesCommand(arguments, output)
+        status = command == "import"   ? drawmark::RunImportCommand(files, arguments, output)
+                 : command == "export" ? drawmark::RunExportCommand(files, arguments, output)
+                 : command == "games"  ? drawmark::RunGamesCommand(arguments, output)
+                 : command == "check"
+                     ? drawmark::RunCheckCommand(files, arguments, output, StandardInput)
                  : command == "backtest" ? drawmark::RunBacktestCommand(files, arguments, output)
                                          : drawmark::RunStatsCommand(files, arguments, output);
     } catch (const std::exception& error) {
@@ -109,7 +128,7 @@ int main(int argc, char** argv) {
     if (argc > 1 &&
         (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export" ||
          std::string_view(argv[1]) == "stats" || std::string_view(argv[1]) == "games" ||
-         std::string_view(argv[1]) == "backtest")) {
+         std::string_view(argv[1]) == "check" || std::string_view(argv[1]) == "backtest")) {
         return RunHistoryCommand(argc, argv);
     }
     if (argc > 1 && std::string_view(argv[1]) == "print") {
@@ -123,7 +142,7 @@ int main(int argc, char** argv) {
     if (!arguments.positionals.empty()) {
         const std::string& word = arguments.positionals.front();
         if (word != "import" && word != "export" && word != "print" && word != "stats" &&
-            word != "games" && word != "backtest") {
+            word != "games" && word != "check" && word != "backtest") {
             return UsageError("unknown command: " + word);
         }
         // drawmark --help stats asks for that command's help, as drawmark stats --help does.

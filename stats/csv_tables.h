@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,9 @@
 #include "stats/history_figures.h"
 
 namespace drawmark {
+
+// One row of fields, none of which holds a comma, a quote or a line end.
+std::string CsvRow(std::initializer_list<std::string> fields);
 
 enum class CsvTable { Numbers, Pairs, Shared, Twins };
 

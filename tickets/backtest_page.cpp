@@ -7,6 +7,8 @@
 #include "stats/text_escapes.h"
 #include "stats/verdict_text.h"
 #include "tickets/backtest_words.h"
+#include "tickets/check_charts.h"
+#include "tickets/matches_band.h"
 
 namespace drawmark {
 
@@ -27,7 +29,7 @@ constexpr char kStyle[] =
 
 constexpr double kWidth = 680;
 constexpr double kLeft = 60;
-constexpr double kRight = 660;
+constexpr double kRight = 640;
 constexpr double kTop = 15;
 constexpr double kBottom = 185;
 constexpr double kHeight = 215;
@@ -57,68 +59,29 @@ std::string HorizontalLine(double y, const std::string& stroke) {
            N(y) + "\" stroke=\"" + stroke + "\"/>\n";
 }
 
-// A round step for about four ticks up to top.
-double Step(double top) {
-    const double rough = top / 4;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double m : {1.0, 2.0, 5.0}) {
-        if (m * power >= rough) {
-            return m * power;
-        }
+// The drawings counted at each point of a path: every one, or about kMostPoints evenly
+// spread, the last always among them.
+std::vector<std::size_t> PathPoints(std::size_t drawings) {
+    const std::size_t stride = std::max<std::size_t>(1, (drawings + kMostPoints - 1) / kMostPoints);
+    std::vector<std::size_t> points;
+    for (std::size_t d = stride; d < drawings; d += stride) {
+        points.push_back(d);
     }
-    return 10 * power;
+    if (drawings > 0) {
+        points.push_back(drawings);
+    }
+    return points;
 }
 
-// The matches so far less their expectation, drawing by drawing, in the band of chance.
-std::string PathChart(const StrategyResult& s) {
-    const std::size_t count = s.path.size();
-    std::string out = Open(s.name + ": matches so far less their expectation");
-    if (count == 0) {
-        return out + "</svg>\n";
+// The 95 % band of a strategy of several tickets a drawing, whose sum depends on how they
+// overlap: 1.96 of its exact standard deviations either side.
+std::vector<BandPoint> SpreadBand(const StrategyResult& s, const std::vector<std::size_t>& points) {
+    std::vector<BandPoint> band;
+    for (const std::size_t d : points) {
+        const double half = kBand * s.pathSd[d - 1];
+        band.push_back({d, -half, half});
     }
-    double top = 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        top = std::max({top, std::fabs(s.path[i]), kBand * s.pathSd[i]});
-    }
-    const double step = Step(top);
-    top = std::ceil(top / step) * step;
-    const auto X = [&](std::size_t i) {
-        return kLeft +
-               (kRight - kLeft) *
-                   (count == 1 ? 1.0 : static_cast<double>(i) / static_cast<double>(count - 1));
-    };
-    const auto Y = [&](double v) { return (kTop + kBottom) / 2 - v / top * (kBottom - kTop) / 2; };
-    const std::size_t stride = (count + kMostPoints - 1) / kMostPoints;
-    std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < count; i += stride) {
-        at.push_back(i);
-    }
-    if (at.back() != count - 1) {
-        at.push_back(count - 1);
-    }
-    std::string band;
-    for (const std::size_t i : at) {
-        band += N(X(i)) + "," + N(Y(kBand * s.pathSd[i])) + " ";
-    }
-    for (auto i = at.rbegin(); i != at.rend(); ++i) {
-        band += N(X(*i)) + "," + N(Y(-kBand * s.pathSd[*i])) + " ";
-    }
-    band.pop_back();
-    out += "<polygon points=\"" + band + "\" fill=\"#d8d8d8\"/>\n";
-    for (double v = -top; v <= top + step / 2; v += step) {
-        out += HorizontalLine(Y(v), std::fabs(v) < step / 2 ? "#000" : "#e8e8e8");
-        out += Text(kLeft - 6, Y(v) + 4, DecimalText(v, step < 1 ? 1 : 0), "end");
-    }
-    std::string line;
-    for (const std::size_t i : at) {
-        line += N(X(i)) + "," + N(Y(s.path[i])) + " ";
-    }
-    line.pop_back();
-    out +=
-        "<polyline points=\"" + line + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\"/>\n";
-    out += Text(kLeft, kHeight - 8, "drawing 1", "start");
-    out += Text(kRight, kHeight - 8, "drawing " + std::to_string(count), "end");
-    return out + "</svg>\n";
+    return band;
 }
 
 // Each class's observed count beside its expected one, on a scale of powers of ten.
@@ -150,7 +113,7 @@ std::string ClassChart(const BacktestFigures& f, const StrategyResult& s) {
                N(bar) + "\" height=\"" + N(observed) + "\" fill=\"#303030\"/>\n";
         out += "<rect x=\"" + N(x) + "\" y=\"" + N(kBottom - expected) + "\" width=\"" + N(bar) +
                "\" height=\"" + N(expected) + "\" fill=\"#b0b0b0\"/>\n";
-        out += Text(x, kBottom + 14, ClassName(f, c), "middle");
+        out += Text(x, kBottom + 14, BacktestClassName(f, c), "middle");
     }
     out += Text(kLeft, kHeight - 4, "dark: observed; light: expected", "start");
     return out + "</svg>\n";
@@ -169,7 +132,10 @@ std::string StrategyWords(const StrategyResult& s) {
     }
     return words +
            " The line is the main numbers matched so far less what chance expects; the grey "
-           "band holds 95 % of fair histories at each drawing.";
+           "band holds 95% of fair histories at each drawing" +
+           (s.ticketsPerDrawing == 1 ? ", from the exact distribution of any ticket's matches."
+                                     : ", 1.96 exact standard deviations of the tickets chosen "
+                                       "either side.");
 }
 
 }  // namespace
@@ -192,10 +158,21 @@ std::string BacktestPage(const BacktestFigures& f) {
         out += XmlText(line) + "<br/>";
     }
     out += "</p>\n";
+    const std::size_t drawings = f.strategies.empty() ? 0 : f.strategies.front().drawings;
+    const std::vector<std::size_t> points = PathPoints(drawings);
+    // One ticket a drawing: every ticket's sum has the same exact distribution, however the
+    // tickets were chosen.
+    const std::vector<BandPoint> oneTicket = MatchesBand(f.format, points);
     for (const StrategyResult& s : f.strategies) {
+        std::vector<double> path;
+        for (const std::size_t d : points) {
+            path.push_back(s.path[d - 1]);
+        }
         out += "<section>\n<h2>" + XmlText(s.name) + "</h2>\n<p class=\"words\">" +
-               XmlText(StrategyWords(s)) + "</p>\n" + PathChart(s) + ClassChart(f, s) +
-               "</section>\n";
+               XmlText(StrategyWords(s)) + "</p>\n" +
+               MatchesPathChart(path, s.ticketsPerDrawing == 1 ? oneTicket : SpreadBand(s, points),
+                                "The matches of " + s.name + " less chance's") +
+               ClassChart(f, s) + "</section>\n";
     }
     return out + "</body>\n</html>\n";
 }

@@ -70,7 +70,7 @@ void ClassTables(std::string& out, const BacktestFigures& f) {
     }
     std::size_t classWidth = 6;
     for (std::size_t c = 0; c < f.classes.size(); ++c) {
-        classWidth = std::max(classWidth, Columns(ClassName(f, c)) + 1);
+        classWidth = std::max(classWidth, Columns(BacktestClassName(f, c)) + 1);
     }
     for (const int tickets : perDrawing) {
         std::vector<const StrategyResult*> group;
@@ -92,7 +92,7 @@ void ClassTables(std::string& out, const BacktestFigures& f) {
             }
             Line(out, head);
             for (std::size_t c = 0; c < f.classes.size(); ++c) {
-                std::string row = Left(ClassName(f, c), classWidth);
+                std::string row = Left(BacktestClassName(f, c), classWidth);
                 const double expected = group[first]->expected[c];
                 row += Right(expected >= 0.1 || expected == 0 ? DecimalText(expected, 1)
                                                               : ChanceText(expected),

@@ -2,7 +2,7 @@
 
 #include "stats/number_writing.h"
 #include "stats/text_width.h"
-#include "tickets/match_class_name.h"
+#include "tickets/check_words.h"
 
 namespace drawmark {
 
@@ -68,8 +68,8 @@ std::vector<std::string> BacktestVerdictLines(const BacktestFigures& f) {
     return WrappedLines(text, kTextColumns, "  ");
 }
 
-std::string ClassName(const BacktestFigures& f, std::size_t classIndex) {
-    return MatchClassName(f.classes[classIndex].match, f.format, f.extraNames);
+std::string BacktestClassName(const BacktestFigures& f, std::size_t classIndex) {
+    return ClassName(f.classes[classIndex].match, f.format, f.extraNames);
 }
 
 }  // namespace drawmark

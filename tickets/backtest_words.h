@@ -18,6 +18,6 @@ std::string BacktestNote();
 std::vector<std::string> BacktestVerdictLines(const BacktestFigures& figures);
 
 // The name of a class of the game, as the tables show it: "3", "5+bonus", "5+1".
-std::string ClassName(const BacktestFigures& figures, std::size_t classIndex);
+std::string BacktestClassName(const BacktestFigures& figures, std::size_t classIndex);
 
 }  // namespace drawmark

@@ -28,12 +28,13 @@ std::string Row(std::initializer_list<std::string> fields) {
     return row + "\n";
 }
 
-// The counts of each extra draw, "+" between them: "1", "0+1"; empty for a game with none.
+// The counts of each extra draw, a blank between them as check writes them: "1", "0 1"; empty
+// for a game with none.
 std::string Extras(const std::vector<int>& extras) {
     std::string text;
     for (std::size_t i = 0; i < extras.size(); ++i) {
         if (i > 0) {
-            text += '+';
+            text += ' ';
         }
         text += std::to_string(extras[i]);
     }

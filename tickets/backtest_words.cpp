@@ -57,13 +57,11 @@ std::vector<std::string> BacktestVerdictLines(const BacktestFigures& f) {
     } else if (best.correctedP < kStandsOut) {
         text = "Verdict: " + best.name + " stands out from chance: it " + how + ", and only " +
                PercentText(best.correctedP) + " of fair histories give the most surprising of " +
-               tried + " as far out.";
+               tried + " one as far out.";
     } else {
-        text =
-            "Verdict: no strategy did better or worse than chance allows. The most "
-            "surprising of " +
-            tried + ", " + best.name + ", " + how + "; " + PercentText(best.correctedP) +
-            " of fair histories give one as far out.";
+        text = "Verdict: no strategy stands out from chance. The most surprising of " + tried +
+               ", " + best.name + ", " + how + "; " + PercentText(best.correctedP) +
+               " of fair histories give one as far out (1% or less would stand out).";
     }
     return WrappedLines(text, kTextColumns, "  ");
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -228,6 +230,15 @@ TEST(BacktestCommand, TheJsonCsvAndPageHoldTheSameFigures) {
     EXPECT_DOUBLE_EQ(doc["best"]["corrected_p"].get<double>(),
                      (1 + doc["best"]["at_least_as_surprising"].get<double>()) / 41);
 
+    // Without twins nothing corrects the best p: it is told, not made up.
+    const BinaryOutcome none = RunBinaryIn(dir, "backtest --window 20 --twins 0 --json C:D.DAT");
+    ASSERT_EQ(none.status, 0) << none.err;
+    const nlohmann::json untwinned = nlohmann::json::parse(none.out);
+    EXPECT_TRUE(untwinned["best"]["corrected_p"].is_null());
+    EXPECT_EQ(untwinned["best"]["twins"], 0);
+    EXPECT_NE(untwinned["verdict"].get<std::string>().find("no twins were drawn"),
+              std::string::npos);
+
     const std::string page = dir.ReadFile("page.html");
     for (const std::string& name : names) {
         EXPECT_NE(page.find("<h2>" + name + "</h2>"), std::string::npos) << name;
@@ -235,6 +246,47 @@ TEST(BacktestCommand, TheJsonCsvAndPageHoldTheSameFigures) {
     EXPECT_NE(page.find("No strategy changes the chance of a ticket"), std::string::npos);
     if (HaveXmllint()) {
         EXPECT_EQ(XmlFaults(dir.Path() / "page.html"), "");
+    }
+}
+
+// Every line of the summary fits 80 columns, for a game whose classes have long names, and a
+// strategy whose name is long.
+TEST(BacktestCommand, EveryLineOfTheSummaryFits80Columns) {
+    TempDir dir;
+    std::mt19937_64 random(2);
+    std::string csv = "date,a,b,c,d,e,f,g,s,t,u\n";
+    for (int d = 0; d < 40; ++d) {
+        std::vector<int> drum(47);
+        std::iota(drum.begin(), drum.end(), 1);
+        std::shuffle(drum.begin(), drum.end(), random);
+        std::array<char, 16> date{};
+        std::snprintf(date.data(), date.size(), "2023-%02d-%02d", 1 + d / 28, 1 + d % 28);
+        csv += date.data();
+        for (int i = 0; i < 10; ++i) {
+            csv += ',';
+            csv += std::to_string(drum[static_cast<std::size_t>(i)]);
+        }
+        csv += "\n";
+    }
+    dir.WriteFile("seven.csv", csv);
+    const std::string tickets = "a-ticket-file-with-a-rather-long-name-of-its-own.txt";
+    dir.WriteFile(tickets, "1 2 3 4 5 6 7\n");
+    const BinaryOutcome outcome =
+        RunBinaryIn(dir,
+                    "backtest --game oz-lotto --columns date=1,numbers=2-8,supplementary=9-11 "
+                    "--window 10 --twins 5 --strategy fixed:" +
+                        tickets +
+                        " --strategy hot --strategy cold --strategy overdue "
+                        "--strategy pairs --strategy repeat --strategy random "
+                        "seven.csv");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("2+3 supplementary"), std::string::npos) << outcome.out;
+    for (const std::string& line : TextLines(outcome.out)) {
+        std::size_t columns = 0;
+        for (const char c : line) {
+            columns += (static_cast<unsigned char>(c) & 0xc0) != 0x80 ? 1 : 0;
+        }
+        EXPECT_LE(columns, 80u) << line;
     }
 }
 

@@ -16,6 +16,8 @@ namespace {
 // The columns of a strategy's observed counts beside one expectation.
 constexpr std::size_t kMostClassColumns = 6;
 constexpr std::size_t kNameWidth = 15;
+constexpr std::size_t kExpectedWidth = 12;
+constexpr std::size_t kCountWidth = 9;
 
 std::string Right(const std::string& text, std::size_t width) {
     const std::size_t columns = Columns(text);
@@ -72,6 +74,10 @@ void ClassTables(std::string& out, const BacktestFigures& f) {
     for (std::size_t c = 0; c < f.classes.size(); ++c) {
         classWidth = std::max(classWidth, Columns(BacktestClassName(f, c)) + 1);
     }
+    // As many strategies a table as leave it 80 columns wide.
+    const std::size_t perTable = std::clamp<std::size_t>(
+        (kTextColumns - std::min(kTextColumns, classWidth + kExpectedWidth)) / kCountWidth, 1,
+        kMostClassColumns);
     for (const int tickets : perDrawing) {
         std::vector<const StrategyResult*> group;
         for (const StrategyResult& s : f.strategies) {
@@ -79,16 +85,17 @@ void ClassTables(std::string& out, const BacktestFigures& f) {
                 group.push_back(&s);
             }
         }
-        for (std::size_t first = 0; first < group.size(); first += kMostClassColumns) {
-            const std::size_t last = std::min(group.size(), first + kMostClassColumns);
+        for (std::size_t first = 0; first < group.size(); first += perTable) {
+            const std::size_t last = std::min(group.size(), first + perTable);
             Line(out, "");
             const std::uint64_t matched =
                 group[first]->drawings * static_cast<std::uint64_t>(tickets);
             Line(out, "Match classes of " + std::to_string(matched) +
                           (matched == 1 ? " ticket" : " tickets") + ", observed beside expected:");
-            std::string head = Left("Class", classWidth) + Right("Expected", 12);
+            std::string head = Left("Class", classWidth) + Right("Expected", kExpectedWidth);
             for (std::size_t s = first; s < last; ++s) {
-                head += Right(ShortenedInTheMiddle(ShownName(group[s]->name), 8), 9);
+                head += Right(ShortenedInTheMiddle(ShownName(group[s]->name), kCountWidth - 1),
+                              kCountWidth);
             }
             Line(out, head);
             for (std::size_t c = 0; c < f.classes.size(); ++c) {
@@ -96,9 +103,9 @@ void ClassTables(std::string& out, const BacktestFigures& f) {
                 const double expected = group[first]->expected[c];
                 row += Right(expected >= 0.1 || expected == 0 ? DecimalText(expected, 1)
                                                               : ChanceText(expected),
-                             12);
+                             kExpectedWidth);
                 for (std::size_t s = first; s < last; ++s) {
-                    row += Right(std::to_string(group[s]->observed[c]), 9);
+                    row += Right(std::to_string(group[s]->observed[c]), kCountWidth);
                 }
                 Line(out, row);
             }

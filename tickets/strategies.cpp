@@ -192,9 +192,15 @@ void Strategy::ChoosePool(const PoolPast& pool, std::size_t p, std::size_t extra
                     Take(best);
                     continue;
                 }
-                const auto [a, b] = free == size ? std::pair{pool.MostFrequentPair().first - low,
-                                                             pool.MostFrequentPair().second - low}
-                                                 : MostFrequentPair(pool, taken_);
+                // With none taken, the view knows its most frequent pair.
+                std::pair<int, int> first;
+                if (free == size) {
+                    const auto [x, y] = pool.MostFrequentPair();
+                    first = {x - low, y - low};
+                } else {
+                    first = MostFrequentPair(pool, taken_);
+                }
+                const auto [a, b] = first;
                 const std::span<const std::uint32_t> pairsOfA = pool.PairsOf(low + a);
                 const std::span<const std::uint32_t> pairsOfB = pool.PairsOf(low + b);
                 for (std::size_t x = 0; x < static_cast<std::size_t>(size); ++x) {

@@ -99,6 +99,10 @@ std::string GameLine(const GameIdentity& game) {
 
 }  // namespace
 
+std::string_view PageStyle() {
+    return kStyle;
+}
+
 std::string HtmlPage(const HistoryFigures& f) {
     std::string out =
         "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"

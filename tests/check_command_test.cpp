@@ -162,6 +162,42 @@ TEST(CheckCommand, TheSummaryNamesTheBestDrawingsAndAWholeDrawingByDate) {
     EXPECT_EQ(d["game"]["format"], "6/49+1");
 }
 
+TEST(CheckCommand, ADrumOfItsOwnIsMatchedByTheNumbersPickedFromIt) {
+    TempDir dir;
+    dir.WriteFile("pb.csv",
+                  "2023-01-16,1,2,3,4,5,22\n"
+                  "2023-01-18,5,14,19,46,64,22\n"
+                  "2023-01-21,5,14,19,40,41,9\n");
+    // The first ticket: one (5) and its powerball 22; all five and 22, the whole drawing;
+    // three and no powerball. The second: all five but no powerball; one (5); one (5).
+    dir.WriteFile("t.txt", "5 14 19 46 64 + 22\n1 2 3 4 5 + 23\n");
+    const std::string options = "--game 5/69+1/26 --columns date=1,numbers=2-6,extra1=7 ";
+    const BinaryOutcome run = RunBinaryIn(dir, "check --json " + options + "t.txt pb.csv");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json d = nlohmann::json::parse(run.out);
+    const nlohmann::json& a = d["tickets"][0];
+    EXPECT_EQ(a["extras"], nlohmann::json::parse("[[22]]"));
+    EXPECT_EQ(Observed(a["classes"], 1, 1), 1u);
+    EXPECT_EQ(Observed(a["classes"], 5, 1), 1u);
+    EXPECT_EQ(Observed(a["classes"], 3, 0), 1u);
+    EXPECT_EQ(a["best"]["extra"], nlohmann::json::array({1}));
+    EXPECT_EQ(a["equals"], nlohmann::json::array({"2023-01-18"}));
+    // The jackpot: 1 in C(69,5)·26.
+    EXPECT_NEAR(a["best"]["chance"].get<double>() / (3.0 / 292201338), 1, 1e-6);
+    const nlohmann::json& b = d["tickets"][1];
+    EXPECT_EQ(Observed(b["classes"], 5, 0), 1u);
+    EXPECT_EQ(Observed(b["classes"], 1, 0), 2u);
+    EXPECT_EQ(b["equals"], nlohmann::json::array()) << "five main numbers are not the drawing";
+
+    const BinaryOutcome text = RunBinaryIn(dir, "check " + options + "t.txt pb.csv");
+    EXPECT_NE(text.out.find("Line 1: 5 14 19 46 64 + 22\n  best 5+1, in 1 drawing: 2023-01-18\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Line 2: 1 2 3 4 5 + 23\n  best 5+0, in 1 drawing: 2023-01-16\n"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST(CheckCommand, TheTablesHoldOneRowATicketAndOneATicketAndClass) {
     TempDir dir;
     dir.WriteFile("h.csv", kHistory);

@@ -58,6 +58,14 @@ TEST(CommandLine, HelpAndVersion) {
          "Usage: drawmark stats [--drawings N] [--twins K] [--seed S] [--threads N]\n"
          "                      [--csv TABLE | --json] [--html FILE] DATAFILE\n",
          "    --twins K     compare with K random histories"},
+        {"check",
+         "Usage: drawmark check [--drawings N] [--csv TABLE | --json] [--html FILE]\n"
+         "                      [--game NAME|FORMAT] [--era DATE] [--since DATE]\n",
+         "    --csv TABLE   one table as CSV: classes or tickets"},
+        {"backtest",
+         "Usage: drawmark backtest [--window W] [--tickets T] [--strategy NAME]...\n"
+         "                         [--twins K] [--seed S] [--threads N]\n",
+         "    --strategy NAME  hot, cold, overdue, pairs, repeat, random or fixed:FILE"},
     };
     for (const auto& c : commands) {
         const Outcome own = RunWith({c.command, "--help"});
@@ -102,11 +110,9 @@ TEST(CommandLine, ABadOptionGetsOneLine) {
 
 // Every line any help prints fits a terminal of 80 columns.
 TEST(CommandLine, EveryHelpLineFits80Columns) {
-    const std::vector<std::string> helps[] = {{"--help"},
-                                              {"import", "--help"},
-                                              {"export", "--help"},
-                                              {"print", "--help"},
-                                              {"stats", "--help"}};
+    const std::vector<std::string> helps[] = {
+        {"--help"},          {"import", "--help"}, {"export", "--help"},  {"print", "--help"},
+        {"stats", "--help"}, {"check", "--help"},  {"backtest", "--help"}};
     for (const std::vector<std::string>& help : helps) {
         const Outcome outcome = RunWith(help);
         EXPECT_EQ(outcome.status, 0);
@@ -136,6 +142,10 @@ TEST(CommandLine, AUsageFaultIsOneLineInEveryCommand) {
          "drawmark print: unknown option: -x (see drawmark print --help)\n"},
         {{"stats", "-x", "C:D"},
          "drawmark stats: unknown option: -x (see drawmark stats --help)\n"},
+        {{"check", "-x", "t.txt", "C:D"},
+         "drawmark check: unknown option: -x (see drawmark check --help)\n"},
+        {{"backtest", "-x", "C:D"},
+         "drawmark backtest: unknown option: -x (see drawmark backtest --help)\n"},
         {{"import", "h.csv"},
          "drawmark import: needs HISTORY.csv and DATAFILE (see drawmark import --help)\n"},
         {{"export"},
@@ -143,6 +153,8 @@ TEST(CommandLine, AUsageFaultIsOneLineInEveryCommand) {
          "export --help)\n"},
         {{"print"}, "drawmark print: needs one DATAFILE (see drawmark print --help)\n"},
         {{"stats"}, "drawmark stats: needs one DATAFILE or HISTORY (see drawmark stats --help)\n"},
+        {{"check", "t.txt"},
+         "drawmark check: needs TICKETS and a DATAFILE or HISTORY (see drawmark check --help)\n"},
         {{"print", "--drawings", "0", "C:D"},
          "drawmark print: --drawings takes a number from 1 to 200: 0 (see drawmark print "
          "--help)\n"},

@@ -86,6 +86,16 @@ TEST(TicketFile, ALineWithSeveralFaultsTellsEachAndTheListIsInLineOrder) {
     EXPECT_EQ(list.faults[2], "T.txt:3: the ticket holds 2 main numbers, 6/49+1 takes 6");
 }
 
+TEST(TicketFile, AByteOrderMarkBeforeTheFirstTicketIsPassedOver) {
+    const TicketList list = Read(
+        "\xef\xbb\xbf"
+        "1 2 3 4 5 6\r\n",
+        "6/49+1");
+    ASSERT_EQ(list.faultCount, 0u) << list.faults.front();
+    ASSERT_EQ(list.tickets.size(), 1u);
+    EXPECT_EQ(list.tickets[0].main, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST(TicketFile, AFileOfNothingButCommentsHoldsNoTicket) {
     const TicketList list = Read("# none yet\n\n   \n", "6/49+1");
     EXPECT_TRUE(list.tickets.empty());

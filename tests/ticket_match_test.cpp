@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace drawmark {
 namespace {
 
@@ -61,6 +64,60 @@ TEST(TicketMatch, TheTallyCountsEachClassInTheOrderOfItsChances) {
                                        : c == MatchClass{6, {0}} ? 1
                                                                  : 0;
         EXPECT_EQ(tally.Counts()[i], expected) << MatchClassText(c);
+    }
+}
+
+// K different numbers of lo..hi, in the order drawn.
+std::vector<int> Draw(std::mt19937_64& random, int count, int lo, int hi,
+                      const std::vector<int>& taken = {}) {
+    std::vector<int> drum;
+    for (int n = lo; n <= hi; ++n) {
+        if (std::find(taken.begin(), taken.end(), n) == taken.end()) {
+            drum.push_back(n);
+        }
+    }
+    std::shuffle(drum.begin(), drum.end(), random);
+    drum.resize(static_cast<std::size_t>(count));
+    return drum;
+}
+
+int Common(const std::vector<int>& a, const std::vector<int>& b) {
+    return static_cast<int>(std::count_if(
+        a.begin(), a.end(), [&](int n) { return std::find(b.begin(), b.end(), n) != b.end(); }));
+}
+
+TEST(TicketMatch, TheBitSetsAgreeWithCountingNumberByNumber) {
+    std::mt19937_64 random(5);
+    for (const char* text : {"6/49+1", "5/69+1/26", "5/50+2/12", "7/47+3", "6/90+1+1/90",
+                             "6/49+1/0-9", "20/80", "6/45+2"}) {
+        const GameFormat format = ParseGameFormat(text);
+        const ClassTally tally(format);
+        for (int trial = 0; trial < 2000; ++trial) {
+            Ticket ticket{1, Draw(random, format.mainCount, 1, format.mainHigh), {}};
+            std::vector<int> main = Draw(random, format.mainCount, 1, format.mainHigh);
+            std::vector<int> taken = main;
+            std::vector<std::vector<int>> extras;
+            MatchClass expected{Common(ticket.main, main), {}};
+            for (const ExtraDraw& extra : format.extras) {
+                if (extra.drum == ExtraDraw::Drum::Same) {
+                    extras.push_back(Draw(random, extra.count, 1, format.mainHigh, taken));
+                    taken.insert(taken.end(), extras.back().begin(), extras.back().end());
+                    ticket.extras.emplace_back();
+                    // Among the ticket's numbers not matched: the extras are no main number.
+                    expected.extras.push_back(Common(ticket.main, extras.back()));
+                } else {
+                    extras.push_back(Draw(random, extra.count, extra.low, extra.high));
+                    ticket.extras.push_back(Draw(random, extra.count, extra.low, extra.high));
+                    expected.extras.push_back(Common(ticket.extras.back(), extras.back()));
+                }
+            }
+            DrawingTable table(format);
+            table.Add(main, extras, std::nullopt, 1);
+            const DrawnSets drawing = SetsOf(table, 0);
+            const DrawnSets sets = SetsOf(ticket);
+            ASSERT_EQ(MatchOf(sets, drawing, format), expected) << text;
+            ASSERT_EQ(tally.Classes()[tally.IndexOf(sets, drawing)].match, expected) << text;
+        }
     }
 }
 

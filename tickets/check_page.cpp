@@ -1,5 +1,6 @@
 #include "tickets/check_page.h"
 
+#include "stats/html_page.h"
 #include "stats/number_writing.h"
 #include "stats/text_escapes.h"
 #include "stats/verdict_text.h"
@@ -10,35 +11,11 @@ namespace drawmark {
 
 namespace {
 
-constexpr char kStyle[] =
-    "body { font-family: sans-serif; color: #000; background: #fff; max-width: 180mm;"
-    " margin: 1em auto; padding: 0 1em; line-height: 1.35; }\n"
-    "h1 { font-size: 1.4em; margin-bottom: 0.3em; }\n"
-    "h2 { font-size: 1.1em; margin: 1.2em 0 0.3em; }\n"
-    ".verdict { font-size: 1.1em; font-weight: bold; border: 2px solid #000; padding: 0.5em; }\n"
-    ".verdict span { display: block; font-weight: normal; font-size: 0.9em; }\n"
-    ".fingerprint { font-family: monospace; font-size: 0.85em; }\n"
-    "svg { width: 100%; height: auto; display: block; }\n"
-    "section { break-inside: avoid; page-break-inside: avoid; }\n"
-    "p.note { font-size: 0.9em; }\n"
+// The pages' style, and the rules of the class tables.
+constexpr char kTableStyle[] =
     "table { border-collapse: collapse; font-size: 0.85em; }\n"
     "td, th { padding: 0.1em 0.8em; text-align: right; }\n"
-    "th { border-bottom: 1px solid #000; }\n"
-    "@page { margin: 12mm; }\n"
-    "@media print { body { margin: 0; padding: 0; max-width: none; } }\n";
-
-constexpr std::size_t kNamedDrawings = 5;
-
-std::string Places(const DrawingTable& drawings, const std::vector<std::size_t>& at) {
-    std::string text;
-    for (std::size_t i = 0; i < at.size() && i < kNamedDrawings; ++i) {
-        text += (i == 0 ? "" : ", ") + DrawingPlace(drawings, at[i]);
-    }
-    if (at.size() > kNamedDrawings) {
-        text += " and " + std::to_string(at.size() - kNamedDrawings) + " more";
-    }
-    return text;
-}
+    "th { border-bottom: 1px solid #000; }\n";
 
 std::string TestText(const std::optional<CategoryTest>& test) {
     if (!test) {
@@ -70,8 +47,8 @@ std::string CheckPage(const CheckReport& report, const std::vector<BandPoint>& b
     std::string out =
         "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
         "<meta charset=\"utf-8\"/>\n<title>How the tickets did beside chance: " +
-        XmlText(report.ticketsFile) + "</title>\n<style>\n" + kStyle +
-        "</style>\n</head>\n<body>\n";
+        XmlText(report.ticketsFile) + "</title>\n<style>\n" + std::string(PageStyle()) +
+        kTableStyle + "</style>\n</head>\n<body>\n";
     out += "<h1>How the tickets did beside chance</h1>\n<p class=\"verdict\">";
     bool first = true;
     for (const std::string& line : CheckVerdictLines(r)) {
@@ -102,14 +79,15 @@ std::string CheckPage(const CheckReport& report, const std::vector<BandPoint>& b
         const std::string title =
             "Line " + std::to_string(t.ticket.line) + ": " + TicketText(t.ticket, h.format);
         out += "<section>\n<h2>" + XmlText(title) + "</h2>\n<p class=\"note\">";
-        std::string words =
-            "Best class " + ClassName(r.classes[t.best.index].match, h.format, h.extraNames) +
-            ", in " + std::to_string(t.best.drawings.size()) +
-            (t.best.drawings.size() == 1 ? " drawing: " : " drawings: ") +
-            Places(h.drawings, t.best.drawings) + "; a best at least as good has a chance of " +
-            BestChanceText(t.best.chance) + ". " + TestText(t.test);
+        std::string words = "Best class " +
+                            ClassName(r.classes[t.best.index].match, h.format, h.extraNames) +
+                            ", in " + std::to_string(t.best.drawings.size()) +
+                            (t.best.drawings.size() == 1 ? " drawing: " : " drawings: ") +
+                            DrawingPlaces(h.drawings, t.best.drawings) +
+                            "; a best at least as good has a chance of " +
+                            BestChanceText(t.best.chance) + ". " + TestText(t.test);
         if (!t.equalTo.empty()) {
-            words += " It is the whole drawing of " + Places(h.drawings, t.equalTo) +
+            words += " It is the whole drawing of " + DrawingPlaces(h.drawings, t.equalTo) +
                      ", so most likely copied from it: its best class is left out of the verdict.";
         }
         out += XmlText(words) + "</p>\n";

@@ -12,9 +12,6 @@ namespace drawmark {
 
 namespace {
 
-// The best class's drawings a line names; the rest are counted.
-constexpr std::size_t kNamedDrawings = 5;
-
 void Line(std::string& out, const std::string& line) {
     out += line + "\n";
 }
@@ -42,17 +39,6 @@ std::string TestText(const std::optional<CategoryTest>& test) {
            std::to_string(test->df) + " df, " + PValueText(test->p);
 }
 
-std::string Places(const DrawingTable& drawings, const std::vector<std::size_t>& at) {
-    std::string text;
-    for (std::size_t i = 0; i < at.size() && i < kNamedDrawings; ++i) {
-        text += (i == 0 ? "" : ", ") + DrawingPlace(drawings, at[i]);
-    }
-    if (at.size() > kNamedDrawings) {
-        text += " and " + std::to_string(at.size() - kNamedDrawings) + " more";
-    }
-    return text;
-}
-
 void TicketLines(std::string& out, const CheckReport& report, const TicketCheck& check) {
     const ChosenDrawings& h = report.history;
     const CheckResult& r = report.result;
@@ -63,7 +49,7 @@ void TicketLines(std::string& out, const CheckReport& report, const TicketCheck&
     const std::string best = ClassName(r.classes[check.best.index].match, h.format, h.extraNames);
     Wrapped(out,
             "best " + best + ", in " + Plural(check.best.drawings.size(), "drawing", "drawings") +
-                ": " + Places(h.drawings, check.best.drawings),
+                ": " + DrawingPlaces(h.drawings, check.best.drawings),
             "  ");
     Wrapped(out,
             "a best at least as good has a chance of " + BestChanceText(check.best.chance) +
@@ -72,7 +58,7 @@ void TicketLines(std::string& out, const CheckReport& report, const TicketCheck&
     Wrapped(out, TestText(check.test), "  ");
     if (!check.equalTo.empty()) {
         Wrapped(out,
-                "the whole drawing of " + Places(h.drawings, check.equalTo) +
+                "the whole drawing of " + DrawingPlaces(h.drawings, check.equalTo) +
                     ", so most likely copied from it: its best class is left out of the verdict",
                 "  ");
     }

@@ -7,6 +7,34 @@
 
 namespace drawmark {
 
+namespace {
+
+// Wrapped at blanks, but never inside "p = 0.4": its blanks are held as no-break spaces for
+// the wrap and given back after.
+std::vector<std::string> WrappedKeepingValues(std::string text) {
+    const std::string kept = "\xc2\xa0";
+    const std::string held = "p\xc2\xa0=\xc2\xa0";
+    for (std::size_t at = text.find("p = "); at != std::string::npos; at = text.find("p = ", at)) {
+        text.replace(at, 4, held);
+    }
+    std::vector<std::string> lines = WrappedLines(text, kTextColumns, "");
+    for (std::string& line : lines) {
+        std::string plain;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line.compare(i, kept.size(), kept) == 0) {
+                plain += ' ';
+                i += kept.size() - 1;
+            } else {
+                plain += line[i];
+            }
+        }
+        line = std::move(plain);
+    }
+    return lines;
+}
+
+}  // namespace
+
 std::string CheckNote() {
     return "No ticket changes its chance: in a fair drawing every ticket, however it was "
            "chosen, has the same chance of each class. This check shows only how these "
@@ -38,7 +66,7 @@ std::vector<std::string> CheckVerdictLines(const CheckResult& result) {
                ": chance alone gives one at least that unlikely among them " +
                PercentText(v.corrected) + " of the time.";
     }
-    for (const std::string& line : WrappedLines(text, kTextColumns, "")) {
+    for (const std::string& line : WrappedKeepingValues(text)) {
         lines.push_back(line);
     }
     return lines;
@@ -81,6 +109,19 @@ std::string BestChanceText(double chance) {
 std::string DrawingPlace(const DrawingTable& drawings, std::size_t drawing) {
     const std::optional<CalendarDate> date = drawings.Date(drawing);
     return date ? date->IsoText() : "line " + std::to_string(drawings.Line(drawing));
+}
+
+std::string DrawingPlaces(const DrawingTable& drawings, const std::vector<std::size_t>& at) {
+    // The rest are counted.
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < at.size() && i < kNamed; ++i) {
+        text += (i == 0 ? "" : ", ") + DrawingPlace(drawings, at[i]);
+    }
+    if (at.size() > kNamed) {
+        text += " and " + std::to_string(at.size() - kNamed) + " more";
+    }
+    return text;
 }
 
 std::string TicketText(const Ticket& ticket, const GameFormat& format) {

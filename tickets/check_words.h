@@ -31,6 +31,10 @@ std::string BestChanceText(double chance);
 // Where a drawing stands: its date, or "line 12" in a data file.
 std::string DrawingPlace(const DrawingTable& drawings, std::size_t drawing);
 
+// The first few of the drawings, "2020-01-01, 2020-03-04 and 7 more": as many as a line of
+// text or a sentence of the page names.
+std::string DrawingPlaces(const DrawingTable& drawings, const std::vector<std::size_t>& at);
+
 // A ticket as written: "5 14 19 46 64 + 22".
 std::string TicketText(const Ticket& ticket, const GameFormat& format);
 

@@ -17,8 +17,8 @@ struct BandPoint {
 };
 
 // The band at each number of drawings of points (ascending), from the exact distribution of
-// the sum: the one-drawing hypergeometric convolved drawing by drawing, the ends where less
-// than 1e-20 of chance lies let go.
+// the sum: the one-drawing hypergeometric convolved with itself, a block of drawings at a
+// time, the ends where less than 1e-20 of chance lies let go.
 std::vector<BandPoint> MatchesBand(const GameFormat& format,
                                    const std::vector<std::size_t>& points);
 

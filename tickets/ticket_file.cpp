@@ -91,7 +91,8 @@ TicketList ReadTickets(std::string_view text, std::string_view name, const GameF
     TicketList list;
     LineFaults faults;
     std::size_t line = 0;
-    std::size_t at = 0;
+    // A byte-order mark, as some editors begin a file, is no part of the first ticket.
+    std::size_t at = text.starts_with("\xef\xbb\xbf") ? 3 : 0;
     while (at < text.size()) {
         ++line;
         const std::size_t end = std::min(text.find('\n', at), text.size());

@@ -30,7 +30,8 @@ struct TicketList {
 
 // Reads a file of tickets, one a line: the main numbers separated by blanks or commas, then
 // for each drum of the game's own "+" and the numbers picked from it ("5 14 19 46 64 + 22");
-// "#" begins a comment, and a line with no number is passed over. extraNames names the
+// "#" begins a comment, a line with no number is passed over, and a byte-order mark before
+// the first line is too. extraNames names the
 // game's extra draws in the faults ("the powerball number 27 is not from 1 to 26").
 TicketList ReadTickets(std::string_view text, std::string_view name, const GameFormat& format,
                        const std::vector<std::string>& extraNames);

@@ -11,6 +11,7 @@
 
 #include "runtime/processors.h"
 #include "stats/chosen_drawings.h"
+#include "stats/random_twins.h"
 #include "tickets/strategies.h"
 #include "tickets/strategy_backtest.h"
 
@@ -94,6 +95,36 @@ TEST(BacktestChance, TheSpreadOfTheTicketsChosenIsExact) {
         EXPECT_NEAR(m.z, (1 - 9.0 / 8) / m.sd, 1e-12);
         EXPECT_NEAR(m.p, std::erfc(std::fabs(m.z) / std::sqrt(2.0)), 1e-15);
     }
+}
+
+// A twin is walked as the real history is: the real history made of twin 3's drawings (with
+// a powerball of its own beside them, which no main ticket depends on) gives the same
+// smallest p, so the correction weighs the very strategies that were run.
+TEST(BacktestChance, ATwinIsWalkedAsTheHistoryIs) {
+    const GameFormat format = ParseGameFormat("5/69+1/26");
+    BacktestSettings settings;
+    settings.window = 30;
+    settings.tickets = 3;
+    settings.twins = 0;
+    settings.seed = 9;
+    std::vector<StrategySpec> specs;
+    for (const char* name : {"hot", "cold", "overdue", "pairs", "repeat"}) {
+        specs.push_back(*BuiltInStrategy(name));
+    }
+    specs.push_back({StrategyRule::Fixed, "fixed:mine", {{1, {3, 9, 27, 33, 60}, {{7}}}}});
+    DrawingCollector collector("twin", format, {"powerball"});
+    TwinGenerator twin(TwinSeed(settings.seed, 3), 69);
+    std::mt19937_64 random(1);
+    for (std::uint64_t d = 0; d < 200; ++d) {
+        const int* drawn = twin.DrawMain(5);
+        collector.Add(NamedDrawing{std::nullopt,
+                                   std::vector<int>(drawn, drawn + 5),
+                                   {{static_cast<int>(random() % 26) + 1}}},
+                      "", d + 1);
+    }
+    const BacktestFigures f = RunBacktest(collector.Finish(), specs, settings);
+    EXPECT_EQ(TwinSmallestP(format, specs, settings, 200, 3), f.best.p);
+    EXPECT_NE(TwinSmallestP(format, specs, settings, 200, 4), f.best.p);
 }
 
 // Over many fair histories, each strategy's p falls below 5 % and 1 % about as often as

@@ -127,8 +127,8 @@ std::optional<std::string> ReadBacktestOptions(const Arguments& arguments,
         }
     }
     if (options.strategies.empty()) {
-        for (const StrategySpec& spec : BuiltInStrategies()) {
-            options.strategies.push_back(spec.name);
+        for (const NamedStrategy& strategy : BuiltInStrategies()) {
+            options.strategies.push_back(strategy.name);
         }
     }
     if (const auto fault = ReadDrawingCounts(arguments, options.choice)) {
@@ -162,14 +162,14 @@ std::string FileText(FileSystem& files, const std::string& name) {
 
 // The strategies to run, with the tickets of each fixed: file read for the game; none when a
 // file's faults or emptiness were told.
-std::optional<std::vector<StrategySpec>> Strategies(FileSystem& files,
-                                                    const BacktestOptions& options,
-                                                    const ChosenDrawings& drawings,
-                                                    const CommandOutput& output) {
-    std::vector<StrategySpec> specs;
+std::optional<std::vector<NamedStrategy>> Strategies(FileSystem& files,
+                                                     const BacktestOptions& options,
+                                                     const ChosenDrawings& drawings,
+                                                     const CommandOutput& output) {
+    std::vector<NamedStrategy> named;
     for (const std::string& name : options.strategies) {
-        if (const std::optional<StrategySpec> builtIn = BuiltInStrategy(name)) {
-            specs.push_back(*builtIn);
+        if (const std::optional<NamedStrategy> builtIn = BuiltInStrategy(name)) {
+            named.push_back(*builtIn);
             continue;
         }
         const std::string file = name.substr(sizeof kFixed - 1);
@@ -184,9 +184,9 @@ std::optional<std::vector<StrategySpec>> Strategies(FileSystem& files,
             output.messages("drawmark: " + shown + ": holds no ticket; no figures were made\n");
             return std::nullopt;
         }
-        specs.push_back({StrategyRule::Fixed, name, std::move(list.tickets)});
+        named.push_back({StrategyRule::Fixed, name, std::move(list.tickets)});
     }
-    return specs;
+    return named;
 }
 
 int WriteBacktest(FileSystem& files, const BacktestOptions& options, const CommandOutput& output) {
@@ -204,9 +204,9 @@ int WriteBacktest(FileSystem& files, const BacktestOptions& options, const Comma
                         ShownName(options.history) + "; no figures were made\n");
         return kExitFailed;
     }
-    const std::optional<std::vector<StrategySpec>> specs =
+    const std::optional<std::vector<NamedStrategy>> named =
         Strategies(files, options, drawings, output);
-    if (!specs) {
+    if (!named) {
         return kExitFailed;
     }
     BacktestSettings settings;
@@ -215,7 +215,7 @@ int WriteBacktest(FileSystem& files, const BacktestOptions& options, const Comma
     settings.seed = options.choice.seed;
     settings.twins = options.choice.twins;
     settings.threads = options.choice.Threads();
-    const BacktestFigures figures = RunBacktest(drawings, *specs, settings);
+    const BacktestFigures figures = RunBacktest(drawings, *named, settings);
     if (options.html) {
         try {
             const std::unique_ptr<ReplacementFile> page = files.CreateReplacement(*options.html);

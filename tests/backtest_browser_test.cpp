@@ -45,8 +45,8 @@ TEST(BacktestBrowser, ChromiumPrintsAndShowsThePage) {
     BacktestSettings settings;
     settings.window = 50;
     settings.twins = 20;
-    const std::vector<StrategySpec> specs = BuiltInStrategies();
-    const BacktestFigures one = RunBacktest(collector.Finish(), specs, settings);
+    const std::vector<NamedStrategy> named = BuiltInStrategies();
+    const BacktestFigures one = RunBacktest(collector.Finish(), named, settings);
 
     TempDir dir;
     dir.WriteFile("page.html", BacktestPage(one));

@@ -107,11 +107,11 @@ TEST(BacktestChance, ATwinIsWalkedAsTheHistoryIs) {
     settings.tickets = 3;
     settings.twins = 0;
     settings.seed = 9;
-    std::vector<StrategySpec> specs;
+    std::vector<NamedStrategy> named;
     for (const char* name : {"hot", "cold", "overdue", "pairs", "repeat"}) {
-        specs.push_back(*BuiltInStrategy(name));
+        named.push_back(*BuiltInStrategy(name));
     }
-    specs.push_back({StrategyRule::Fixed, "fixed:mine", {{1, {3, 9, 27, 33, 60}, {{7}}}}});
+    named.push_back({StrategyRule::Fixed, "fixed:mine", {{1, {3, 9, 27, 33, 60}, {{7}}}}});
     DrawingCollector collector("twin", format, {"powerball"});
     TwinGenerator twin(TwinSeed(settings.seed, 3), 69);
     std::mt19937_64 random(1);
@@ -122,9 +122,9 @@ TEST(BacktestChance, ATwinIsWalkedAsTheHistoryIs) {
                                    {{static_cast<int>(random() % 26) + 1}}},
                       "", d + 1);
     }
-    const BacktestFigures f = RunBacktest(collector.Finish(), specs, settings);
-    EXPECT_EQ(TwinSmallestP(format, specs, settings, 200, 3), f.best.p);
-    EXPECT_NE(TwinSmallestP(format, specs, settings, 200, 4), f.best.p);
+    const BacktestFigures f = RunBacktest(collector.Finish(), named, settings);
+    EXPECT_EQ(TwinSmallestP(format, named, settings, 200, 3), f.best.p);
+    EXPECT_NE(TwinSmallestP(format, named, settings, 200, 4), f.best.p);
 }
 
 // Over many fair histories, each strategy's p falls below 5 % and 1 % about as often as
@@ -132,8 +132,8 @@ TEST(BacktestChance, ATwinIsWalkedAsTheHistoryIs) {
 // count, 400 histories of 200 drawings, 99 twins each.
 TEST(BacktestChance, EveryPAndTheCorrectedPAreUniformOnFairHistories) {
     constexpr int kRuns = 400;
-    const std::vector<StrategySpec> specs = BuiltInStrategies();
-    std::vector<int> below5(specs.size(), 0), below1(specs.size(), 0);
+    const std::vector<NamedStrategy> named = BuiltInStrategies();
+    std::vector<int> below5(named.size(), 0), below1(named.size(), 0);
     int corrected5 = 0, corrected1 = 0;
     BacktestSettings settings;
     settings.window = 20;
@@ -142,8 +142,8 @@ TEST(BacktestChance, EveryPAndTheCorrectedPAreUniformOnFairHistories) {
     for (int run = 0; run < kRuns; ++run) {
         settings.seed = 1000 + static_cast<std::uint64_t>(run);
         const BacktestFigures f = RunBacktest(
-            Collected(FairHistory(static_cast<std::uint64_t>(run), 200)), specs, settings);
-        for (std::size_t s = 0; s < specs.size(); ++s) {
+            Collected(FairHistory(static_cast<std::uint64_t>(run), 200)), named, settings);
+        for (std::size_t s = 0; s < named.size(); ++s) {
             below5[s] += f.strategies[s].mean.p < 0.05 ? 1 : 0;
             below1[s] += f.strategies[s].mean.p < 0.01 ? 1 : 0;
         }
@@ -155,11 +155,11 @@ TEST(BacktestChance, EveryPAndTheCorrectedPAreUniformOnFairHistories) {
         const double error = std::sqrt(kRuns * share * (1 - share));
         return std::fabs(count - expected) <= 4 * error;
     };
-    for (std::size_t s = 0; s < specs.size(); ++s) {
+    for (std::size_t s = 0; s < named.size(); ++s) {
         EXPECT_TRUE(Within(below5[s], 0.05))
-            << specs[s].name << ": " << below5[s] << " of " << kRuns << " below 5 %";
+            << named[s].name << ": " << below5[s] << " of " << kRuns << " below 5 %";
         EXPECT_TRUE(Within(below1[s], 0.01))
-            << specs[s].name << ": " << below1[s] << " of " << kRuns << " below 1 %";
+            << named[s].name << ": " << below1[s] << " of " << kRuns << " below 1 %";
     }
     EXPECT_TRUE(Within(corrected5, 0.05)) << corrected5 << " of " << kRuns << " at most 5 %";
     EXPECT_TRUE(Within(corrected1, 0.01)) << corrected1 << " of " << kRuns << " at most 1 %";

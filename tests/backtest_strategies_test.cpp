@@ -173,31 +173,31 @@ TEST(BacktestStrategies, TheFirstTicketsAsWorkedOutOnPaper) {
 // Every strategy's tickets at every drawing, main and own drum, for one ticket a drawing, two,
 // and four (more numbers than the drum holds: the rankings go round, pairs starts again).
 TEST(BacktestStrategies, EveryTicketIsTheOneWorkedOutFromTheDrawingsBeforeOnly) {
-    const std::vector<StrategySpec> specs = BuiltInStrategies();
+    const std::vector<NamedStrategy> named = BuiltInStrategies();
     for (const int tickets : {1, 2, 4}) {
         ChosenByStrategy chosen;
-        const BacktestFigures figures = RunBacktest(Crafted(), specs, Settings(tickets), &chosen);
-        ASSERT_EQ(chosen.size(), specs.size());
-        for (std::size_t s = 0; s < specs.size(); ++s) {
+        const BacktestFigures figures = RunBacktest(Crafted(), named, Settings(tickets), &chosen);
+        ASSERT_EQ(chosen.size(), named.size());
+        for (std::size_t s = 0; s < named.size(); ++s) {
             ASSERT_EQ(chosen[s].size(), kMain.size() - kWindow);
             EXPECT_EQ(figures.strategies[s].drawings, kMain.size() - kWindow);
-            if (specs[s].rule == StrategyRule::Random) {
+            if (named[s].rule == StrategyRule::Random) {
                 continue;
             }
             for (std::size_t d = kWindow; d < kMain.size(); ++d) {
                 const Past main(kMain.begin(), kMain.begin() + static_cast<long>(d));
                 const Past own(kOwn.begin(), kOwn.begin() + static_cast<long>(d));
-                const auto mainByHand = ByHand(specs[s].rule, main, 1, 12, tickets);
-                const auto ownByHand = ByHand(specs[s].rule, own, 1, 6, tickets);
+                const auto mainByHand = ByHand(named[s].rule, main, 1, 12, tickets);
+                const auto ownByHand = ByHand(named[s].rule, own, 1, 6, tickets);
                 const std::vector<Ticket>& got = chosen[s][d - kWindow];
                 ASSERT_EQ(got.size(), static_cast<std::size_t>(tickets));
                 for (std::size_t t = 0; t < got.size(); ++t) {
                     EXPECT_EQ(got[t].main, mainByHand[t])
-                        << specs[s].name << " ticket " << t << " of " << tickets << " at drawing "
+                        << named[s].name << " ticket " << t << " of " << tickets << " at drawing "
                         << d;
                     ASSERT_EQ(got[t].extras.size(), 1U);
                     EXPECT_EQ(got[t].extras[0], ownByHand[t])
-                        << specs[s].name << " ticket " << t << " of " << tickets << " at drawing "
+                        << named[s].name << " ticket " << t << " of " << tickets << " at drawing "
                         << d;
                 }
             }
@@ -206,15 +206,15 @@ TEST(BacktestStrategies, EveryTicketIsTheOneWorkedOutFromTheDrawingsBeforeOnly) 
 }
 
 TEST(BacktestStrategies, RandomIsSeededAndFixedPlaysItsFileAtEveryDrawing) {
-    std::vector<StrategySpec> specs = {*BuiltInStrategy("random"),
-                                       {StrategyRule::Fixed, "fixed:mine", {}}};
-    specs[1].tickets = {{1, {2, 3, 5, 7}, {{1, 4}}}, {2, {4, 6, 8, 10}, {{2, 6}}}};
+    std::vector<NamedStrategy> named = {*BuiltInStrategy("random"),
+                                        {StrategyRule::Fixed, "fixed:mine", {}}};
+    named[1].tickets = {{1, {2, 3, 5, 7}, {{1, 4}}}, {2, {4, 6, 8, 10}, {{2, 6}}}};
     BacktestSettings settings = Settings(2);
     ChosenByStrategy first, again, otherSeed;
-    RunBacktest(Crafted(), specs, settings, &first);
-    RunBacktest(Crafted(), specs, settings, &again);
+    RunBacktest(Crafted(), named, settings, &first);
+    RunBacktest(Crafted(), named, settings, &again);
     settings.seed = 2;
-    RunBacktest(Crafted(), specs, settings, &otherSeed);
+    RunBacktest(Crafted(), named, settings, &otherSeed);
     EXPECT_EQ(first, again);
     EXPECT_NE(first[0], otherSeed[0]);
     for (const std::vector<Ticket>& drawing : first[0]) {
@@ -229,7 +229,7 @@ TEST(BacktestStrategies, RandomIsSeededAndFixedPlaysItsFileAtEveryDrawing) {
         }
     }
     for (const std::vector<Ticket>& drawing : first[1]) {
-        EXPECT_EQ(drawing, specs[1].tickets);
+        EXPECT_EQ(drawing, named[1].tickets);
     }
 }
 

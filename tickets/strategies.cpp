@@ -67,28 +67,29 @@ std::pair<int, int> MostFrequentPair(const PoolPast& pool, const std::vector<cha
 
 }  // namespace
 
-std::vector<StrategySpec> BuiltInStrategies() {
-    std::vector<StrategySpec> all;
+std::vector<NamedStrategy> BuiltInStrategies() {
+    std::vector<NamedStrategy> all;
     for (StrategyRule rule : kBuiltIn) {
         all.push_back({rule, RuleName(rule), {}});
     }
     return all;
 }
 
-std::optional<StrategySpec> BuiltInStrategy(std::string_view name) {
+std::optional<NamedStrategy> BuiltInStrategy(std::string_view name) {
     for (StrategyRule rule : kBuiltIn) {
         if (name == RuleName(rule)) {
-            return StrategySpec{rule, RuleName(rule), {}};
+            return NamedStrategy{rule, RuleName(rule), {}};
         }
     }
     return std::nullopt;
 }
 
-Strategy::Strategy(const StrategySpec& spec, const GameFormat& game, int tickets,
+Strategy::Strategy(const NamedStrategy& strategy, const GameFormat& game, int tickets,
                    std::uint64_t randomSeed)
-    : spec_(spec),
-      tickets_(spec.rule == StrategyRule::Fixed ? static_cast<int>(spec.tickets.size()) : tickets) {
-    if (spec.rule != StrategyRule::Random) {
+    : strategy_(strategy),
+      tickets_(strategy.rule == StrategyRule::Fixed ? static_cast<int>(strategy.tickets.size())
+                                                    : tickets) {
+    if (strategy.rule != StrategyRule::Random) {
         return;
     }
     // A stream of its own for each drum, so that adding a drum changes no main ticket.
@@ -99,8 +100,8 @@ Strategy::Strategy(const StrategySpec& spec, const GameFormat& game, int tickets
 }
 
 void Strategy::Choose(const PastView& past, std::vector<Ticket>& tickets) {
-    if (spec_.rule == StrategyRule::Fixed) {
-        tickets = spec_.tickets;
+    if (strategy_.rule == StrategyRule::Fixed) {
+        tickets = strategy_.tickets;
         return;
     }
     tickets.resize(static_cast<std::size_t>(tickets_));
@@ -121,15 +122,15 @@ void Strategy::ChoosePool(const PoolPast& pool, std::size_t p, std::size_t extra
     for (std::size_t t = 0; t < count; ++t) {
         Slot(tickets, t, p, extra).resize(static_cast<std::size_t>(draws));
     }
-    switch (spec_.rule) {
+    switch (strategy_.rule) {
         case StrategyRule::Hot:
         case StrategyRule::Cold:
         case StrategyRule::Overdue: {
             // A ranking of the drum, ties to the smaller number; ticket t takes its places
             // t·D to t·D + D − 1, round the ranking again once it is used up.
             const std::span<const int> ranking =
-                spec_.rule == StrategyRule::Overdue ? pool.ByGap() : pool.ByCount();
-            if (spec_.rule == StrategyRule::Cold) {
+                strategy_.rule == StrategyRule::Overdue ? pool.ByGap() : pool.ByCount();
+            if (strategy_.rule == StrategyRule::Cold) {
                 // The least counted first: the ranking by count from its end, each run of
                 // equal counts still smaller number first.
                 coldest_.clear();
@@ -148,7 +149,7 @@ void Strategy::ChoosePool(const PoolPast& pool, std::size_t p, std::size_t extra
                 }
             }
             const std::span<const int> order =
-                spec_.rule == StrategyRule::Cold ? std::span<const int>(coldest_) : ranking;
+                strategy_.rule == StrategyRule::Cold ? std::span<const int>(coldest_) : ranking;
             std::size_t place = 0;
             for (std::size_t t = 0; t < count; ++t) {
                 std::vector<int>& slot = Slot(tickets, t, p, extra);

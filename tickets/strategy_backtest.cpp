@@ -43,17 +43,17 @@ struct MatchVariance {
 // The walk of every strategy over one history; seen is told each drawing's tickets.
 class Walker {
   public:
-    Walker(const GameFormat& format, const std::vector<StrategySpec>& specs,
+    Walker(const GameFormat& format, const std::vector<NamedStrategy>& named,
            const BacktestSettings& settings, std::uint64_t history)
         : format_(format), window_(settings.window), past_(format, settings.window) {
-        for (const StrategySpec& spec : specs) {
-            strategies_.emplace_back(spec, format, settings.tickets,
+        for (const NamedStrategy& strategy : named) {
+            strategies_.emplace_back(strategy, format, settings.tickets,
                                      RandomSeed(settings.seed, history));
             StrategyTally tally;
             tally.ticketsPerDrawing = strategies_.back().Tickets();
             tallies_.push_back(tally);
         }
-        chosen_.resize(specs.size());
+        chosen_.resize(named.size());
         held_.assign(static_cast<std::size_t>(format.mainHigh) + 1, 0);
     }
 
@@ -140,7 +140,7 @@ MeanMatches MeanMatchesOf(const StrategyTally& tally, int k, int n) {
     return m;
 }
 
-double TwinSmallestP(const GameFormat& format, const std::vector<StrategySpec>& strategies,
+double TwinSmallestP(const GameFormat& format, const std::vector<NamedStrategy>& strategies,
                      const BacktestSettings& settings, std::uint64_t drawings,
                      std::uint64_t index) {
     // The main numbers are all the p weighs; the drums of their own are drawn apart and
@@ -164,7 +164,7 @@ double TwinSmallestP(const GameFormat& format, const std::vector<StrategySpec>& 
 }
 
 BacktestFigures RunBacktest(const ChosenDrawings& chosen,
-                            const std::vector<StrategySpec>& strategies,
+                            const std::vector<NamedStrategy>& strategies,
                             const BacktestSettings& settings, ChosenByStrategy* tickets) {
     BacktestFigures f;
     f.format = chosen.format;
@@ -179,9 +179,9 @@ BacktestFigures RunBacktest(const ChosenDrawings& chosen,
     const int n = chosen.format.mainHigh;
     const MatchVariance variance(k, n);
 
-    for (const StrategySpec& spec : strategies) {
+    for (const NamedStrategy& strategy : strategies) {
         StrategyResult result;
-        result.name = spec.name;
+        result.name = strategy.name;
         f.strategies.push_back(std::move(result));
     }
     if (tickets != nullptr) {

@@ -92,12 +92,12 @@ using ChosenByStrategy = std::vector<std::vector<std::vector<Ticket>>>;
 // The walk forward over the chosen drawings (more than settings.window of them), then the
 // twins. chosen, when given, receives every ticket chosen.
 BacktestFigures RunBacktest(const ChosenDrawings& drawings,
-                            const std::vector<StrategySpec>& strategies,
+                            const std::vector<NamedStrategy>& strategies,
                             const BacktestSettings& settings, ChosenByStrategy* chosen = nullptr);
 
 // The smallest p of the strategies over one fair twin history of that many drawings, drawn
 // by TwinGenerator(TwinSeed(seed, index)); random draws its own stream of the twin.
-double TwinSmallestP(const GameFormat& format, const std::vector<StrategySpec>& strategies,
+double TwinSmallestP(const GameFormat& format, const std::vector<NamedStrategy>& strategies,
                      const BacktestSettings& settings, std::uint64_t drawings, std::uint64_t index);
 
 }  // namespace drawmark

@@ -17,14 +17,19 @@ PoolPast::PoolPast(int low, int high, int draws, std::uint64_t window)
       byCount_(static_cast<std::size_t>(size_)),
       byCountKey_(static_cast<std::size_t>(size_)),
       countPlace_(static_cast<std::size_t>(size_)),
-      byGap_(static_cast<std::size_t>(size_)),
+      gapNext_(static_cast<std::size_t>(size_) + 1),
+      gapPrev_(static_cast<std::size_t>(size_) + 1),
       ring_(static_cast<std::size_t>(window) * static_cast<std::size_t>(draws), 0) {
-    // Nothing drawn yet: every count 0, every gap the same, so the smaller number first.
+    // Nothing drawn yet: every count 0, every gap the same, so the smaller number first. The
+    // list by gap runs round from its end, index size.
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(size_); ++i) {
+        gapNext_[i] = i == static_cast<std::size_t>(size_) ? 0 : i + 1;
+        gapPrev_[i] = i == 0 ? static_cast<std::size_t>(size_) : i - 1;
+    }
     for (int i = 0; i < size_; ++i) {
         byCount_[static_cast<std::size_t>(i)] = low + i;
         countPlace_[static_cast<std::size_t>(i)] = static_cast<std::size_t>(i);
         byCountKey_[static_cast<std::size_t>(i)] = CountKey(low + i);
-        byGap_[static_cast<std::size_t>(i)] = low + i;
     }
 }
 
@@ -35,32 +40,50 @@ std::uint64_t PoolPast::CountKey(int number) const {
            static_cast<std::uint64_t>(255 - static_cast<int>(Index(number)));
 }
 
+// Rise and Fall work on locals, so that their writes are not taken to change the members.
 void PoolPast::Rise(int number) {
     const std::uint64_t key = CountKey(number);
-    std::size_t at = countPlace_[Index(number)];
-    while (at > 0 && byCountKey_[at - 1] < key) {
-        byCount_[at] = byCount_[at - 1];
-        byCountKey_[at] = byCountKey_[at - 1];
-        countPlace_[Index(byCount_[at])] = at;
+    const int low = low_;
+    int* const numbers = byCount_.data();
+    std::uint64_t* const keys = byCountKey_.data();
+    std::size_t* const place = countPlace_.data();
+    std::size_t at = place[number - low];
+    while (at > 0 && keys[at - 1] < key) {
+        numbers[at] = numbers[at - 1];
+        keys[at] = keys[at - 1];
+        place[numbers[at] - low] = at;
         --at;
     }
-    byCount_[at] = number;
-    byCountKey_[at] = key;
-    countPlace_[Index(number)] = at;
+    numbers[at] = number;
+    keys[at] = key;
+    place[number - low] = at;
 }
 
 void PoolPast::Fall(int number) {
     const std::uint64_t key = CountKey(number);
-    std::size_t at = countPlace_[Index(number)];
-    while (at + 1 < byCount_.size() && byCountKey_[at + 1] > key) {
-        byCount_[at] = byCount_[at + 1];
-        byCountKey_[at] = byCountKey_[at + 1];
-        countPlace_[Index(byCount_[at])] = at;
+    const int low = low_;
+    const std::size_t last = byCount_.size() - 1;
+    int* const numbers = byCount_.data();
+    std::uint64_t* const keys = byCountKey_.data();
+    std::size_t* const place = countPlace_.data();
+    std::size_t at = place[number - low];
+    while (at < last && keys[at + 1] > key) {
+        numbers[at] = numbers[at + 1];
+        keys[at] = keys[at + 1];
+        place[numbers[at] - low] = at;
         ++at;
     }
-    byCount_[at] = number;
-    byCountKey_[at] = key;
-    countPlace_[Index(number)] = at;
+    numbers[at] = number;
+    keys[at] = key;
+    place[number - low] = at;
+}
+
+void PoolPast::LongestGaps(std::size_t count, std::vector<int>& into) const {
+    into.clear();
+    const auto end = static_cast<std::size_t>(size_);
+    for (std::size_t at = gapNext_[end]; at != end && into.size() < count; at = gapNext_[at]) {
+        into.push_back(low_ + static_cast<int>(at));
+    }
 }
 
 std::span<const int> PoolPast::Back(std::uint64_t back) const {
@@ -74,8 +97,12 @@ std::pair<int, int> PoolPast::MostFrequentPair() const {
     const auto size = static_cast<std::size_t>(size_);
     for (std::size_t a = 0; a + 1 < size; ++a) {
         if (rowStale_[a] != 0) {
-            rowMost_[a] = *std::max_element(pairs_.begin() + static_cast<long>(a * size + a + 1),
-                                            pairs_.begin() + static_cast<long>((a + 1) * size));
+            const std::uint32_t* const row = pairs_.data() + a * size;
+            std::uint32_t most = 0;
+            for (std::size_t b = a + 1; b < size; ++b) {
+                most = std::max(most, row[b]);
+            }
+            rowMost_[a] = most;
             rowStale_[a] = 0;
         }
     }
@@ -111,15 +138,17 @@ void PoolPast::Add(std::span<const int> numbers) {
     ++seen_;
     // The numbers just drawn have the shortest gaps, 0 all, so they go last, smaller first;
     // the others keep their order.
+    const std::size_t end = size;  // the list's head and tail
     for (std::size_t i = 0; i < draws; ++i) {
-        lastSeen_[Index(slot[i])] = seen_;
+        const std::size_t a = Index(slot[i]);
+        lastSeen_[a] = seen_;
+        gapNext_[gapPrev_[a]] = gapNext_[a];
+        gapPrev_[gapNext_[a]] = gapPrev_[a];
+        gapPrev_[a] = gapPrev_[end];
+        gapNext_[a] = end;
+        gapNext_[gapPrev_[end]] = a;
+        gapPrev_[end] = a;
     }
-    std::size_t kept = 0;
-    for (const int number : byGap_) {
-        byGap_[kept] = number;
-        kept += lastSeen_[Index(number)] != seen_ ? 1 : 0;
-    }
-    std::copy(slot, slot + draws, byGap_.begin() + static_cast<long>(kept));
     for (std::size_t i = 0; i < draws; ++i) {
         const std::size_t a = Index(slot[i]);
         ++counts_[a];

@@ -34,8 +34,9 @@ class PoolPast {
     std::uint64_t Gap(int number) const { return seen_ - lastSeen_[Index(number)]; }
     // The drum's numbers by their count in the window, most first, the smaller first on a tie.
     std::span<const int> ByCount() const { return byCount_; }
-    // The drum's numbers by their gap, longest first, the smaller first on a tie.
-    std::span<const int> ByGap() const { return byGap_; }
+    // The first count of the drum's numbers by their gap, longest first, the smaller first
+    // on a tie.
+    void LongestGaps(std::size_t count, std::vector<int>& into) const;
     // The most frequent pair in the window, the smaller on a tie (by its first number, then
     // its second); none taken into account.
     std::pair<int, int> MostFrequentPair() const;
@@ -70,7 +71,10 @@ class PoolPast {
     std::vector<int> byCount_;
     std::vector<std::uint64_t> byCountKey_;  // CountKey of each, in the same order
     std::vector<std::size_t> countPlace_;    // where each number stands in byCount_
-    std::vector<int> byGap_;
+    // The numbers by gap as a list of indices, a drawn number moved to its end: the next
+    // and the one before, index size standing for the list's ends.
+    std::vector<std::size_t> gapNext_;
+    std::vector<std::size_t> gapPrev_;
     std::vector<int> ring_;  // the window's drawings, draws numbers each
 };
 

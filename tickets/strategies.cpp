@@ -40,8 +40,9 @@ std::vector<int>& Slot(std::vector<Ticket>& tickets, std::size_t t, std::size_t 
     return p == 0 ? tickets[t].main : tickets[t].extras[extra];
 }
 
-// A number already chosen: below any score, and staying so whatever pairs are added.
-constexpr std::int64_t kTakenScore = std::numeric_limits<std::int64_t>::min() / 2;
+// A number already chosen: below any score, and staying so whatever pairs are added (a score
+// is at most the window's drawings for each of at most 99 numbers chosen).
+constexpr std::int32_t kTakenScore = std::numeric_limits<std::int32_t>::min() / 2;
 
 // The most frequent pair of the numbers not taken (as indices from the drum's lowest), the
 // smaller pair on a tie: by its first number, then its second.
@@ -128,28 +129,29 @@ void Strategy::ChoosePool(const PoolPast& pool, std::size_t p, std::size_t extra
         case StrategyRule::Overdue: {
             // A ranking of the drum, ties to the smaller number; ticket t takes its places
             // t·D to t·D + D − 1, round the ranking again once it is used up.
-            const std::span<const int> ranking =
-                strategy_.rule == StrategyRule::Overdue ? pool.ByGap() : pool.ByCount();
-            if (strategy_.rule == StrategyRule::Cold) {
+            const std::size_t needed =
+                std::min(static_cast<std::size_t>(size), count * static_cast<std::size_t>(draws));
+            const std::span<const int> byCount = pool.ByCount();
+            if (strategy_.rule == StrategyRule::Overdue) {
+                pool.LongestGaps(needed, ranked_);
+            } else if (strategy_.rule == StrategyRule::Cold) {
                 // The least counted first: the ranking by count from its end, each run of
                 // equal counts still smaller number first.
-                coldest_.clear();
-                const std::size_t needed = std::min(static_cast<std::size_t>(size),
-                                                    count * static_cast<std::size_t>(draws));
-                std::size_t end = ranking.size();
-                while (coldest_.size() < needed) {
+                ranked_.clear();
+                std::size_t end = byCount.size();
+                while (ranked_.size() < needed) {
                     std::size_t start = end - 1;
                     while (start > 0 &&
-                           pool.Count(ranking[start - 1]) == pool.Count(ranking[end - 1])) {
+                           pool.Count(byCount[start - 1]) == pool.Count(byCount[end - 1])) {
                         --start;
                     }
-                    coldest_.insert(coldest_.end(), ranking.begin() + static_cast<long>(start),
-                                    ranking.begin() + static_cast<long>(end));
+                    ranked_.insert(ranked_.end(), byCount.begin() + static_cast<long>(start),
+                                   byCount.begin() + static_cast<long>(end));
                     end = start;
                 }
             }
             const std::span<const int> order =
-                strategy_.rule == StrategyRule::Cold ? std::span<const int>(coldest_) : ranking;
+                strategy_.rule == StrategyRule::Hot ? byCount : std::span<const int>(ranked_);
             std::size_t place = 0;
             for (std::size_t t = 0; t < count; ++t) {
                 std::vector<int>& slot = Slot(tickets, t, p, extra);
@@ -205,21 +207,25 @@ void Strategy::ChoosePool(const PoolPast& pool, std::size_t p, std::size_t extra
                 const std::span<const std::uint32_t> pairsOfA = pool.PairsOf(low + a);
                 const std::span<const std::uint32_t> pairsOfB = pool.PairsOf(low + b);
                 for (std::size_t x = 0; x < static_cast<std::size_t>(size); ++x) {
-                    score_[x] = taken_[x] != 0 ? kTakenScore
-                                               : static_cast<std::int64_t>(pairsOfA[x]) +
-                                                     static_cast<std::int64_t>(pairsOfB[x]);
+                    score_[x] = taken_[x] != 0
+                                    ? kTakenScore
+                                    : static_cast<std::int32_t>(pairsOfA[x] + pairsOfB[x]);
                 }
                 Take(static_cast<std::size_t>(a));
                 Take(static_cast<std::size_t>(b));
                 while (chosen < static_cast<std::size_t>(draws)) {
                     // The most pairs with those chosen; the first of the largest, the smaller.
-                    const std::size_t next = static_cast<std::size_t>(
-                        std::max_element(score_.begin(), score_.end()) - score_.begin());
+                    std::int32_t most = kTakenScore;
+                    for (const std::int32_t score : score_) {
+                        most = std::max(most, score);
+                    }
+                    const auto next = static_cast<std::size_t>(
+                        std::find(score_.begin(), score_.end(), most) - score_.begin());
                     Take(next);
                     const std::span<const std::uint32_t> pairsOfNext =
                         pool.PairsOf(low + static_cast<int>(next));
                     for (std::size_t x = 0; x < static_cast<std::size_t>(size); ++x) {
-                        score_[x] += pairsOfNext[x];
+                        score_[x] += static_cast<std::int32_t>(pairsOfNext[x]);
                     }
                 }
                 std::sort(slot.begin(), slot.end());

@@ -50,8 +50,8 @@ class Strategy {
     NamedStrategy strategy_;
     int tickets_;
     std::vector<TwinGenerator> random_;  // one for each pool
-    std::vector<int> coldest_;           // room for a ranking, kept between drawings
-    std::vector<std::int64_t> score_;
+    std::vector<int> ranked_;            // room for a ranking, kept between drawings
+    std::vector<std::int32_t> score_;
     std::vector<char> taken_;
 };
 

@@ -37,8 +37,8 @@ class PoolPast {
     // The first count of the drum's numbers by their gap, longest first, the smaller first
     // on a tie.
     void LongestGaps(std::size_t count, std::vector<int>& into) const;
-    // The most frequent pair in the window, the smaller on a tie (by its first number, then
-    // its second); none taken into account.
+    // The most frequent pair of the drum's numbers in the window, the smaller on a tie (by its
+    // first number, then its second).
     std::pair<int, int> MostFrequentPair() const;
     // The numbers of the drawing that many back (1: the previous one), ascending, while it is
     // in the window.
@@ -78,12 +78,6 @@ class PoolPast {
     std::vector<int> ring_;  // the window's drawings, draws numbers each
 };
 
-// One drawing's numbers in the order of the pools: the main numbers, then each extra draw's.
-struct DrawingNumbers {
-    std::vector<int> main;
-    std::vector<std::vector<int>> extras;
-};
-
 // The past before a drawing, as a strategy sees it: the main drum's, then each drum of its
 // own's (same-drum extras are never counted: only main numbers are).
 class PastView {
@@ -112,7 +106,7 @@ class PastWalker {
   public:
     PastWalker(const GameFormat& game, std::uint64_t window) : view_(game, window) {}
     const PastView& View() const { return view_; }
-    // The main numbers ascending, and each extra draw's numbers ascending.
+    // One drawing: its main numbers and each extra draw's, in any order.
     void Add(std::span<const int> main, std::span<const std::vector<int>> extras);
 
   private:

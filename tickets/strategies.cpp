@@ -46,20 +46,23 @@ constexpr std::int32_t kTakenScore = std::numeric_limits<std::int32_t>::min() / 
 
 // The most frequent pair of the numbers not taken (as indices from the drum's lowest), the
 // smaller pair on a tie: by its first number, then its second.
-std::pair<int, int> MostFrequentPair(const PoolPast& pool, const std::vector<char>& taken) {
-    const int size = pool.Size();
-    std::pair<int, int> best{-1, -1};
-    std::uint32_t most = 0;
-    for (int a = 0; a < size; ++a) {
-        if (taken[static_cast<std::size_t>(a)] != 0) {
-            continue;
+std::pair<int, int> MostFrequentPair(const PoolPast& pool, const std::vector<char>& taken,
+                                     std::vector<int>& free) {
+    free.clear();
+    for (int x = 0; x < pool.Size(); ++x) {
+        if (taken[static_cast<std::size_t>(x)] == 0) {
+            free.push_back(x);
         }
-        const std::span<const std::uint32_t> row = pool.PairsOf(pool.Low() + a);
-        for (int b = a + 1; b < size; ++b) {
-            if (taken[static_cast<std::size_t>(b)] == 0 &&
-                (best.first < 0 || row[static_cast<std::size_t>(b)] > most)) {
-                best = {a, b};
-                most = row[static_cast<std::size_t>(b)];
+    }
+    std::pair<int, int> best{free[0], free[1]};
+    std::uint32_t most = 0;
+    for (std::size_t i = 0; i + 1 < free.size(); ++i) {
+        const std::span<const std::uint32_t> row = pool.PairsOf(pool.Low() + free[i]);
+        for (std::size_t j = i + 1; j < free.size(); ++j) {
+            const std::uint32_t count = row[static_cast<std::size_t>(free[j])];
+            if (count > most) {
+                best = {free[i], free[j]};
+                most = count;
             }
         }
     }
@@ -201,7 +204,7 @@ void Strategy::ChoosePool(const PoolPast& pool, std::size_t p, std::size_t extra
                     const auto [x, y] = pool.MostFrequentPair();
                     first = {x - low, y - low};
                 } else {
-                    first = MostFrequentPair(pool, taken_);
+                    first = MostFrequentPair(pool, taken_, free_);
                 }
                 const auto [a, b] = first;
                 const std::span<const std::uint32_t> pairsOfA = pool.PairsOf(low + a);

@@ -53,6 +53,7 @@ class Strategy {
     std::vector<int> ranked_;            // room for a ranking, kept between drawings
     std::vector<std::int32_t> score_;
     std::vector<char> taken_;
+    std::vector<int> free_;
 };
 
 }  // namespace drawmark

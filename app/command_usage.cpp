@@ -17,7 +17,7 @@ struct CommandText {
     std::string_view about;
 };
 
-constexpr std::array<CommandText, 6> kCommands{{
+constexpr std::array<CommandText, 7> kCommands{{
     {"import",
      "       drawmark import [--dry-run] [--append-all] [--columns LAYOUT]\n"
      "                       [--day-first | --month-first] HISTORY.csv DATAFILE\n",
@@ -66,6 +66,31 @@ constexpr std::array<CommandText, 6> kCommands{{
      "    --since DATE, --until DATE  only the drawings of those dates\n"
      "    --columns LAYOUT  name the columns, e.g. date=1,numbers=2-6,powerball=7\n"
      "    --day-first, --month-first  how to read dates such as 05/11/2025\n"},
+    {"backtest",
+     "       drawmark backtest [--window W] [--tickets T] [--strategy NAME]...\n"
+     "                         [--twins K] [--seed S] [--threads N]\n"
+     "                         [--csv TABLE | --json] [--html FILE]\n"
+     "                         [options of stats for the drawings] HISTORY\n",
+     "  backtest        walk forward through a data file or a history: at each\n"
+     "                  drawing after the first W, each strategy chooses its tickets\n"
+     "                  from the drawings before only, then they are matched; each\n"
+     "                  strategy beside the exact chance of any ticket, the best one\n"
+     "                  corrected by random histories for trying them all; no\n"
+     "                  strategy changes the chance of a ticket\n"
+     "    --window W    the drawings each strategy counts (default 100)\n"
+     "    --tickets T   tickets a drawing for each strategy, 1 to 1000 (default 1)\n"
+     "    --strategy NAME  hot, cold, overdue, pairs, repeat, random or fixed:FILE\n"
+     "                  (the tickets of FILE, as drawmark check reads them);\n"
+     "                  repeatable (default: all but fixed)\n"
+     "    --twins K     weigh the best against K random histories (default 1000)\n"
+     "    --seed S      the seed of random and of the random histories (default 1)\n"
+     "    --threads N   walk the random histories on N threads (default: every\n"
+     "                  processor); the figures are the same whatever N\n"
+     "    --csv TABLE   one table as CSV: classes or strategies\n"
+     "    --json        every figure as one JSON document\n"
+     "    --html FILE   also write a page of charts for any browser\n"
+     "    --drawings N, --game NAME|FORMAT, --era DATE, --since DATE, --until DATE,\n"
+     "    --columns LAYOUT, --day-first, --month-first  as for stats\n"},
     {"check",
      "       drawmark check [--drawings N] [--csv TABLE | --json] [--html FILE]\n"
      "                      [--game NAME|FORMAT] [--era DATE] [--since DATE]\n"

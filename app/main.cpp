@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/argument_reader.h"
+#include "app/backtest_command.h"
 #include "app/check_command.h"
 #include "app/command_usage.h"
 #include "app/exit_status.h"
@@ -59,11 +60,12 @@ int RunHistoryCommand(int argc, char** argv) {
     const std::string_view command = argv[1];
     const std::vector<std::string> words(argv + 2, argv + argc);
     const drawmark::Arguments arguments =
-        drawmark::ReadArguments(command == "import"   ? drawmark::ImportCommandOptions()
-                                : command == "export" ? drawmark::ExportCommandOptions()
-                                : command == "games"  ? drawmark::GamesCommandOptions()
-                                : command == "check"  ? drawmark::CheckCommandOptions()
-                                                      : drawmark::StatsCommandOptions(),
+        drawmark::ReadArguments(command == "import"     ? drawmark::ImportCommandOptions()
+                                : command == "export"   ? drawmark::ExportCommandOptions()
+                                : command == "games"    ? drawmark::GamesCommandOptions()
+                                : command == "check"    ? drawmark::CheckCommandOptions()
+                                : command == "backtest" ? drawmark::BacktestCommandOptions()
+                                                        : drawmark::StatsCommandOptions(),
                                 "", words);
     if (arguments.fault.empty() && arguments.Has("--help")) {
         return Print(drawmark::CommandHelp(command));
@@ -84,7 +86,8 @@ int RunHistoryCommand(int argc, char** argv) {
                  : command == "games"  ? drawmark::RunGamesCommand(arguments, output)
                  : command == "check"
                      ? drawmark::RunCheckCommand(files, arguments, output, StandardInput)
-                     : drawmark::RunStatsCommand(files, arguments, output);
+                 : command == "backtest" ? drawmark::RunBacktestCommand(files, arguments, output)
+                                         : drawmark::RunStatsCommand(files, arguments, output);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "drawmark: %s\n", drawmark::ShownName(error.what()).c_str());
         return drawmark::kExitFailed;
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
     if (argc > 1 &&
         (std::string_view(argv[1]) == "import" || std::string_view(argv[1]) == "export" ||
          std::string_view(argv[1]) == "stats" || std::string_view(argv[1]) == "games" ||
-         std::string_view(argv[1]) == "check")) {
+         std::string_view(argv[1]) == "check" || std::string_view(argv[1]) == "backtest")) {
         return RunHistoryCommand(argc, argv);
     }
     if (argc > 1 && std::string_view(argv[1]) == "print") {
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
     if (!arguments.positionals.empty()) {
         const std::string& word = arguments.positionals.front();
         if (word != "import" && word != "export" && word != "print" && word != "stats" &&
-            word != "games" && word != "check") {
+            word != "games" && word != "check" && word != "backtest") {
             return UsageError("unknown command: " + word);
         }
         // drawmark --help stats asks for that command's help, as drawmark stats --help does.

@@ -62,6 +62,10 @@ TEST(CommandLine, HelpAndVersion) {
          "Usage: drawmark check [--drawings N] [--csv TABLE | --json] [--html FILE]\n"
          "                      [--game NAME|FORMAT] [--era DATE] [--since DATE]\n",
          "    --csv TABLE   one table as CSV: classes or tickets"},
+        {"backtest",
+         "Usage: drawmark backtest [--window W] [--tickets T] [--strategy NAME]...\n"
+         "                         [--twins K] [--seed S] [--threads N]\n",
+         "    --strategy NAME  hot, cold, overdue, pairs, repeat, random or fixed:FILE"},
     };
     for (const auto& c : commands) {
         const Outcome own = RunWith({c.command, "--help"});
@@ -106,9 +110,9 @@ TEST(CommandLine, ABadOptionGetsOneLine) {
 
 // Every line any help prints fits a terminal of 80 columns.
 TEST(CommandLine, EveryHelpLineFits80Columns) {
-    const std::vector<std::string> helps[] = {{"--help"},           {"import", "--help"},
-                                              {"export", "--help"}, {"print", "--help"},
-                                              {"stats", "--help"},  {"check", "--help"}};
+    const std::vector<std::string> helps[] = {
+        {"--help"},          {"import", "--help"}, {"export", "--help"},  {"print", "--help"},
+        {"stats", "--help"}, {"check", "--help"},  {"backtest", "--help"}};
     for (const std::vector<std::string>& help : helps) {
         const Outcome outcome = RunWith(help);
         EXPECT_EQ(outcome.status, 0);
@@ -140,6 +144,8 @@ TEST(CommandLine, AUsageFaultIsOneLineInEveryCommand) {
          "drawmark stats: unknown option: -x (see drawmark stats --help)\n"},
         {{"check", "-x", "t.txt", "C:D"},
          "drawmark check: unknown option: -x (see drawmark check --help)\n"},
+        {{"backtest", "-x", "C:D"},
+         "drawmark backtest: unknown option: -x (see drawmark backtest --help)\n"},
         {{"import", "h.csv"},
          "drawmark import: needs HISTORY.csv and DATAFILE (see drawmark import --help)\n"},
         {{"export"},

@@ -74,6 +74,12 @@ std::uint64_t ChooseExactly(int n, int k) {
 // the smaller, and where even that is too large, in the hashed table throughout. So a short
 // history takes little memory, and a long one no more than the table of every set or, where
 // that is too large, the sets it holds.
+// Tables of every set up to these sizes: made at once, made once the sets seen are many,
+// and the largest of whole drawings, a bit each.
+constexpr double kAtOnceLimit = 4.0 * 1024 * 1024;
+constexpr double kDenseLimit = 64.0 * 1024 * 1024;
+constexpr double kBitsLimit = 1024.0 * 1024 * 1024;
+
 class GameLedger::Table {
   public:
     Table(std::uint64_t sets, bool wholeDrawings) : sets_(sets), bits_(wholeDrawings) {
@@ -111,12 +117,6 @@ class GameLedger::Table {
     }
 
   private:
-    // Tables of every set up to these sizes: made at once, made once the sets seen are many,
-    // and the largest of whole drawings, a bit each.
-    static constexpr double kAtOnceLimit = 4.0 * 1024 * 1024;
-    static constexpr double kDenseLimit = 64.0 * 1024 * 1024;
-    static constexpr double kBitsLimit = 1024.0 * 1024 * 1024;
-
     void ToDense() {
         dense_ = true;
         std::unordered_map<std::uint64_t, std::uint64_t> beyond;
@@ -202,6 +202,18 @@ std::vector<std::uint64_t> GameLedger::Observed() const {
         exactly[static_cast<std::size_t>(k - 3)] = value;
     }
     return exactly;
+}
+
+bool LedgerStaysTabled(int size, int highest) {
+    if (size > kLedgerMostNumbers || highest > kMostN) {
+        return false;
+    }
+    for (int k = 3; k < size; ++k) {
+        if (static_cast<double>(ChooseExactly(highest, k)) > kDenseLimit) {
+            return false;
+        }
+    }
+    return static_cast<double>(ChooseExactly(highest, size)) <= kBitsLimit;
 }
 
 double ExpectedGameSharedPairs(std::uint64_t drawings, int mainCount, int highest, int shared) {

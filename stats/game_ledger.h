@@ -44,6 +44,11 @@ class GameLedger {
     std::vector<int> sorted_;
 };
 
+// Whether a ledger of sets of that size from 1..highest keeps every table of all its sets in
+// memory once the history is long, none hashed throughout: a long history then costs it no
+// more than those tables, and no hashing per drawing.
+bool LedgerStaysTabled(int size, int highest);
+
 // C(n,2)·P(m), P(m) = C(K,m)·C(N−K,K−m)/C(N,K): the pairs among n drawings expected to share
 // exactly m main numbers.
 double ExpectedGameSharedPairs(std::uint64_t drawings, int mainCount, int highest, int shared);

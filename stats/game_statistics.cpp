@@ -37,8 +37,10 @@ GameCounter::GameCounter(const GameFormat& format, std::vector<std::string> extr
     if (ledger == Ledger::Counted && format.mainCount <= kLedgerMostNumbers) {
         ledger_ = std::make_unique<GameLedger>(format.mainCount, n);
     }
+    // Report D's own sets, the same drum's extras among them, where their ledger stays in
+    // tables: 7 of 90 would hash every set of 6 of a million drawings.
     if (ledger == Ledger::Counted && combinedDraws > format.mainCount &&
-        combinedDraws <= kLedgerMostNumbers) {
+        LedgerStaysTabled(combinedDraws, n)) {
         extrasLedger_ = std::make_unique<GameLedger>(combinedDraws, n);
         drawn_.reserve(static_cast<std::size_t>(combinedDraws));
     }

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <vector>
+
+#include "game/game_format.h"
+#include "stats/game_statistics.h"
 
 namespace drawmark {
 namespace {
@@ -74,6 +78,32 @@ TEST(GameLedger, ChancesOfSharingAddUpAndMatchTheHandWorkedValues) {
         }
         EXPECT_NEAR(sum, 1, 1e-12) << k << "/" << n;
     }
+}
+
+// A ledger is counted only where its tables of all sets stay in memory: sets of 3 to K - 1 a
+// count each (at most 64 Mi of them), whole sets a bit each (at most 1 Gi).
+TEST(GameLedger, StaysTabledOnlyWhereEveryTableFits) {
+    const struct {
+        int size, highest;
+        bool tabled;
+    } cases[] = {
+        {7, 49, true},   // report D's 7 of 49: C(49,6) = 13,983,816; C(49,7) = 85,900,584
+        {7, 59, true},   // C(59,6) = 45,057,474
+        {6, 90, true},   // C(90,5) = 43,949,268; C(90,6) = 622,614,630 bits
+        {7, 90, false},  // C(90,6) = 622,614,630 sets of 6, each a count
+        {6, 99, false},  // C(99,5) = 71,523,144
+        {9, 49, false},  // more than 8 numbers
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LedgerStaysTabled(c.size, c.highest), c.tabled) << c.size << " of " << c.highest;
+    }
+    // So 6/90 with a same-drum extra counts its main sets and leaves report D's out.
+    GameCounter counter(ParseGameFormat("6/90+1+1/90"), {"jolly", "superstar"});
+    const std::vector<std::vector<int>> extras = {{7}, {1}};
+    counter.Add(std::vector<int>{1, 2, 3, 4, 5, 6}, extras);
+    const GameStatistics s = counter.Finish();
+    EXPECT_TRUE(s.shared.has_value());
+    EXPECT_FALSE(s.sharedWithExtras.has_value());
 }
 
 }  // namespace

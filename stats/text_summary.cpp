@@ -402,8 +402,10 @@ void Twins(std::string& out, const HistoryFigures& f) {
         return;
     }
     const TwinPercentiles& t = *f.twins;
-    Line(out, "Random twins: " + std::to_string(t.count) + " histories of " +
-                  std::to_string(f.data.drawings) + " fair drawings, seed " +
+    Line(out, "Random twins: " + std::to_string(t.count) +
+                  (t.count == 1 ? " history of " : " histories of ") +
+                  std::to_string(f.data.drawings) +
+                  (f.data.drawings == 1 ? " fair drawing, seed " : " fair drawings, seed ") +
                   std::to_string(t.seed));
     const HistoryExtremes& e = f.extremes;
     const struct {

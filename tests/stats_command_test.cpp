@@ -251,6 +251,12 @@ TEST(StatsCommand, OneDrawingTiesWithEveryTwin) {
     for (const char* figure : {"hottest", "coldest", "chi_square", "longest_gap", "largest_pair"}) {
         EXPECT_EQ(document["twins"]["percentiles"][figure].get<double>(), 50) << figure;
     }
+    // And the summary says so in the singular where it is one.
+    const BinaryOutcome text = RunBinaryIn(dir, "stats --drawings 1 --twins 1 C:D.DAT");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Random twins: 1 history of 1 fair drawing, seed 1\n"),
+              std::string::npos)
+        << text.out;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/exit_status.h"
 #include "app/file_error_text.h"
 #include "app/history_choice.h"
+#include "app/output_choice.h"
 #include "history/history_import.h"
 #include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
@@ -40,9 +41,7 @@ constexpr char kStandardInputName[] = "standard input";
 
 struct CheckOptions {
     HistoryChoice choice;
-    std::optional<CheckTable> csv;
-    bool json = false;
-    std::optional<std::string> html;
+    OutputChoice<CheckTable> output;
     std::string ticketsFile;
     std::string historyFile;
 };
@@ -61,22 +60,18 @@ std::optional<std::string> ReadCheckOptions(const Arguments& arguments, CheckOpt
     if (!arguments.fault.empty()) {
         return arguments.fault;
     }
-    options.json = arguments.Has("--json");
-    if (const auto table = arguments.Value("--csv")) {
-        options.csv = CheckTableNamed(*table);
-        if (!options.csv) {
-            return "--csv needs a TABLE: classes or tickets, not " + *table;
-        }
+    if (const std::optional<std::string> fault =
+            ReadCsvOrJson(arguments, CheckTableNamed, "classes or tickets", options.output)) {
+        return fault;
     }
-    options.html = arguments.Value("--html");
-    if (options.html == "-") {
-        return std::string("--html needs a FILE; standard output takes the summary, CSV or JSON");
+    if (const std::optional<std::string> fault = ReadPageFile(arguments, options.output.html)) {
+        return fault;
     }
     if (const std::optional<std::string> fault = ReadDrawingCounts(arguments, options.choice)) {
         return fault;
     }
-    if (options.csv && options.json) {
-        return "--csv and --json cannot go together";
+    if (const std::optional<std::string> fault = CsvJsonConflict(options.output)) {
+        return fault;
     }
     if (const std::optional<std::string> fault = ReadHistoryChoice(arguments, options.choice)) {
         return fault;
@@ -137,26 +132,16 @@ int Check(FileSystem& files, const CheckOptions& options, const CommandOutput& o
     if (tickets.tickets.empty()) {
         return Refuse(shownTickets + ": holds no ticket, only comments and blank lines");
     }
-    const CheckResult result = CheckTickets(tickets.tickets, history.drawings,
-                                            options.html ? PathPoints(tickets.tickets.size()) : 0);
+    const CheckResult result =
+        CheckTickets(tickets.tickets, history.drawings,
+                     options.output.html ? PathPoints(tickets.tickets.size()) : 0);
     const CheckReport report{history, ticketsName, result};
-    if (options.html) {
-        // Made only now, so that its temporary file lives for one write, not the matching.
-        try {
-            const std::unique_ptr<ReplacementFile> page = files.CreateReplacement(*options.html);
-            page->Write(CheckPage(report, MatchesBand(history.format, result.pathPoints)));
-            page->Commit();
-        } catch (const RunTimeError& error) {
-            throw NamedFileError(*options.html, error);
-        }
-    }
-    if (options.csv) {
-        output.out(CheckTableText(report, *options.csv));
-    } else if (options.json) {
-        output.out(CheckDocument(report));
-    } else {
-        output.out(CheckSummary(report));
-    }
+    WriteChosenOutput(
+        files, options.output,
+        {[&] { return CheckPage(report, MatchesBand(history.format, result.pathPoints)); },
+         [&] { return CheckTableText(report, *options.output.csv); },
+         [&] { return CheckDocument(report); }, [&] { return CheckSummary(report); }},
+        output);
     return kExitDone;
 }
 
@@ -174,11 +159,12 @@ int RunCheckCommand(FileSystem& files, const Arguments& arguments, const Command
         return kExitUsageFault;
     }
     // Renaming the page into place would put it over the drawings or the tickets.
-    if (options.html) {
+    const std::optional<std::string>& html = options.output.html;
+    if (html) {
         for (const std::string* input : {&options.historyFile, &options.ticketsFile}) {
-            if (*input != "-" && files.IsSameFile(*options.html, files.HostPath(*input))) {
-                output.messages("drawmark: " + ShownName(*options.html) + ": is " +
-                                ShownName(*input) + " itself; nothing was written\n");
+            if (*input != "-" && files.IsSameFile(*html, files.HostPath(*input))) {
+                output.messages("drawmark: " + ShownName(*html) + ": is " + ShownName(*input) +
+                                " itself; nothing was written\n");
                 return kExitFailed;
             }
         }
@@ -186,10 +172,7 @@ int RunCheckCommand(FileSystem& files, const Arguments& arguments, const Command
     try {
         return Check(files, options, output, standardInput);
     } catch (const NamedFileError& error) {
-        const bool page = options.html && error.FileName() == *options.html;
-        output.messages(FileErrorLine(error.FileName(), error) +
-                        (page ? "; no page was written\n" : "\n"));
-        return kExitFailed;
+        return TellFileFailure(error, html, output);
     }
 }
 

@@ -41,11 +41,8 @@ std::string Capture(const std::string& command) {
 }
 
 TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "chromium is not installed (./dev test installs it)";
-    }
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (const std::optional<std::string> missing = PrintToolsMissing()) {
+        GTEST_SKIP() << *missing;
     }
     TempDir dir;
     dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(120)));
@@ -60,11 +57,8 @@ TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
         EXPECT_EQ(XmlFaults(page), "");
     }
 
-    const int printed =
-        std::system(Chromium(dir.Path(), "--print-to-pdf='" + pdf.string() + "'", page).c_str());
-    if (printed != 0 || !std::filesystem::exists(pdf)) {
-        GTEST_SKIP() << "chromium cannot start here: "
-                     << dir.ReadFile("chromium.log").substr(0, 600);
+    if (const std::optional<std::string> failed = PrintToPdf(dir.Path(), page, pdf)) {
+        GTEST_SKIP() << *failed;
     }
     const std::string text = Capture("pdftotext -layout '" + pdf.string() + "' -");
     const std::vector<std::string> lines = VerdictLines(figures);
@@ -80,14 +74,7 @@ TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
     }
 
-    const std::filesystem::path shot = dir.Path() / "shot.png";
-    ASSERT_EQ(
-        std::system(Chromium(dir.Path(),
-                             "--window-size=900,1200 --screenshot='" + shot.string() + "'", page)
-                        .c_str()),
-        0)
-        << dir.ReadFile("chromium.log");
-    const std::optional<Picture> picture = ReadPng(dir.ReadFile("shot.png"));
+    const std::optional<Picture> picture = Screenshot(dir.Path(), page);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 900u);
     std::size_t dark = 0, white = 0;
@@ -236,11 +223,8 @@ HistoryFigures SixOfNinetyFigures() {
 }
 
 TEST(StatsBrowser, NoChartIsCutOrPushedToLeaveASheetHalfEmptyOnA4OrLetter) {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "chromium is not installed (./dev test installs it)";
-    }
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (const std::optional<std::string> missing = PrintToolsMissing()) {
+        GTEST_SKIP() << *missing;
     }
     TempDir dir;
     dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(120)));
@@ -270,11 +254,8 @@ TEST(StatsBrowser, NoChartIsCutOrPushedToLeaveASheetHalfEmptyOnA4OrLetter) {
             const std::filesystem::path html = dir.WriteFile("sized.html", sized);
             const std::filesystem::path pdf = dir.Path() / "sized.pdf";
             std::filesystem::remove(pdf);
-            const int printed = std::system(
-                Chromium(dir.Path(), "--print-to-pdf='" + pdf.string() + "'", html).c_str());
-            if (printed != 0 || !std::filesystem::exists(pdf)) {
-                GTEST_SKIP() << "chromium cannot start here: "
-                             << dir.ReadFile("chromium.log").substr(0, 600);
+            if (const std::optional<std::string> failed = PrintToPdf(dir.Path(), html, pdf)) {
+                GTEST_SKIP() << *failed;
             }
             const std::vector<PrintedPage> sheets =
                 PrintedPages(Capture("pdftotext -bbox '" + pdf.string() + "' -"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/html_page.h"
 #include "stats/number_writing.h"
 #include "stats/svg_markup.h"
 #include "stats/text_escapes.h"
@@ -15,11 +16,8 @@ namespace drawmark {
 
 namespace {
 
-constexpr char kStyle[] =
-    "body { font-family: sans-serif; color: #000; background: #fff; max-width: 180mm;"
-    " margin: 1em auto; padding: 0 1em; line-height: 1.35; }\n"
-    "h1 { font-size: 1.4em; margin-bottom: 0.3em; }\n"
-    "h2 { font-size: 1.1em; margin: 1.2em 0 0.3em; }\n"
+const std::string kStyle =
+    std::string(PageTypeStyle()) +
     ".note { font-size: 1.1em; font-weight: bold; border: 2px solid #000; padding: 0.5em; }\n"
     ".fingerprint { font-family: monospace; font-size: 0.85em; }\n"
     "svg { width: 100%; height: auto; display: block; }\n"

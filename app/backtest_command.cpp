@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
-#include "app/file_error_text.h"
 #include "app/history_choice.h"
 #include "app/output_choice.h"
+#include "app/whole_file.h"
 #include "history/history_import.h"
-#include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
 #include "tickets/backtest_csv.h"
 #include "tickets/backtest_json.h"
@@ -139,22 +137,6 @@ std::optional<std::string> ReadBacktestOptions(const Arguments& arguments,
     return std::nullopt;
 }
 
-// The whole text of a file; its errors raised with its name.
-std::string FileText(FileSystem& files, const std::string& name) {
-    try {
-        const std::unique_ptr<InputFile> file = files.OpenForReading(name);
-        std::string text;
-        std::string buffer(1 << 16, '\0');
-        while (const std::size_t got = file->Read(buffer.data(), buffer.size())) {
-            text.append(buffer, 0, got);
-        }
-        file->Close();
-        return text;
-    } catch (const RunTimeError& error) {
-        throw NamedFileError(name, error);
-    }
-}
-
 // The strategies to run, with the tickets of each fixed: file read for the game; none when a
 // file's faults or emptiness were told.
 std::optional<std::vector<NamedStrategy>> Strategies(FileSystem& files,
@@ -170,7 +152,7 @@ std::optional<std::vector<NamedStrategy>> Strategies(FileSystem& files,
         const std::string file = name.substr(sizeof kFixed - 1);
         const std::string shown = ShownName(file);
         TicketList list =
-            ReadTickets(FileText(files, file), shown, drawings.format, drawings.extraNames);
+            ReadTickets(WholeFile(files, file), shown, drawings.format, drawings.extraNames);
         if (list.faultCount > 0) {
             TellFaultList(list.faults, list.faultCount, shown, output, "no figures were made");
             return std::nullopt;

@@ -1,17 +1,15 @@
 #include "app/check_command.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
-#include "app/file_error_text.h"
 #include "app/history_choice.h"
 #include "app/output_choice.h"
+#include "app/whole_file.h"
 #include "history/history_import.h"
-#include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
 #include "tickets/check_document.h"
 #include "tickets/check_page.h"
@@ -90,18 +88,7 @@ std::string TicketBytes(FileSystem& files, const std::string& name,
     if (name == "-") {
         return standardInput();
     }
-    try {
-        const std::unique_ptr<InputFile> file = files.OpenForReading(name);
-        std::string bytes;
-        char buffer[65536];
-        while (const std::size_t got = file->Read(buffer, sizeof buffer)) {
-            bytes.append(buffer, got);
-        }
-        file->Close();
-        return bytes;
-    } catch (const RunTimeError& error) {
-        throw NamedFileError(name, error);
-    }
+    return WholeFile(files, name);
 }
 
 int Check(FileSystem& files, const CheckOptions& options, const CommandOutput& output,

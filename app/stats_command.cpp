@@ -1,17 +1,14 @@
 #include "app/stats_command.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
-#include "app/file_error_text.h"
 #include "app/history_choice.h"
 #include "app/history_commands.h"
 #include "app/output_choice.h"
 #include "history/history_import.h"
-#include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
 #include "stats/chosen_drawings.h"
 #include "stats/csv_tables.h"

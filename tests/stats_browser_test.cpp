@@ -40,16 +40,21 @@ std::string Capture(const std::string& command) {
     return ShellOutput(command, false);
 }
 
+// The figures of 120 drawings of a data file in dir, with 50 twins.
+HistoryFigures SteppedFigures(const TempDir& dir) {
+    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(120)));
+    PosixFileSystem files(dir.Path().string());
+    HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
+    s.twins = CompareWithTwins({s.counts}, 50, 3);
+    return BuildFigures(s);
+}
+
 TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
     if (const std::optional<std::string> missing = PrintToolsMissing()) {
         GTEST_SKIP() << *missing;
     }
     TempDir dir;
-    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(120)));
-    PosixFileSystem files(dir.Path().string());
-    HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
-    s.twins = CompareWithTwins({s.counts}, 50, 3);
-    const HistoryFigures figures = BuildFigures(s);
+    const HistoryFigures figures = SteppedFigures(dir);
     dir.WriteFile("page.html", HtmlPage(figures));
     const std::filesystem::path page = dir.Path() / "page.html";
     const std::filesystem::path pdf = dir.Path() / "page.pdf";
@@ -227,10 +232,7 @@ TEST(StatsBrowser, NoChartIsCutOrPushedToLeaveASheetHalfEmptyOnA4OrLetter) {
         GTEST_SKIP() << *missing;
     }
     TempDir dir;
-    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(120)));
-    PosixFileSystem files(dir.Path().string());
-    HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
-    s.twins = CompareWithTwins({s.counts}, 50, 3);
+    const HistoryFigures stepped = SteppedFigures(dir);
     const struct {
         const char* name;
         std::string html;
@@ -238,7 +240,7 @@ TEST(StatsBrowser, NoChartIsCutOrPushedToLeaveASheetHalfEmptyOnA4OrLetter) {
     } pages[] = {
         // Three pools (regular, bonus, total), gaps, pairs, five tests of the drawings as
         // wholes, shared sets, twins; 6/90 has a fourth pool, the second extra, and no ledger.
-        {"6/49", HtmlPage(BuildFigures(s)), 12},
+        {"6/49", HtmlPage(stepped), 12},
         {"6/90+1+1/90", HtmlPage(SixOfNinetyFigures()), 13},
     };
     for (const auto& page : pages) {

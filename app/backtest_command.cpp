@@ -10,6 +10,7 @@
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/history_choice.h"
+#include "app/history_commands.h"
 #include "app/output_choice.h"
 #include "app/whole_file.h"
 #include "history/history_import.h"
@@ -211,8 +212,7 @@ std::span<const OptionSpec> BacktestCommandOptions() {
 int RunBacktestCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output) {
     BacktestOptions options;
     if (const std::optional<std::string> fault = ReadBacktestOptions(arguments, options)) {
-        output.messages(UsageFaultLine("backtest", *fault));
-        return kExitUsageFault;
+        return UsageFault(output, "backtest", *fault);
     }
     // Renaming the page into place would put it over the drawings.
     const std::optional<std::string>& html = options.output.html;

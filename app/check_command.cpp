@@ -7,6 +7,7 @@
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/history_choice.h"
+#include "app/history_commands.h"
 #include "app/output_choice.h"
 #include "app/whole_file.h"
 #include "history/history_import.h"
@@ -142,8 +143,7 @@ int RunCheckCommand(FileSystem& files, const Arguments& arguments, const Command
                     const std::function<std::string()>& standardInput) {
     CheckOptions options;
     if (const std::optional<std::string> fault = ReadCheckOptions(arguments, options)) {
-        output.messages(UsageFaultLine("check", *fault));
-        return kExitUsageFault;
+        return UsageFault(output, "check", *fault);
     }
     // Renaming the page into place would put it over the drawings or the tickets.
     const std::optional<std::string>& html = options.output.html;

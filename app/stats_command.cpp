@@ -131,8 +131,7 @@ std::span<const OptionSpec> StatsCommandOptions() {
 int RunStatsCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output) {
     StatsOptions options;
     if (const std::optional<std::string> fault = ReadStatsOptions(arguments, options)) {
-        output.messages(UsageFaultLine("stats", *fault));
-        return kExitUsageFault;
+        return UsageFault(output, "stats", *fault);
     }
     // Renaming the page into place would put it over the drawings.
     const std::optional<std::string>& html = options.output.html;

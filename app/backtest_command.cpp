@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
-#include "app/file_error_text.h"
 #include "app/history_choice.h"
+#include "app/history_commands.h"
+#include "app/output_choice.h"
+#include "app/whole_file.h"
 #include "history/history_import.h"
-#include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
 #include "tickets/backtest_csv.h"
 #include "tickets/backtest_json.h"
@@ -39,9 +39,7 @@ struct BacktestOptions {
     int tickets = 1;
     // The strategies in the order given, each once: a built-in one, or fixed: with its file.
     std::vector<std::string> strategies;
-    std::optional<BacktestTable> csv;
-    bool json = false;
-    std::optional<std::string> html;
+    OutputChoice<BacktestTable> output;
     std::string history;
 };
 
@@ -77,19 +75,15 @@ std::optional<std::string> ReadBacktestOptions(const Arguments& arguments,
     if (!arguments.fault.empty()) {
         return arguments.fault;
     }
-    options.json = arguments.Has("--json");
-    if (const auto table = arguments.Value("--csv")) {
-        options.csv = BacktestTableNamed(*table);
-        if (!options.csv) {
-            return "--csv needs a TABLE: classes or strategies, not " + *table;
-        }
+    if (const auto fault =
+            ReadCsvOrJson(arguments, BacktestTableNamed, "classes or strategies", options.output)) {
+        return fault;
     }
-    if (options.csv && options.json) {
-        return std::string("--csv and --json cannot go together");
+    if (const auto fault = CsvJsonConflict(options.output)) {
+        return fault;
     }
-    options.html = arguments.Value("--html");
-    if (options.html == "-") {
-        return std::string("--html needs a FILE; standard output takes the summary, CSV or JSON");
+    if (const auto fault = ReadPageFile(arguments, options.output.html)) {
+        return fault;
     }
     if (const auto value = arguments.Value("--window")) {
         const std::optional<std::uint64_t> window = WholeNumber(*value);
@@ -144,22 +138,6 @@ std::optional<std::string> ReadBacktestOptions(const Arguments& arguments,
     return std::nullopt;
 }
 
-// The whole text of a file; its errors raised with its name.
-std::string FileText(FileSystem& files, const std::string& name) {
-    try {
-        const std::unique_ptr<InputFile> file = files.OpenForReading(name);
-        std::string text;
-        std::string buffer(1 << 16, '\0');
-        while (const std::size_t got = file->Read(buffer.data(), buffer.size())) {
-            text.append(buffer, 0, got);
-        }
-        file->Close();
-        return text;
-    } catch (const RunTimeError& error) {
-        throw NamedFileError(name, error);
-    }
-}
-
 // The strategies to run, with the tickets of each fixed: file read for the game; none when a
 // file's faults or emptiness were told.
 std::optional<std::vector<NamedStrategy>> Strategies(FileSystem& files,
@@ -175,7 +153,7 @@ std::optional<std::vector<NamedStrategy>> Strategies(FileSystem& files,
         const std::string file = name.substr(sizeof kFixed - 1);
         const std::string shown = ShownName(file);
         TicketList list =
-            ReadTickets(FileText(files, file), shown, drawings.format, drawings.extraNames);
+            ReadTickets(WholeFile(files, file), shown, drawings.format, drawings.extraNames);
         if (list.faultCount > 0) {
             TellFaultList(list.faults, list.faultCount, shown, output, "no figures were made");
             return std::nullopt;
@@ -216,22 +194,12 @@ int WriteBacktest(FileSystem& files, const BacktestOptions& options, const Comma
     settings.twins = options.choice.twins;
     settings.threads = options.choice.Threads();
     const BacktestFigures figures = RunBacktest(drawings, *named, settings);
-    if (options.html) {
-        try {
-            const std::unique_ptr<ReplacementFile> page = files.CreateReplacement(*options.html);
-            page->Write(BacktestPage(figures));
-            page->Commit();
-        } catch (const RunTimeError& error) {
-            throw NamedFileError(*options.html, error);
-        }
-    }
-    if (options.csv) {
-        output.out(BacktestCsv(figures, *options.csv));
-    } else if (options.json) {
-        output.out(BacktestJson(figures));
-    } else {
-        output.out(BacktestText(figures));
-    }
+    WriteChosenOutput(
+        files, options.output,
+        {[&] { return BacktestPage(figures); },
+         [&] { return BacktestCsv(figures, *options.output.csv); },
+         [&] { return BacktestJson(figures); }, [&] { return BacktestText(figures); }},
+        output);
     return kExitDone;
 }
 
@@ -244,22 +212,19 @@ std::span<const OptionSpec> BacktestCommandOptions() {
 int RunBacktestCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output) {
     BacktestOptions options;
     if (const std::optional<std::string> fault = ReadBacktestOptions(arguments, options)) {
-        output.messages(UsageFaultLine("backtest", *fault));
-        return kExitUsageFault;
+        return UsageFault(output, "backtest", *fault);
     }
     // Renaming the page into place would put it over the drawings.
-    if (options.html && files.IsSameFile(*options.html, files.HostPath(options.history))) {
-        output.messages("drawmark: " + ShownName(*options.html) + ": is the history " +
+    const std::optional<std::string>& html = options.output.html;
+    if (html && files.IsSameFile(*html, files.HostPath(options.history))) {
+        output.messages("drawmark: " + ShownName(*html) + ": is the history " +
                         ShownName(options.history) + " itself; nothing was written\n");
         return kExitFailed;
     }
     try {
         return WriteBacktest(files, options, output);
     } catch (const NamedFileError& error) {
-        const bool page = options.html && error.FileName() == *options.html;
-        output.messages(FileErrorLine(error.FileName(), error) +
-                        (page ? "; no page was written\n" : "\n"));
-        return kExitFailed;
+        return TellFileFailure(error, html, output);
     }
 }
 

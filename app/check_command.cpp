@@ -1,16 +1,16 @@
 #include "app/check_command.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
-#include "app/file_error_text.h"
 #include "app/history_choice.h"
+#include "app/history_commands.h"
+#include "app/output_choice.h"
+#include "app/whole_file.h"
 #include "history/history_import.h"
-#include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
 #include "tickets/check_document.h"
 #include "tickets/check_page.h"
@@ -40,9 +40,7 @@ constexpr char kStandardInputName[] = "standard input";
 
 struct CheckOptions {
     HistoryChoice choice;
-    std::optional<CheckTable> csv;
-    bool json = false;
-    std::optional<std::string> html;
+    OutputChoice<CheckTable> output;
     std::string ticketsFile;
     std::string historyFile;
 };
@@ -61,22 +59,18 @@ std::optional<std::string> ReadCheckOptions(const Arguments& arguments, CheckOpt
     if (!arguments.fault.empty()) {
         return arguments.fault;
     }
-    options.json = arguments.Has("--json");
-    if (const auto table = arguments.Value("--csv")) {
-        options.csv = CheckTableNamed(*table);
-        if (!options.csv) {
-            return "--csv needs a TABLE: classes or tickets, not " + *table;
-        }
+    if (const std::optional<std::string> fault =
+            ReadCsvOrJson(arguments, CheckTableNamed, "classes or tickets", options.output)) {
+        return fault;
     }
-    options.html = arguments.Value("--html");
-    if (options.html == "-") {
-        return std::string("--html needs a FILE; standard output takes the summary, CSV or JSON");
+    if (const std::optional<std::string> fault = ReadPageFile(arguments, options.output.html)) {
+        return fault;
     }
     if (const std::optional<std::string> fault = ReadDrawingCounts(arguments, options.choice)) {
         return fault;
     }
-    if (options.csv && options.json) {
-        return "--csv and --json cannot go together";
+    if (const std::optional<std::string> fault = CsvJsonConflict(options.output)) {
+        return fault;
     }
     if (const std::optional<std::string> fault = ReadHistoryChoice(arguments, options.choice)) {
         return fault;
@@ -95,18 +89,7 @@ std::string TicketBytes(FileSystem& files, const std::string& name,
     if (name == "-") {
         return standardInput();
     }
-    try {
-        const std::unique_ptr<InputFile> file = files.OpenForReading(name);
-        std::string bytes;
-        char buffer[65536];
-        while (const std::size_t got = file->Read(buffer, sizeof buffer)) {
-            bytes.append(buffer, got);
-        }
-        file->Close();
-        return bytes;
-    } catch (const RunTimeError& error) {
-        throw NamedFileError(name, error);
-    }
+    return WholeFile(files, name);
 }
 
 int Check(FileSystem& files, const CheckOptions& options, const CommandOutput& output,
@@ -137,26 +120,16 @@ int Check(FileSystem& files, const CheckOptions& options, const CommandOutput& o
     if (tickets.tickets.empty()) {
         return Refuse(shownTickets + ": holds no ticket, only comments and blank lines");
     }
-    const CheckResult result = CheckTickets(tickets.tickets, history.drawings,
-                                            options.html ? PathPoints(tickets.tickets.size()) : 0);
+    const CheckResult result =
+        CheckTickets(tickets.tickets, history.drawings,
+                     options.output.html ? PathPoints(tickets.tickets.size()) : 0);
     const CheckReport report{history, ticketsName, result};
-    if (options.html) {
-        // Made only now, so that its temporary file lives for one write, not the matching.
-        try {
-            const std::unique_ptr<ReplacementFile> page = files.CreateReplacement(*options.html);
-            page->Write(CheckPage(report, MatchesBand(history.format, result.pathPoints)));
-            page->Commit();
-        } catch (const RunTimeError& error) {
-            throw NamedFileError(*options.html, error);
-        }
-    }
-    if (options.csv) {
-        output.out(CheckTableText(report, *options.csv));
-    } else if (options.json) {
-        output.out(CheckDocument(report));
-    } else {
-        output.out(CheckSummary(report));
-    }
+    WriteChosenOutput(
+        files, options.output,
+        {[&] { return CheckPage(report, MatchesBand(history.format, result.pathPoints)); },
+         [&] { return CheckTableText(report, *options.output.csv); },
+         [&] { return CheckDocument(report); }, [&] { return CheckSummary(report); }},
+        output);
     return kExitDone;
 }
 
@@ -170,15 +143,15 @@ int RunCheckCommand(FileSystem& files, const Arguments& arguments, const Command
                     const std::function<std::string()>& standardInput) {
     CheckOptions options;
     if (const std::optional<std::string> fault = ReadCheckOptions(arguments, options)) {
-        output.messages(UsageFaultLine("check", *fault));
-        return kExitUsageFault;
+        return UsageFault(output, "check", *fault);
     }
     // Renaming the page into place would put it over the drawings or the tickets.
-    if (options.html) {
+    const std::optional<std::string>& html = options.output.html;
+    if (html) {
         for (const std::string* input : {&options.historyFile, &options.ticketsFile}) {
-            if (*input != "-" && files.IsSameFile(*options.html, files.HostPath(*input))) {
-                output.messages("drawmark: " + ShownName(*options.html) + ": is " +
-                                ShownName(*input) + " itself; nothing was written\n");
+            if (*input != "-" && files.IsSameFile(*html, files.HostPath(*input))) {
+                output.messages("drawmark: " + ShownName(*html) + ": is " + ShownName(*input) +
+                                " itself; nothing was written\n");
                 return kExitFailed;
             }
         }
@@ -186,10 +159,7 @@ int RunCheckCommand(FileSystem& files, const Arguments& arguments, const Command
     try {
         return Check(files, options, output, standardInput);
     } catch (const NamedFileError& error) {
-        const bool page = options.html && error.FileName() == *options.html;
-        output.messages(FileErrorLine(error.FileName(), error) +
-                        (page ? "; no page was written\n" : "\n"));
-        return kExitFailed;
+        return TellFileFailure(error, html, output);
     }
 }
 

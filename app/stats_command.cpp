@@ -1,16 +1,14 @@
 #include "app/stats_command.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/command_usage.h"
 #include "app/exit_status.h"
-#include "app/file_error_text.h"
 #include "app/history_choice.h"
 #include "app/history_commands.h"
+#include "app/output_choice.h"
 #include "history/history_import.h"
-#include "runtime/run_time_error.h"
 #include "runtime/shown_name.h"
 #include "stats/chosen_drawings.h"
 #include "stats/csv_tables.h"
@@ -32,9 +30,7 @@ constexpr std::uint64_t kBallSetStream = 2;
 
 struct StatsOptions {
     HistoryChoice choice;
-    std::optional<CsvTable> csv;
-    bool json = false;
-    std::optional<std::string> html;
+    OutputChoice<CsvTable> output;
     std::string dataFile;
 };
 
@@ -53,24 +49,20 @@ std::optional<std::string> ReadStatsOptions(const Arguments& arguments, StatsOpt
     if (!arguments.fault.empty()) {
         return arguments.fault;
     }
-    options.json = arguments.Has("--json");
-    if (const auto table = arguments.Value("--csv")) {
-        options.csv = CsvTableNamed(*table);
-        if (!options.csv) {
-            return "--csv needs a TABLE: numbers, pairs, shared or twins, not " + *table;
-        }
+    if (const std::optional<std::string> fault = ReadCsvOrJson(
+            arguments, CsvTableNamed, "numbers, pairs, shared or twins", options.output)) {
+        return fault;
     }
-    options.html = arguments.Value("--html");
-    if (options.html == "-") {
-        return std::string("--html needs a FILE; standard output takes the summary, CSV or JSON");
+    if (const std::optional<std::string> fault = ReadPageFile(arguments, options.output.html)) {
+        return fault;
     }
     if (const std::optional<std::string> fault = ReadDrawingCounts(arguments, options.choice)) {
         return fault;
     }
-    if (options.csv && options.json) {
-        return "--csv and --json cannot go together";
+    if (const std::optional<std::string> fault = CsvJsonConflict(options.output)) {
+        return fault;
     }
-    if (options.csv == CsvTable::Twins && options.choice.twins == 0) {
+    if (options.output.csv == CsvTable::Twins && options.choice.twins == 0) {
         return "--csv twins needs twins (--twins 0 turns them off)";
     }
     if (const std::optional<std::string> fault = ReadHistoryChoice(arguments, options.choice)) {
@@ -103,30 +95,18 @@ int WriteFigures(FileSystem& files, const StatsOptions& options, const CommandOu
                                             options.choice.seed, kBallSetStream, threads);
     }
     const HistoryFigures figures = BuildFigures(statistics);
-    if (options.csv == CsvTable::Shared && figures.shared.empty()) {
+    if (options.output.csv == CsvTable::Shared && figures.shared.empty()) {
         output.messages(
             "drawmark: --csv shared: the ledger of shared sets is left out for "
             "more than 8 main numbers (" +
             figures.game.format + ")\n");
         return kExitFailed;
     }
-    if (options.html) {
-        // Made only now, so that its temporary file lives for one write, not the counting.
-        try {
-            const std::unique_ptr<ReplacementFile> page = files.CreateReplacement(*options.html);
-            page->Write(HtmlPage(figures));
-            page->Commit();
-        } catch (const RunTimeError& error) {
-            throw NamedFileError(*options.html, error);
-        }
-    }
-    if (options.csv) {
-        output.out(CsvTableText(figures, *options.csv));
-    } else if (options.json) {
-        output.out(JsonDocument(figures));
-    } else {
-        output.out(TextSummary(figures));
-    }
+    WriteChosenOutput(files, options.output,
+                      {[&] { return HtmlPage(figures); },
+                       [&] { return CsvTableText(figures, *options.output.csv); },
+                       [&] { return JsonDocument(figures); }, [&] { return TextSummary(figures); }},
+                      output);
     return 0;
 }
 
@@ -151,22 +131,19 @@ std::span<const OptionSpec> StatsCommandOptions() {
 int RunStatsCommand(FileSystem& files, const Arguments& arguments, const CommandOutput& output) {
     StatsOptions options;
     if (const std::optional<std::string> fault = ReadStatsOptions(arguments, options)) {
-        output.messages(UsageFaultLine("stats", *fault));
-        return kExitUsageFault;
+        return UsageFault(output, "stats", *fault);
     }
     // Renaming the page into place would put it over the drawings.
-    if (options.html && files.IsSameFile(*options.html, files.HostPath(options.dataFile))) {
-        output.messages("drawmark: " + ShownName(*options.html) + ": is the data file " +
+    const std::optional<std::string>& html = options.output.html;
+    if (html && files.IsSameFile(*html, files.HostPath(options.dataFile))) {
+        output.messages("drawmark: " + ShownName(*html) + ": is the data file " +
                         ShownName(options.dataFile) + " itself; nothing was written\n");
         return 1;
     }
     try {
         return WriteStatistics(files, options, output);
     } catch (const NamedFileError& error) {
-        const bool page = options.html && error.FileName() == *options.html;
-        output.messages(FileErrorLine(error.FileName(), error) +
-                        (page ? "; no page was written\n" : "\n"));
-        return kExitFailed;
+        return TellFileFailure(error, html, output);
     }
 }
 

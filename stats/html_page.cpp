@@ -18,13 +18,16 @@ namespace drawmark {
 
 namespace {
 
-// Each chart's box is kept whole on a sheet and sized so that two fit one, A4 or Letter: a
-// box pushed to the next sheet leaves less than half of one empty.
-constexpr char kStyle[] =
+constexpr char kTypeStyle[] =
     "body { font-family: sans-serif; color: #000; background: #fff; max-width: 180mm;"
     " margin: 1em auto; padding: 0 1em; line-height: 1.35; }\n"
     "h1 { font-size: 1.4em; margin-bottom: 0.3em; }\n"
-    "h2 { font-size: 1.1em; margin: 1.2em 0 0.3em; }\n"
+    "h2 { font-size: 1.1em; margin: 1.2em 0 0.3em; }\n";
+
+// Each chart's box is kept whole on a sheet and sized so that two fit one, A4 or Letter: a
+// box pushed to the next sheet leaves less than half of one empty.
+const std::string kStyle =
+    std::string(kTypeStyle) +
     ".verdict { font-size: 1.1em; font-weight: bold; border: 2px solid #000; padding: 0.5em; }\n"
     ".verdict span { display: block; font-weight: normal; font-size: 0.9em; }\n"
     ".verdict-figure { margin-top: 0.3em; }\n"
@@ -134,6 +137,10 @@ std::string GameLine(const GameIdentity& game) {
 }
 
 }  // namespace
+
+std::string_view PageTypeStyle() {
+    return kTypeStyle;
+}
 
 std::string_view PageStyle() {
     return kStyle;

@@ -7,6 +7,9 @@
 
 namespace drawmark {
 
+// The type every page is set in: the font, the measure and the headings.
+std::string_view PageTypeStyle();
+
 // The style sheet of the pages: type, the verdict's box, the fingerprint, charts and print.
 std::string_view PageStyle();
 

@@ -8,6 +8,7 @@
 
 #include "stats/central_counts.h"
 #include "stats/number_writing.h"
+#include "stats/svg_markup.h"
 #include "stats/text_escapes.h"
 
 namespace drawmark {
@@ -28,14 +29,8 @@ const char kBand95Fill[] = "#cfcfcf";
 // A bar or step of less than this is not drawn: it would show as a hairline or not at all.
 constexpr double kLeastDrawn = 0.5;
 
-std::string N(double value) {
-    // Coordinates with two decimals are exact enough and keep the page small.
-    return DecimalText(std::round(value * 100) / 100, 2);
-}
-
-std::string Attr(const char* name, const std::string& value) {
-    return std::string(" ") + name + "=\"" + XmlText(value) + "\"";
-}
+// About so many ticks on a value axis.
+constexpr double kTicks = 5;
 
 // An element with its attributes, and the words a browser shows on hover where there are.
 std::string Element(const char* tag, const std::string& attributes, const std::string& title = "") {
@@ -49,46 +44,30 @@ std::string Element(const char* tag, const std::string& attributes, const std::s
 std::string Rect(double x, double y, double w, double h, const std::string& fill,
                  const std::string& extra = "", const std::string& title = "") {
     return Element("rect",
-                   Attr("x", N(x)) + Attr("y", N(y)) + Attr("width", N(w)) + Attr("height", N(h)) +
-                       Attr("fill", fill) + extra,
+                   SvgAttr("x", SvgNumber(x)) + SvgAttr("y", SvgNumber(y)) +
+                       SvgAttr("width", SvgNumber(w)) + SvgAttr("height", SvgNumber(h)) +
+                       SvgAttr("fill", fill) + extra,
                    title);
 }
 
 std::string Line(double x1, double y1, double x2, double y2, const std::string& extra = "",
                  const std::string& title = "") {
     return Element("line",
-                   Attr("x1", N(x1)) + Attr("y1", N(y1)) + Attr("x2", N(x2)) + Attr("y2", N(y2)) +
-                       Attr("stroke", "#000") + extra,
+                   SvgAttr("x1", SvgNumber(x1)) + SvgAttr("y1", SvgNumber(y1)) +
+                       SvgAttr("x2", SvgNumber(x2)) + SvgAttr("y2", SvgNumber(y2)) +
+                       SvgAttr("stroke", "#000") + extra,
                    title);
 }
 
 // A text element whose content is markup already.
 std::string TextMarkup(double x, double y, const std::string& markup,
                        const std::string& extra = "") {
-    return "<text" + Attr("x", N(x)) + Attr("y", N(y)) + extra + ">" + markup + "</text>\n";
-}
-
-std::string Text(double x, double y, const std::string& text, const std::string& extra = "") {
-    return TextMarkup(x, y, XmlText(text), extra);
+    return "<text" + SvgAttr("x", SvgNumber(x)) + SvgAttr("y", SvgNumber(y)) + extra + ">" +
+           markup + "</text>\n";
 }
 
 std::string Open(double height, const std::string& label) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\"" +
-           Attr("viewBox", "0 0 " + N(kWidth) + " " + N(height)) + Attr("role", "img") +
-           Attr("aria-label", label) + " font-family=\"sans-serif\" font-size=\"11\">\n<title>" +
-           XmlText(label) + "</title>\n";
-}
-
-// A step for about five ticks up to top: 1, 2 or 5 times a power of ten.
-double TickStep(double top) {
-    const double rough = top / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double m : {1.0, 2.0, 5.0}) {
-        if (m * power >= rough) {
-            return m * power;
-        }
-    }
-    return 10 * power;
+    return SvgOpen(kWidth, height, label);
 }
 
 // The decimals a tick of that step needs: none for whole steps.
@@ -100,7 +79,7 @@ int DecimalsOf(double step) {
 // while they are few, else a few round steps, so that no value can crowd the axis.
 constexpr double kMostDecades = 10;
 double DecadeStep(double decades) {
-    return decades <= kMostDecades ? 1 : std::max(1.0, TickStep(decades));
+    return decades <= kMostDecades ? 1 : std::max(1.0, TickStep(decades, kTicks));
 }
 
 // "1 in 1,000" while the zeros fit beside the plot, then the power of ten.
@@ -116,26 +95,28 @@ std::string OneInMarkup(int decade) {
 }
 
 std::string AxisName(const std::string& name) {
-    return Text(14, (kPlotTop + kPlotBottom) / 2, name,
-                Attr("transform", "rotate(-90 14 " + N((kPlotTop + kPlotBottom) / 2) + ")") +
-                    Attr("text-anchor", "middle"));
+    return SvgText(
+        14, (kPlotTop + kPlotBottom) / 2, name,
+        SvgAttr("transform", "rotate(-90 14 " + SvgNumber((kPlotTop + kPlotBottom) / 2) + ")") +
+            SvgAttr("text-anchor", "middle"));
 }
 
 // The y axis from 0 to top with its ticks, labels and name, the foot of the plot at bottom.
 std::string ValueAxis(double top, const std::string& name, const std::string& id,
                       double bottom = kPlotBottom) {
-    std::string svg = Line(kPlotLeft, bottom, kPlotRight, bottom, Attr("id", id));
+    std::string svg = Line(kPlotLeft, bottom, kPlotRight, bottom, SvgAttr("id", id));
     svg += Line(kPlotLeft, kPlotTop, kPlotLeft, bottom);
-    const double step = TickStep(top);
+    const double step = TickStep(top, kTicks);
     for (double v = 0; v <= top + step / 1000; v += step) {
         const double y = bottom - v / top * (bottom - kPlotTop);
         svg += Line(kPlotLeft - 4, y, kPlotLeft, y);
-        svg += Text(kPlotLeft - 6, y + 4, GroupedDecimal(v, DecimalsOf(step)),
-                    Attr("text-anchor", "end"));
+        svg += SvgText(kPlotLeft - 6, y + 4, GroupedDecimal(v, DecimalsOf(step)),
+                       SvgAttr("text-anchor", "end"));
     }
-    svg += Text(14, (kPlotTop + bottom) / 2, name,
-                Attr("transform", "rotate(-90 14 " + N((kPlotTop + bottom) / 2) + ")") +
-                    Attr("text-anchor", "middle"));
+    svg +=
+        SvgText(14, (kPlotTop + bottom) / 2, name,
+                SvgAttr("transform", "rotate(-90 14 " + SvgNumber((kPlotTop + bottom) / 2) + ")") +
+                    SvgAttr("text-anchor", "middle"));
     return svg;
 }
 
@@ -161,35 +142,36 @@ std::string NumberAxis(int low, int high) {
     std::string svg;
     for (int k = low; k <= high; ++k) {
         if (Labelled(k, low, high, slot)) {
-            svg += Text(kPlotLeft + (k - low + 0.5) * slot, kPlotBottom + 14, std::to_string(k),
-                        Attr("text-anchor", "middle"));
+            svg += SvgText(kPlotLeft + (k - low + 0.5) * slot, kPlotBottom + 14, std::to_string(k),
+                           SvgAttr("text-anchor", "middle"));
         }
     }
-    svg += Text((kPlotLeft + kPlotRight) / 2, kPlotBottom + 30, "number",
-                Attr("text-anchor", "middle"));
+    svg += SvgText((kPlotLeft + kPlotRight) / 2, kPlotBottom + 30, "number",
+                   SvgAttr("text-anchor", "middle"));
     return svg;
 }
 
 // One legend entry: a swatch and its words, at x along the legend row.
 std::string LegendEntry(double& x, double y, const std::string& swatch, const std::string& words) {
-    std::string svg = "<g" + Attr("transform", "translate(" + N(x) + " " + N(y) + ")") + ">\n" +
-                      swatch + Text(22, 10, words) + "</g>\n";
+    std::string svg = "<g" +
+                      SvgAttr("transform", "translate(" + SvgNumber(x) + " " + SvgNumber(y) + ")") +
+                      ">\n" + swatch + SvgText(22, 10, words) + "</g>\n";
     x += 32 + 6.2 * static_cast<double>(words.size());
     return svg;
 }
 
 std::string Swatch(const std::string& fill) {
-    return Rect(0, 0, 16, 12, fill, Attr("stroke", "#000") + Attr("stroke-width", "0.5"));
+    return Rect(0, 0, 16, 12, fill, SvgAttr("stroke", "#000") + SvgAttr("stroke-width", "0.5"));
 }
 
 std::string DashedSwatch() {
-    return Line(0, 6, 16, 6, Attr("stroke-dasharray", "4 2") + Attr("stroke-width", "2"));
+    return Line(0, 6, 16, 6, SvgAttr("stroke-dasharray", "4 2") + SvgAttr("stroke-width", "2"));
 }
 
 std::string DotSwatch() {
-    return Line(8, 12, 8, 6, Attr("stroke-width", "1.5")) +
-           Element("circle",
-                   Attr("cx", "8") + Attr("cy", "6") + Attr("r", "3") + Attr("fill", kBarFill));
+    return Line(8, 12, 8, 6, SvgAttr("stroke-width", "1.5")) +
+           Element("circle", SvgAttr("cx", "8") + SvgAttr("cy", "6") + SvgAttr("r", "3") +
+                                 SvgAttr("fill", kBarFill));
 }
 
 std::string Times(std::uint64_t count) {
@@ -224,50 +206,50 @@ std::string CountChart(const PoolFigures& pool, std::uint64_t drawings) {
         const double high = Y(Off(band.high));
         const double low = Y(Off(band.low));
         svg += Rect(kPlotLeft, high, kPlotRight - kPlotLeft, low - high, fill,
-                    Attr("id", id + "-band-" + name) + Attr("stroke", "#000") +
-                        Attr("stroke-width", "0.5") +
-                        Attr("stroke-dasharray", std::string(name) == "999" ? "2 2" : "none"),
+                    SvgAttr("id", id + "-band-" + name) + SvgAttr("stroke", "#000") +
+                        SvgAttr("stroke-width", "0.5") +
+                        SvgAttr("stroke-dasharray", std::string(name) == "999" ? "2 2" : "none"),
                     std::string("The central ") + share + " % of chance: " + GroupedText(band.low) +
                         " to " + GroupedText(band.high) + " times");
     }
     svg += Line(kPlotLeft, middle, kPlotRight, middle,
-                Attr("id", id + "-expected") + Attr("stroke-dasharray", "4 2") +
-                    Attr("stroke-width", "1.5"),
+                SvgAttr("id", id + "-expected") + SvgAttr("stroke-dasharray", "4 2") +
+                    SvgAttr("stroke-width", "1.5"),
                 "Expected by chance: " + AmountText(expected) + " times");
     // The ticks either way from chance, in counts and, on the right, in standard deviations.
-    const double step = TickStep(top);
+    const double step = TickStep(top, kTicks);
     const int decimals = DecimalsOf(step);
     for (double v = -std::floor(top / step) * step; v <= top + step / 1000; v += step) {
         const double tick = std::round(v / step) * step;  // no -0.0000001 for 0
         svg += Line(kPlotLeft - 4, Y(tick), kPlotLeft, Y(tick));
-        svg += Text(kPlotLeft - 6, Y(tick) + 4, GroupedDecimal(tick, decimals, true),
-                    Attr("text-anchor", "end"));
+        svg += SvgText(kPlotLeft - 6, Y(tick) + 4, GroupedDecimal(tick, decimals, true),
+                       SvgAttr("text-anchor", "end"));
     }
     svg += Line(kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom);
-    svg += Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, Attr("id", id + "-axis"));
+    svg += Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, SvgAttr("id", id + "-axis"));
     svg += AxisName("times drawn \u2212 expected");
     if (chance.deviation > 0) {
         svg += Line(kPlotRight, kPlotTop, kPlotRight, kPlotBottom);
         const double reachZ = top / chance.deviation;
-        const double zStep = std::max(1.0, TickStep(reachZ));
+        const double zStep = std::max(1.0, TickStep(reachZ, kTicks));
         for (double z = -std::floor(reachZ / zStep) * zStep; z <= reachZ + zStep / 1000;
              z += zStep) {
             const double y = Y(std::round(z) * chance.deviation);
             svg += Line(kPlotRight, y, kPlotRight + 4, y);
-            svg += Text(kPlotRight + 6, y + 4, GroupedDecimal(std::round(z), 0, true) + " sd");
+            svg += SvgText(kPlotRight + 6, y + 4, GroupedDecimal(std::round(z), 0, true) + " sd");
         }
     }
     const double radius = std::clamp(slot * 0.3, 1.5, 3.5);
     for (const PoolNumber& n : pool.numbers) {
         const double x = kPlotLeft + (n.number - pool.low + 0.5) * slot;
         const double y = Y(Off(n.count));
-        svg += "<g" + Attr("id", id + "-" + std::to_string(n.number)) + "><title>" +
+        svg += "<g" + SvgAttr("id", id + "-" + std::to_string(n.number)) + "><title>" +
                XmlText(std::to_string(n.number) + ": " + Times(n.count) + ", expected " +
                        AmountText(expected) + ", z " + GroupedDecimal(n.chance.z, 2, true) +
                        ", p " + PeopleChanceText(n.p)) +
-               "</title>\n" + Line(x, middle, x, y, Attr("stroke-width", "1.5")) +
-               Element("circle", Attr("cx", N(x)) + Attr("cy", N(y)) + Attr("r", N(radius)) +
-                                     Attr("fill", kBarFill)) +
+               "</title>\n" + Line(x, middle, x, y, SvgAttr("stroke-width", "1.5")) +
+               Element("circle", SvgAttr("cx", SvgNumber(x)) + SvgAttr("cy", SvgNumber(y)) +
+                                     SvgAttr("r", SvgNumber(radius)) + SvgAttr("fill", kBarFill)) +
                "</g>\n";
     }
     svg += NumberAxis(pool.low, pool.high);
@@ -303,7 +285,7 @@ std::string GapChart(const HistoryFigures& f) {
         }
         svg +=
             Rect(kPlotLeft + (k - 1) * slot + 0.15 * slot, Y(static_cast<double>(gap)), 0.7 * slot,
-                 height, kBarFill, Attr("id", "gap-" + std::to_string(k)),
+                 height, kBarFill, SvgAttr("id", "gap-" + std::to_string(k)),
                  std::to_string(k) + ": last drawn " + GroupedText(gap) +
                      (gap == 1 ? " drawing ago" : " drawings ago") + ", chance of so long a gap " +
                      PeopleChanceText(f.gapChances[static_cast<std::size_t>(k)]));
@@ -316,13 +298,13 @@ std::string GapChart(const HistoryFigures& f) {
         const double y = Y(decade * perDecade);
         svg += Line(kPlotRight, y, kPlotRight + 4, y);
         svg += Line(kPlotLeft, y, kPlotRight, y,
-                    Attr("stroke-dasharray", "1 3") + Attr("stroke-width", "0.5"));
+                    SvgAttr("stroke-dasharray", "1 3") + SvgAttr("stroke-width", "0.5"));
         svg += TextMarkup(kPlotRight + 6, y + 4, OneInMarkup(static_cast<int>(decade)));
     }
-    svg += Text(kWidth - 4, (kPlotTop + kPlotBottom) / 2, "chance of so long a gap",
-                Attr("transform",
-                     "rotate(-90 " + N(kWidth - 4) + " " + N((kPlotTop + kPlotBottom) / 2) + ")") +
-                    Attr("text-anchor", "middle"));
+    svg += SvgText(kWidth - 4, (kPlotTop + kPlotBottom) / 2, "chance of so long a gap",
+                   SvgAttr("transform", "rotate(-90 " + SvgNumber(kWidth - 4) + " " +
+                                            SvgNumber((kPlotTop + kPlotBottom) / 2) + ")") +
+                       SvgAttr("text-anchor", "middle"));
     svg += NumberAxis(1, high);
     double x = kPlotLeft;
     svg += LegendEntry(x, kPlotBottom + 44, Swatch(kBarFill),
@@ -377,13 +359,14 @@ std::string PairHeatMap(const HistoryFigures& f) {
     std::string svg = Open(height, title) + kNoDataPattern;
     // Under the cells: the diagonal, where a number would pair with itself, and the half
     // below it, which would repeat the pairs above.
-    svg += Rect(kHeatLeft, kHeatTop, side, side, kNoData,
-                Attr("id", "heat-no-data") + Attr("stroke", "#000") + Attr("stroke-width", "0.5"),
-                "No data: a number with itself, or a pair shown above the diagonal");
+    svg += Rect(
+        kHeatLeft, kHeatTop, side, side, kNoData,
+        SvgAttr("id", "heat-no-data") + SvgAttr("stroke", "#000") + SvgAttr("stroke-width", "0.5"),
+        "No data: a number with itself, or a pair shown above the diagonal");
     for (const PairRow& p : f.pairs) {
         svg += Rect(kHeatLeft + (p.b - 1) * cell, kHeatTop + (p.a - 1) * cell, cell, cell,
                     HeatColour(p.chance.z),
-                    Attr("id", "pair-" + std::to_string(p.a) + "-" + std::to_string(p.b)),
+                    SvgAttr("id", "pair-" + std::to_string(p.a) + "-" + std::to_string(p.b)),
                     std::to_string(p.a) + " and " + std::to_string(p.b) + ": " + Times(p.count) +
                         ", expected " + AmountText(p.chance.expected) + ", z " +
                         GroupedDecimal(p.chance.z, 2, true) + ", p " + PeopleChanceText(p.p));
@@ -391,32 +374,32 @@ std::string PairHeatMap(const HistoryFigures& f) {
     for (int k = 1; k <= high; ++k) {
         if (Labelled(k, 1, high, cell)) {
             const double middle = (k - 0.5) * cell;
-            svg += Text(kHeatLeft + middle, kHeatTop - 4, std::to_string(k),
-                        Attr("text-anchor", "middle") + Attr("font-size", "9"));
-            svg += Text(kHeatLeft - 4, kHeatTop + middle + 3, std::to_string(k),
-                        Attr("text-anchor", "end") + Attr("font-size", "9"));
+            svg += SvgText(kHeatLeft + middle, kHeatTop - 4, std::to_string(k),
+                           SvgAttr("text-anchor", "middle") + SvgAttr("font-size", "9"));
+            svg += SvgText(kHeatLeft - 4, kHeatTop + middle + 3, std::to_string(k),
+                           SvgAttr("text-anchor", "end") + SvgAttr("font-size", "9"));
         }
     }
-    svg += Text(kHeatLeft + side / 2, 12, "second number", Attr("text-anchor", "middle"));
-    svg += Text(12, kHeatTop + side / 2, "first number",
-                Attr("transform", "rotate(-90 12 " + N(kHeatTop + side / 2) + ")") +
-                    Attr("text-anchor", "middle"));
-    svg += Text(legendX, kHeatTop + 10, "pair count's z-score");
+    svg += SvgText(kHeatLeft + side / 2, 12, "second number", SvgAttr("text-anchor", "middle"));
+    svg += SvgText(12, kHeatTop + side / 2, "first number",
+                   SvgAttr("transform", "rotate(-90 12 " + SvgNumber(kHeatTop + side / 2) + ")") +
+                       SvgAttr("text-anchor", "middle"));
+    svg += SvgText(legendX, kHeatTop + 10, "pair count's z-score");
     // Highest first, as a scale reads upwards.
     for (std::size_t i = 0; i < kHeatColours.size(); ++i) {
         const std::size_t bin = kHeatColours.size() - 1 - i;
         const double y = kHeatTop + 22 + static_cast<double>(i) * 20;
         svg += Rect(legendX, y, 16, 12, kHeatColours[bin],
-                    Attr("id", "heat-legend-" + std::to_string(bin)) + Attr("stroke", "#000") +
-                        Attr("stroke-width", "0.5"),
+                    SvgAttr("id", "heat-legend-" + std::to_string(bin)) +
+                        SvgAttr("stroke", "#000") + SvgAttr("stroke-width", "0.5"),
                     std::string("z-score ") + kHeatWords[bin]);
-        svg += Text(legendX + 22, y + 10, kHeatWords[bin]);
+        svg += SvgText(legendX + 22, y + 10, kHeatWords[bin]);
     }
-    svg += Rect(
-        legendX, noDataY, 16, 12, kNoData,
-        Attr("id", "heat-legend-no-data") + Attr("stroke", "#000") + Attr("stroke-width", "0.5"),
-        "No data");
-    svg += Text(legendX + 22, noDataY + 10, "no pair");
+    svg += Rect(legendX, noDataY, 16, 12, kNoData,
+                SvgAttr("id", "heat-legend-no-data") + SvgAttr("stroke", "#000") +
+                    SvgAttr("stroke-width", "0.5"),
+                "No data");
+    svg += SvgText(legendX + 22, noDataY + 10, "no pair");
     return svg + "</svg>\n";
 }
 
@@ -438,16 +421,17 @@ std::string SharedChart(const HistoryFigures& f) {
     };
     std::string svg = Open(kChartHeight, "Pairs of drawings sharing 3 to " +
                                              std::to_string(f.format.mainCount) + " numbers");
-    svg += Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, Attr("id", "shared-axis"));
+    svg += Line(kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, SvgAttr("id", "shared-axis"));
     svg += Line(kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom);
     // Expectations no smaller than 1e-8 (two drawings) and the counts a file can hold keep
     // this scale to some 30 powers of ten.
     for (double power = low; power <= high; ++power) {
         const double y = Y(std::pow(10.0, power));
         svg += Line(kPlotLeft - 4, y, kPlotLeft, y);
-        svg += Text(kPlotLeft - 6, y + 4,
+        svg +=
+            SvgText(kPlotLeft - 6, y + 4,
                     GroupedDecimal(std::pow(10.0, power), power < 0 ? static_cast<int>(-power) : 0),
-                    Attr("text-anchor", "end"));
+                    SvgAttr("text-anchor", "end"));
     }
     svg += AxisName("pairs of drawings");
     const double group = (kPlotRight - kPlotLeft) / static_cast<double>(f.shared.size());
@@ -463,16 +447,17 @@ std::string SharedChart(const HistoryFigures& f) {
             // A bar at the foot of the scale, or of none (a count of 0), is not drawn.
             const double top = value > 0 ? Y(value) : kPlotBottom;
             if (kPlotBottom - top >= kLeastDrawn) {
-                svg += Rect(
-                    x + offset, top, bar, kPlotBottom - top, fill,
-                    Attr("id", std::string("shared-") + name + "-" + m) + Attr("stroke", "#000"),
-                    m + " shared, " + name + ": " + label +
-                        (std::string(name) == "observed" ? " pairs of drawings" : ""));
+                svg += Rect(x + offset, top, bar, kPlotBottom - top, fill,
+                            SvgAttr("id", std::string("shared-") + name + "-" + m) +
+                                SvgAttr("stroke", "#000"),
+                            m + " shared, " + name + ": " + label +
+                                (std::string(name) == "observed" ? " pairs of drawings" : ""));
             }
-            svg += Text(x + offset + bar / 2, top - 4, label,
-                        Attr("text-anchor", "middle") + Attr("font-size", "9"));
+            svg += SvgText(x + offset + bar / 2, top - 4, label,
+                           SvgAttr("text-anchor", "middle") + SvgAttr("font-size", "9"));
         }
-        svg += Text(x + bar + 2, kPlotBottom + 14, m + " shared", Attr("text-anchor", "middle"));
+        svg +=
+            SvgText(x + bar + 2, kPlotBottom + 14, m + " shared", SvgAttr("text-anchor", "middle"));
     }
     double x = kPlotLeft;
     svg += LegendEntry(x, kPlotBottom + 44, Swatch(kBarFill), "observed");
@@ -499,26 +484,27 @@ std::string TwinsChart(const HistoryFigures& f) {
     std::string svg = Open(bottom + 70, "Where this history falls among its random twins");
     // Where 95% of fair histories fall.
     svg += Rect(X(2.5), kTop, X(97.5) - X(2.5), bottom - kTop, kBand95Fill,
-                Attr("id", "twins-band"), "Where 95 % of fair histories fall");
-    svg += Line(kLeft, bottom, kRight, bottom, Attr("id", "twins-axis"));
+                SvgAttr("id", "twins-band"), "Where 95 % of fair histories fall");
+    svg += Line(kLeft, bottom, kRight, bottom, SvgAttr("id", "twins-axis"));
     for (int p = 0; p <= 100; p += 25) {
         svg += Line(X(p), bottom, X(p), bottom + 4);
-        svg += Text(X(p), bottom + 16, std::to_string(p), Attr("text-anchor", "middle"));
+        svg += SvgText(X(p), bottom + 16, std::to_string(p), SvgAttr("text-anchor", "middle"));
     }
-    svg += Text((kLeft + kRight) / 2, bottom + 32, "percentile among the twins",
-                Attr("text-anchor", "middle"));
+    svg += SvgText((kLeft + kRight) / 2, bottom + 32, "percentile among the twins",
+                   SvgAttr("text-anchor", "middle"));
     for (std::size_t i = 0; i < 5; ++i) {
         const double y = kTop + (static_cast<double>(i) + 0.5) * kRow;
-        svg += Text(kLeft - 10, y + 4, std::string(rows[i].name) + " " + rows[i].value,
-                    Attr("text-anchor", "end"));
-        svg += Line(kLeft, y, kRight, y, Attr("stroke-width", "0.5"));
+        svg += SvgText(kLeft - 10, y + 4, std::string(rows[i].name) + " " + rows[i].value,
+                       SvgAttr("text-anchor", "end"));
+        svg += Line(kLeft, y, kRight, y, SvgAttr("stroke-width", "0.5"));
         svg += Element(
             "circle",
-            Attr("id", std::string("twin-") + rows[i].id) + Attr("cx", N(X(rows[i].percentile))) +
-                Attr("cy", N(y)) + Attr("r", "5") + Attr("fill", "#000"),
+            SvgAttr("id", std::string("twin-") + rows[i].id) +
+                SvgAttr("cx", SvgNumber(X(rows[i].percentile))) + SvgAttr("cy", SvgNumber(y)) +
+                SvgAttr("r", "5") + SvgAttr("fill", "#000"),
             std::string(rows[i].name) + " " + rows[i].value + ": percentile " +
                 DecimalText(rows[i].percentile, 1) + " among " + GroupedText(t.count) + " twins");
-        svg += Text(kRight + 10, y + 4, DecimalText(rows[i].percentile, 1));
+        svg += SvgText(kRight + 10, y + 4, DecimalText(rows[i].percentile, 1));
     }
     double x = kLeft;
     svg += LegendEntry(x, bottom + 44, "<circle cx=\"8\" cy=\"6\" r=\"5\" fill=\"#000\"/>\n",
@@ -562,15 +548,15 @@ std::string ShapeChart(const CategoryTest& test, const std::string& id, const st
                 continue;
             }
             svg += Rect(x + offset, kShapeBottom - height, bar, height, fill,
-                        Attr("id", id + "-" + kind + "-" + std::to_string(i)) +
-                            Attr("stroke", "#000") + Attr("stroke-width", "0.5"),
+                        SvgAttr("id", id + "-" + kind + "-" + std::to_string(i)) +
+                            SvgAttr("stroke", "#000") + SvgAttr("stroke-width", "0.5"),
                         what + " " + name + ", " + kind + ": " + words + " drawings");
         }
-        svg += Text(x + bar + 0.02 * group, kShapeBottom + 14, name,
-                    Attr("text-anchor", "middle") + Attr("font-size", fontSize));
+        svg += SvgText(x + bar + 0.02 * group, kShapeBottom + 14, name,
+                       SvgAttr("text-anchor", "middle") + SvgAttr("font-size", fontSize));
     }
-    svg +=
-        Text((kPlotLeft + kPlotRight) / 2, kShapeBottom + 30, what, Attr("text-anchor", "middle"));
+    svg += SvgText((kPlotLeft + kPlotRight) / 2, kShapeBottom + 30, what,
+                   SvgAttr("text-anchor", "middle"));
     double x = kPlotLeft;
     svg += LegendEntry(x, kShapeBottom + 44, Swatch(kBarFill), "observed");
     svg += LegendEntry(x, kShapeBottom + 44, Swatch("#ffffff"), "expected by chance");

@@ -21,11 +21,8 @@ namespace drawmark::testing {
 namespace {
 
 TEST(BacktestBrowser, ChromiumPrintsAndShowsThePage) {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "chromium is not installed (./dev test installs it)";
-    }
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (const std::optional<std::string> missing = PrintToolsMissing()) {
+        GTEST_SKIP() << *missing;
     }
     // 150 fair drawings of Powerball's format, a drum of its own beside the main one.
     const GameFormat format = ParseGameFormat("5/69+1/26");
@@ -55,11 +52,8 @@ TEST(BacktestBrowser, ChromiumPrintsAndShowsThePage) {
     if (HaveXmllint()) {
         EXPECT_EQ(XmlFaults(page), "");
     }
-    const int printed =
-        std::system(Chromium(dir.Path(), "--print-to-pdf='" + pdf.string() + "'", page).c_str());
-    if (printed != 0 || !std::filesystem::exists(pdf)) {
-        GTEST_SKIP() << "chromium cannot start here: "
-                     << dir.ReadFile("chromium.log").substr(0, 600);
+    if (const std::optional<std::string> failed = PrintToPdf(dir.Path(), page, pdf)) {
+        GTEST_SKIP() << *failed;
     }
     const std::string text = ShellOutput("pdftotext -layout '" + pdf.string() + "' -");
     for (const std::string& wanted :
@@ -73,14 +67,7 @@ TEST(BacktestBrowser, ChromiumPrintsAndShowsThePage) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
     }
 
-    const std::filesystem::path shot = dir.Path() / "shot.png";
-    ASSERT_EQ(
-        std::system(Chromium(dir.Path(),
-                             "--window-size=900,1200 --screenshot='" + shot.string() + "'", page)
-                        .c_str()),
-        0)
-        << dir.ReadFile("chromium.log");
-    const std::optional<Picture> picture = ReadPng(dir.ReadFile("shot.png"));
+    const std::optional<Picture> picture = Screenshot(dir.Path(), page);
     ASSERT_TRUE(picture.has_value());
     std::size_t dark = 0, grey = 0, white = 0;
     for (const auto& p : picture->pixels) {

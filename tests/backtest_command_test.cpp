@@ -14,20 +14,12 @@
 #include <vector>
 
 #include "support/binary_process.h"
+#include "support/command_checks.h"
 #include "support/harness.h"
 #include "support/xml_check.h"
 
 namespace drawmark::testing {
 namespace {
-
-std::vector<std::string> Names(const TempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const std::string kData = DataFileBytes(SteppedDrawings(40));
 
@@ -91,21 +83,12 @@ TEST(BacktestCommand, BadInputGivesOneLineAndWritesNothing) {
     };
     TempDir dir;
     Fixture(dir);
-    const std::vector<std::string> before = Names(dir);
+    const std::vector<std::string> before = FileNames(dir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
-        EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
-        EXPECT_NE(outcome.err.find(c.named), std::string::npos) << outcome.err;
-        if (c.status == 2) {
-            EXPECT_EQ(outcome.err.rfind("drawmark backtest: ", 0), 0u) << outcome.err;
-            EXPECT_TRUE(outcome.err.ends_with(" (see drawmark backtest --help)\n")) << outcome.err;
-        } else {
-            EXPECT_EQ(outcome.err.rfind("drawmark: ", 0), 0u) << outcome.err;
-        }
-        EXPECT_EQ(Names(dir), before);
+        ExpectOneLineRefusal(outcome, "backtest", c.status, c.named);
+        EXPECT_EQ(FileNames(dir), before);
         EXPECT_EQ(dir.ReadFile("D.DAT"), kData);
     }
 }
@@ -113,7 +96,7 @@ TEST(BacktestCommand, BadInputGivesOneLineAndWritesNothing) {
 TEST(BacktestCommand, AFaultyTicketFileIsListedLineByLine) {
     TempDir dir;
     Fixture(dir);
-    const std::vector<std::string> before = Names(dir);
+    const std::vector<std::string> before = FileNames(dir);
     const BinaryOutcome outcome =
         RunBinaryIn(dir, "backtest --window 20 --html page.html --strategy fixed:bad.txt C:D.DAT");
     EXPECT_EQ(outcome.status, 1);
@@ -122,7 +105,7 @@ TEST(BacktestCommand, AFaultyTicketFileIsListedLineByLine) {
     EXPECT_NE(outcome.err.find("bad.txt:3: "), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find("bad.txt:1: "), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("no figures were made"), std::string::npos) << outcome.err;
-    EXPECT_EQ(Names(dir), before);
+    EXPECT_EQ(FileNames(dir), before);
 }
 
 // Every output, for one thread and for eight: the twins are shared out differently, the

@@ -13,6 +13,7 @@
 
 #include "runtime/posix_file_system.h"
 #include "support/binary_process.h"
+#include "support/command_checks.h"
 #include "support/harness.h"
 #include "support/xml_check.h"
 #include "tickets/ticket_check.h"
@@ -46,15 +47,6 @@ std::vector<Drawing> HistoryDrawings() {
             {{20, 21, 22, 23, 24, 25}, 1},
             {{1, 2, 3, 4, 5, 9}, 6},
             {{30, 31, 32, 33, 34, 35}, 36}};
-}
-
-std::vector<std::string> Names(const TempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The observed count of a class in a document's list of classes.
@@ -290,7 +282,7 @@ TEST(CheckCommand, BadInputGivesOneLineOrTheListAndWritesNothing) {
     dir.WriteFile("empty.txt", "");
     dir.WriteFile("comments.txt", "# later\n\n");
     dir.WriteFile("powerball.txt", "5 14 19 46 64 + 22\n");
-    const std::vector<std::string> before = Names(dir);
+    const std::vector<std::string> before = FileNames(dir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
@@ -300,7 +292,7 @@ TEST(CheckCommand, BadInputGivesOneLineOrTheListAndWritesNothing) {
         if (std::string(c.arguments).find("--game") == std::string::npos) {
             EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
         }
-        EXPECT_EQ(Names(dir), before);
+        EXPECT_EQ(FileNames(dir), before);
     }
 
     // A list of faults, each at its line, and their sum.

@@ -40,19 +40,21 @@ std::string Capture(const std::string& command) {
     return ShellOutput(command, false);
 }
 
-TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "chromium is not installed (./dev test installs it)";
-    }
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
-    TempDir dir;
+// The figures of 120 drawings of a data file in dir, with 50 twins.
+HistoryFigures SteppedFigures(const TempDir& dir) {
     dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(120)));
     PosixFileSystem files(dir.Path().string());
     HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
     s.twins = CompareWithTwins({s.counts}, 50, 3);
-    const HistoryFigures figures = BuildFigures(s);
+    return BuildFigures(s);
+}
+
+TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
+    if (const std::optional<std::string> missing = PrintToolsMissing()) {
+        GTEST_SKIP() << *missing;
+    }
+    TempDir dir;
+    const HistoryFigures figures = SteppedFigures(dir);
     dir.WriteFile("page.html", HtmlPage(figures));
     const std::filesystem::path page = dir.Path() / "page.html";
     const std::filesystem::path pdf = dir.Path() / "page.pdf";
@@ -60,11 +62,8 @@ TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
         EXPECT_EQ(XmlFaults(page), "");
     }
 
-    const int printed =
-        std::system(Chromium(dir.Path(), "--print-to-pdf='" + pdf.string() + "'", page).c_str());
-    if (printed != 0 || !std::filesystem::exists(pdf)) {
-        GTEST_SKIP() << "chromium cannot start here: "
-                     << dir.ReadFile("chromium.log").substr(0, 600);
+    if (const std::optional<std::string> failed = PrintToPdf(dir.Path(), page, pdf)) {
+        GTEST_SKIP() << *failed;
     }
     const std::string text = Capture("pdftotext -layout '" + pdf.string() + "' -");
     const std::vector<std::string> lines = VerdictLines(figures);
@@ -80,14 +79,7 @@ TEST(StatsBrowser, ChromiumPrintsAndShowsThePage) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
     }
 
-    const std::filesystem::path shot = dir.Path() / "shot.png";
-    ASSERT_EQ(
-        std::system(Chromium(dir.Path(),
-                             "--window-size=900,1200 --screenshot='" + shot.string() + "'", page)
-                        .c_str()),
-        0)
-        << dir.ReadFile("chromium.log");
-    const std::optional<Picture> picture = ReadPng(dir.ReadFile("shot.png"));
+    const std::optional<Picture> picture = Screenshot(dir.Path(), page);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 900u);
     std::size_t dark = 0, white = 0;
@@ -236,17 +228,11 @@ HistoryFigures SixOfNinetyFigures() {
 }
 
 TEST(StatsBrowser, NoChartIsCutOrPushedToLeaveASheetHalfEmptyOnA4OrLetter) {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "chromium is not installed (./dev test installs it)";
-    }
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (const std::optional<std::string> missing = PrintToolsMissing()) {
+        GTEST_SKIP() << *missing;
     }
     TempDir dir;
-    dir.WriteFile("D.DAT", DataFileBytes(SteppedDrawings(120)));
-    PosixFileSystem files(dir.Path().string());
-    HistoryStatistics s = CountHistory(files, "C:D.DAT", 0);
-    s.twins = CompareWithTwins({s.counts}, 50, 3);
+    const HistoryFigures stepped = SteppedFigures(dir);
     const struct {
         const char* name;
         std::string html;
@@ -254,7 +240,7 @@ TEST(StatsBrowser, NoChartIsCutOrPushedToLeaveASheetHalfEmptyOnA4OrLetter) {
     } pages[] = {
         // Three pools (regular, bonus, total), gaps, pairs, five tests of the drawings as
         // wholes, shared sets, twins; 6/90 has a fourth pool, the second extra, and no ledger.
-        {"6/49", HtmlPage(BuildFigures(s)), 12},
+        {"6/49", HtmlPage(stepped), 12},
         {"6/90+1+1/90", HtmlPage(SixOfNinetyFigures()), 13},
     };
     for (const auto& page : pages) {
@@ -270,11 +256,8 @@ TEST(StatsBrowser, NoChartIsCutOrPushedToLeaveASheetHalfEmptyOnA4OrLetter) {
             const std::filesystem::path html = dir.WriteFile("sized.html", sized);
             const std::filesystem::path pdf = dir.Path() / "sized.pdf";
             std::filesystem::remove(pdf);
-            const int printed = std::system(
-                Chromium(dir.Path(), "--print-to-pdf='" + pdf.string() + "'", html).c_str());
-            if (printed != 0 || !std::filesystem::exists(pdf)) {
-                GTEST_SKIP() << "chromium cannot start here: "
-                             << dir.ReadFile("chromium.log").substr(0, 600);
+            if (const std::optional<std::string> failed = PrintToPdf(dir.Path(), html, pdf)) {
+                GTEST_SKIP() << *failed;
             }
             const std::vector<PrintedPage> sheets =
                 PrintedPages(Capture("pdftotext -bbox '" + pdf.string() + "' -"));

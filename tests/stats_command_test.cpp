@@ -12,21 +12,13 @@
 #include <string>
 
 #include "support/binary_process.h"
+#include "support/command_checks.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
 #include "support/xml_check.h"
 
 namespace drawmark::testing {
 namespace {
-
-std::vector<std::string> Names(const TempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const std::string kData = DataFileBytes(SteppedDrawings(5));
 
@@ -79,22 +71,13 @@ TEST(StatsCommand, BadInputGivesOneLineAndLeavesEverythingAsItWas) {
     dir.WriteFile("ODD.DAT", odd + "\x1a");
     dir.WriteFile("MIXED.DAT", DrawingLineBytes({1, 2, 3, 4, 5, 6}, 7) + odd + odd + "\x1a");
     std::filesystem::create_directory(dir.Path() / "sub");
-    const std::vector<std::string> before = Names(dir);
+    const std::vector<std::string> before = FileNames(dir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         const BinaryOutcome outcome = RunBinaryIn(dir, c.arguments);
-        EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
-        EXPECT_NE(outcome.err.find(c.named), std::string::npos) << outcome.err;
-        if (c.status == 2) {
-            EXPECT_EQ(outcome.err.rfind("drawmark stats: ", 0), 0u) << outcome.err;
-            EXPECT_TRUE(outcome.err.ends_with(" (see drawmark stats --help)\n")) << outcome.err;
-        } else {
-            EXPECT_EQ(outcome.err.rfind("drawmark: ", 0), 0u) << outcome.err;
-        }
+        ExpectOneLineRefusal(outcome, "stats", c.status, c.named);
         EXPECT_EQ(dir.ReadFile("D.DAT"), kData);
-        EXPECT_EQ(Names(dir), before);
+        EXPECT_EQ(FileNames(dir), before);
     }
 }
 
@@ -113,7 +96,7 @@ TEST(StatsCommand, FullDiskLeavesNoPage) {
               1);
     EXPECT_EQ(messages, "drawmark: page.html: disk full; no page was written\n");
     EXPECT_EQ(out, "");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"D.DAT"});
+    EXPECT_EQ(FileNames(dir), std::vector<std::string>{"D.DAT"});
     EXPECT_EQ(dir.ReadFile("D.DAT"), kData);
 }
 

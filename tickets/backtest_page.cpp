@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/html_page.h"
 #include "stats/number_writing.h"
+#include "stats/svg_markup.h"
 #include "stats/text_escapes.h"
 #include "stats/verdict_text.h"
 #include "tickets/backtest_words.h"
@@ -14,11 +16,8 @@ namespace drawmark {
 
 namespace {
 
-constexpr char kStyle[] =
-    "body { font-family: sans-serif; color: #000; background: #fff; max-width: 180mm;"
-    " margin: 1em auto; padding: 0 1em; line-height: 1.35; }\n"
-    "h1 { font-size: 1.4em; margin-bottom: 0.3em; }\n"
-    "h2 { font-size: 1.1em; margin: 1.2em 0 0.3em; }\n"
+const std::string kStyle =
+    std::string(PageTypeStyle()) +
     ".note { font-size: 1.1em; font-weight: bold; border: 2px solid #000; padding: 0.5em; }\n"
     ".fingerprint { font-family: monospace; font-size: 0.85em; }\n"
     "svg { width: 100%; height: auto; display: block; }\n"
@@ -38,25 +37,13 @@ constexpr double kBand = 1.959963984540054;
 // A path drawn with more points than this is thinned to about so many.
 constexpr std::size_t kMostPoints = 600;
 
-std::string N(double value) {
-    return DecimalText(std::round(value * 100) / 100, 2);
-}
-
-std::string Open(const std::string& label) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + N(kWidth) + " " +
-           N(kHeight) + "\" role=\"img\" aria-label=\"" + XmlText(label) +
-           "\" font-family=\"sans-serif\" font-size=\"11\">\n<title>" + XmlText(label) +
-           "</title>\n";
-}
-
 std::string Text(double x, double y, const std::string& text, const std::string& anchor) {
-    return "<text x=\"" + N(x) + "\" y=\"" + N(y) + "\" text-anchor=\"" + anchor + "\">" +
-           XmlText(text) + "</text>\n";
+    return SvgText(x, y, text, SvgAttr("text-anchor", anchor));
 }
 
 std::string HorizontalLine(double y, const std::string& stroke) {
-    return "<line x1=\"" + N(kLeft) + "\" y1=\"" + N(y) + "\" x2=\"" + N(kRight) + "\" y2=\"" +
-           N(y) + "\" stroke=\"" + stroke + "\"/>\n";
+    return "<line x1=\"" + SvgNumber(kLeft) + "\" y1=\"" + SvgNumber(y) + "\" x2=\"" +
+           SvgNumber(kRight) + "\" y2=\"" + SvgNumber(y) + "\" stroke=\"" + stroke + "\"/>\n";
 }
 
 // The drawings counted at each point of a path: every one, or about kMostPoints evenly
@@ -86,7 +73,7 @@ std::vector<BandPoint> SpreadBand(const StrategyResult& s, const std::vector<std
 
 // Each class's observed count beside its expected one, on a scale of powers of ten.
 std::string ClassChart(const BacktestFigures& f, const StrategyResult& s) {
-    std::string out = Open(s.name + ": match classes observed beside expected");
+    std::string out = SvgOpen(kWidth, kHeight, s.name + ": match classes observed beside expected");
     const std::size_t classes = f.classes.size();
     double most = 1;
     for (std::size_t c = 0; c < classes; ++c) {
@@ -109,10 +96,12 @@ std::string ClassChart(const BacktestFigures& f, const StrategyResult& s) {
         const double x = kLeft + slot * static_cast<double>(c) + slot / 2;
         const double observed = Height(static_cast<double>(s.observed[c]));
         const double expected = Height(s.expected[c]);
-        out += "<rect x=\"" + N(x - bar) + "\" y=\"" + N(kBottom - observed) + "\" width=\"" +
-               N(bar) + "\" height=\"" + N(observed) + "\" fill=\"#303030\"/>\n";
-        out += "<rect x=\"" + N(x) + "\" y=\"" + N(kBottom - expected) + "\" width=\"" + N(bar) +
-               "\" height=\"" + N(expected) + "\" fill=\"#b0b0b0\"/>\n";
+        out += "<rect x=\"" + SvgNumber(x - bar) + "\" y=\"" + SvgNumber(kBottom - observed) +
+               "\" width=\"" + SvgNumber(bar) + "\" height=\"" + SvgNumber(observed) +
+               "\" fill=\"#303030\"/>\n";
+        out += "<rect x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(kBottom - expected) +
+               "\" width=\"" + SvgNumber(bar) + "\" height=\"" + SvgNumber(expected) +
+               "\" fill=\"#b0b0b0\"/>\n";
         out += Text(x, kBottom + 14, BacktestClassName(f, c), "middle");
     }
     out += Text(kLeft, kHeight - 4, "dark: observed; light: expected", "start");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stats/number_writing.h"
+#include "stats/svg_markup.h"
 #include "stats/text_escapes.h"
 
 namespace drawmark {
@@ -17,22 +18,8 @@ constexpr double kRight = 640;
 constexpr double kTop = 15;
 constexpr double kBottom = 215;
 
-std::string N(double value) {
-    // Two decimals place a point well enough and keep the page small.
-    return DecimalText(std::round(value * 100) / 100, 2);
-}
-
-// A step for about four ticks up to top: 1, 2 or 5 times a power of ten.
-double TickStep(double top) {
-    const double rough = top / 4;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double m : {1.0, 2.0, 5.0}) {
-        if (m * power >= rough) {
-            return m * power;
-        }
-    }
-    return 10 * power;
-}
+// About so many ticks either side of 0.
+constexpr double kTicks = 4;
 
 }  // namespace
 
@@ -49,44 +36,44 @@ std::string MatchesPathChart(const std::vector<double>& path, const std::vector<
     const double middle = (kTop + kBottom) / 2;
     const auto Y = [&](double v) { return middle - (kBottom - kTop) / 2 * v / top; };
 
-    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + N(kWidth) + " " +
-                      N(kHeight) + "\" role=\"img\" aria-label=\"" + XmlText(label) +
-                      "\" font-family=\"sans-serif\" font-size=\"11\">\n<title>" + XmlText(label) +
-                      "</title>\n";
-    std::string upper = N(X(0)) + "," + N(Y(0));
+    std::string out = SvgOpen(kWidth, kHeight, label);
+    std::string upper = SvgNumber(X(0)) + "," + SvgNumber(Y(0));
     std::string lower;
     for (const BandPoint& b : band) {
         const double x = X(static_cast<double>(b.drawings));
-        upper += ' ' + N(x) + ',' + N(Y(b.high));
-        lower = ' ' + N(x) + ',' + N(Y(b.low)) + lower;
+        upper += ' ' + SvgNumber(x) + ',' + SvgNumber(Y(b.high));
+        lower = ' ' + SvgNumber(x) + ',' + SvgNumber(Y(b.low)) + lower;
     }
     out += "<polygon fill=\"#d0d0d0\" stroke=\"none\" points=\"" + upper + lower + "\"/>\n";
-    const double step = TickStep(top);
+    const double step = TickStep(top, kTicks);
     for (double v = -std::floor(top / step) * step; v <= top; v += step) {
         const double y = Y(v);
-        out += "<line x1=\"" + N(kLeft - 4) + "\" y1=\"" + N(y) + "\" x2=\"" + N(kLeft) +
-               "\" y2=\"" + N(y) + "\" stroke=\"#000\"/>\n";
+        out += "<line x1=\"" + SvgNumber(kLeft - 4) + "\" y1=\"" + SvgNumber(y) + "\" x2=\"" +
+               SvgNumber(kLeft) + "\" y2=\"" + SvgNumber(y) + "\" stroke=\"#000\"/>\n";
         out +=
-            "<text x=\"" + N(kLeft - 7) + "\" y=\"" + N(y + 4) + "\" text-anchor=\"end\">" +
+            "<text x=\"" + SvgNumber(kLeft - 7) + "\" y=\"" + SvgNumber(y + 4) +
+            "\" text-anchor=\"end\">" +
             XmlText(std::abs(v) < step / 2 ? std::string("0") : SignedText(v, step < 1 ? 1 : 0)) +
             "</text>\n";
     }
-    out += "<line x1=\"" + N(kLeft) + "\" y1=\"" + N(kTop) + "\" x2=\"" + N(kLeft) + "\" y2=\"" +
-           N(kBottom) + "\" stroke=\"#000\"/>\n";
-    out += "<line x1=\"" + N(kLeft) + "\" y1=\"" + N(Y(0)) + "\" x2=\"" + N(kRight) + "\" y2=\"" +
-           N(Y(0)) + "\" stroke=\"#000\" stroke-dasharray=\"4 3\"/>\n";
-    std::string line = N(X(0)) + "," + N(Y(0));
+    out += "<line x1=\"" + SvgNumber(kLeft) + "\" y1=\"" + SvgNumber(kTop) + "\" x2=\"" +
+           SvgNumber(kLeft) + "\" y2=\"" + SvgNumber(kBottom) + "\" stroke=\"#000\"/>\n";
+    out += "<line x1=\"" + SvgNumber(kLeft) + "\" y1=\"" + SvgNumber(Y(0)) + "\" x2=\"" +
+           SvgNumber(kRight) + "\" y2=\"" + SvgNumber(Y(0)) +
+           "\" stroke=\"#000\" stroke-dasharray=\"4 3\"/>\n";
+    std::string line = SvgNumber(X(0)) + "," + SvgNumber(Y(0));
     for (std::size_t i = 0; i < path.size() && i < band.size(); ++i) {
         line += ' ';
-        line += N(X(static_cast<double>(band[i].drawings))) + ',' + N(Y(path[i]));
+        line += SvgNumber(X(static_cast<double>(band[i].drawings))) + ',' + SvgNumber(Y(path[i]));
     }
     out +=
         "<polyline fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" points=\"" + line + "\"/>\n";
-    out += "<text x=\"" + N(kLeft) + "\" y=\"" + N(kBottom + 18) + "\">0</text>\n";
-    out += "<text x=\"" + N(kRight) + "\" y=\"" + N(kBottom + 18) + "\" text-anchor=\"end\">" +
+    out += "<text x=\"" + SvgNumber(kLeft) + "\" y=\"" + SvgNumber(kBottom + 18) + "\">0</text>\n";
+    out += "<text x=\"" + SvgNumber(kRight) + "\" y=\"" + SvgNumber(kBottom + 18) +
+           "\" text-anchor=\"end\">" +
            XmlText(std::to_string(static_cast<std::uint64_t>(drawings)) + " drawings") +
            "</text>\n";
-    out += "<text x=\"" + N((kLeft + kRight) / 2) + "\" y=\"" + N(kBottom + 32) +
+    out += "<text x=\"" + SvgNumber((kLeft + kRight) / 2) + "\" y=\"" + SvgNumber(kBottom + 32) +
            "\" text-anchor=\"middle\">drawings matched, oldest first</text>\n";
     return out + "</svg>\n";
 }

@@ -1,9 +1,12 @@
 #include "support/chromium_page.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace drawmark::testing {
 
@@ -20,6 +23,50 @@ std::string Chromium(const std::filesystem::path& dir, const std::string& action
     }
     return command + action + " 'file://" + page.string() + "' >'" +
            (dir / "chromium.log").string() + "' 2>&1";
+}
+
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::optional<std::string> PrintToolsMissing() {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
+        return "chromium is not installed (./dev test installs it)";
+    }
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+        return "pdftotext (poppler-utils) is not installed";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PrintToPdf(const std::filesystem::path& dir,
+                                      const std::filesystem::path& page,
+                                      const std::filesystem::path& pdf) {
+    const int printed =
+        std::system(Chromium(dir, "--print-to-pdf='" + pdf.string() + "'", page).c_str());
+    if (printed != 0 || !std::filesystem::exists(pdf)) {
+        return "chromium cannot start here: " + FileText(dir / "chromium.log").substr(0, 600);
+    }
+    return std::nullopt;
+}
+
+std::optional<Picture> Screenshot(const std::filesystem::path& dir,
+                                  const std::filesystem::path& page) {
+    const std::filesystem::path shot = dir / "shot.png";
+    const int taken = std::system(
+        Chromium(dir, "--window-size=900,1200 --screenshot='" + shot.string() + "'", page).c_str());
+    if (taken != 0) {
+        ADD_FAILURE() << "chromium took no screenshot: " << FileText(dir / "chromium.log");
+        return std::nullopt;
+    }
+    return ReadPng(FileText(shot));
 }
 
 namespace {

@@ -15,6 +15,16 @@ namespace drawmark::testing {
 std::string Chromium(const std::filesystem::path& dir, const std::string& action,
                      const std::filesystem::path& page);
 
+// Why a page cannot be printed and read back here (Chromium or pdftotext is missing); none
+// when it can.
+std::optional<std::string> PrintToolsMissing();
+
+// Prints the page to pdf with Chromium; why it could not (the start of Chromium's log), none
+// when it did.
+std::optional<std::string> PrintToPdf(const std::filesystem::path& dir,
+                                      const std::filesystem::path& page,
+                                      const std::filesystem::path& pdf);
+
 struct Picture {
     std::uint32_t width = 0, height = 0;
     std::vector<std::array<std::uint8_t, 3>> pixels;
@@ -22,5 +32,10 @@ struct Picture {
 
 // An 8-bit RGB or RGBA PNG, as Chromium writes its screenshots; none for any other.
 std::optional<Picture> ReadPng(const std::string& file);
+
+// A screenshot of the page 900 pixels wide and 1200 high, as dir/shot.png; none, and the test
+// failed with Chromium's log, when Chromium could not take it.
+std::optional<Picture> Screenshot(const std::filesystem::path& dir,
+                                  const std::filesystem::path& page);
 
 }  // namespace drawmark::testing

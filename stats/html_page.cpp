@@ -155,11 +155,19 @@ std::string HtmlPage(const HistoryFigures& f) {
     if (!f.game.dataFile) {
         out += "<p class=\"game\">" + XmlText(GameLine(f.game)) + "</p>\n";
     }
-    out += "<p class=\"verdict\">";
-    bool first = true;
+    // The summary's lines are cut for 80 columns; the page flows them, the first sentence,
+    // what was found, apart from the one that says what its p means.
+    std::string verdict;
     for (const std::string& line : VerdictLines(f)) {
-        out += first ? XmlText(line) : "<span>" + XmlText(line) + "</span>";
-        first = false;
+        verdict += (verdict.empty() ? "" : " ") + line;
+    }
+    const std::size_t end = verdict.find(". ");
+    out += "<p class=\"verdict\">";
+    if (end == std::string::npos) {
+        out += XmlText(verdict);
+    } else {
+        out += XmlText(verdict.substr(0, end + 1)) + "<span>" + XmlText(verdict.substr(end + 2)) +
+               "</span>";
     }
     out += "</p>\n";
     // The figure the verdict names, right under it, with the way to its chart.

@@ -300,6 +300,17 @@ TEST(StatsVerdict, NamesThePlantedFigureAndItsDirection) {
         EXPECT_NE(page.find(link), std::string::npos) << c.chart;
         EXPECT_LT(page.find(link), page.find("<p class=\"fingerprint\">"));
         EXPECT_NE(page.find("id=\"chart-" + std::string(c.chart) + "\""), std::string::npos);
+        // The verdict flows as sentences, not as the summary's 80-column lines: the finding
+        // whole in its first sentence, what the p means after it.
+        const std::size_t open = page.find("<p class=\"verdict\">");
+        const std::size_t span = page.find("<span>", open);
+        ASSERT_NE(span, std::string::npos);
+        const std::string finding = page.substr(open, span - open);
+        EXPECT_NE(finding.find(std::string(c.figure) + ", " + c.direction + " (p"),
+                  std::string::npos)
+            << finding;
+        EXPECT_EQ(finding.back(), '.') << finding;
+        EXPECT_EQ(page.compare(span, 22, "<span>Weighed together"), 0) << page.substr(span, 40);
     }
 }
 

@@ -81,6 +81,18 @@ bool HasTemporaryFile(const TempDir& dir) {
     return false;
 }
 
+void RemoveTemporaryFiles(const TempDir& dir) {
+    std::vector<std::filesystem::path> temporaries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().starts_with("D.DAT.")) {
+            temporaries.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& path : temporaries) {
+        std::filesystem::remove(path);
+    }
+}
+
 constexpr int kSignals[] = {SIGKILL, SIGINT, SIGTERM};
 
 // Runs the program, kills it after the delay with the signal, and waits for it.
@@ -223,6 +235,11 @@ TEST(AppendKill, AnImportKilledAtAnyMomentLeavesTheOldOrTheWholeFile) {
             }
             if (dir.ReadFile("out").find("already current") == std::string::npos) {
                 ASSERT_FALSE(HasTemporaryFile(dir)) << "a stale one is removed";
+            } else {
+                // A kill -9 between the new file's link and the removal of its temporary
+                // name leaves that name; a run with nothing to write has no reason to look
+                // for it. Gone before the next kill, so that one answers only for itself.
+                RemoveTemporaryFiles(dir);
             }
         }
         tally.Print(exists ? "import into an existing file" : "import into a new file");

@@ -6,7 +6,7 @@
 #include "app/command_usage.h"
 #include "app/exit_status.h"
 #include "app/file_error_text.h"
-#include "app/published_statistics.h"
+#include "app/published_choice.h"
 #include "drawings/drawing_file.h"
 #include "history/history_dates.h"
 #include "history/history_import.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "app/published_statistics.h"
+#include "app/published_choice.h"
 #include "history/published_history.h"
 #include "runtime/posix_file_system.h"
 #include "stats/history_figures.h"
@@ -43,9 +43,9 @@ void PublishedHistoryWithTwins(benchmark::State& state) {
     for (auto _ : state) {
         const PublishedHistory read =
             ReadPublishedHistory(files, path.string(), history.file, game, {});
-        PublishedStatistics counted =
-            CountPublishedHistory(read, game, {}, history.file, history.file);
-        HistoryStatistics& s = *counted.statistics;
+        const PublishedChoice chosen =
+            ChoosePublishedDrawings(read, game, {}, history.file, history.file);
+        HistoryStatistics s = CountChosen(*chosen.drawings);
         s.twins = CompareWithTwins({s.counts}, 1000, 1);
         benchmark::DoNotOptimize(TextSummary(BuildFigures(s)).size());
     }

@@ -63,35 +63,6 @@ std::string ChecksumLine(const NamedDrawing& drawing) {
     return line;
 }
 
-HistoryCounter::HistoryCounter(std::string file, const GameFormat& format,
-                               std::vector<std::string> names, GameCounter::Ledger ledger)
-    : counter_(format, std::move(names), ledger) {
-    statistics_.data = NewFingerprint(std::move(file));
-    statistics_.game.format = FormatText(format);
-}
-
-void HistoryCounter::Add(NamedDrawing drawing, std::string_view checksumText) {
-    counter_.Add(drawing.main, drawing.extras);
-    AddToFingerprint(statistics_.data, std::move(drawing), checksumText);
-}
-
-void HistoryCounter::Add(const WholeDrawing& drawing, std::string_view text) {
-    Add(NamedDrawing{std::nullopt,
-                     std::vector<int>(drawing.regular.begin(), drawing.regular.end()),
-                     {{drawing.bonus}}},
-        text);
-}
-
-HistoryStatistics HistoryCounter::Finish() {
-    statistics_.counts = counter_.Finish();
-    statistics_.extremes = ExtremesOf(statistics_.counts);
-    return std::move(statistics_);
-}
-
-HistoryCounter DataFileCounter(std::string file, GameCounter::Ledger ledger) {
-    return HistoryCounter(std::move(file), ParseGameFormat("6/49+1"), {"bonus"}, ledger);
-}
-
 HistoryStatistics CountHistory(FileSystem& files, std::string_view fileName, std::uint64_t skip,
                                std::uint64_t take) {
     return CountChosen(ReadDataFileDrawings(files, fileName, skip, take));

@@ -74,30 +74,6 @@ struct HistoryStatistics {
     std::optional<LabelTest> machineTest, ballSetTest;
 };
 
-// Counts the drawings of one era one at a time, with the fingerprint of what it counted.
-class HistoryCounter {
-  public:
-    HistoryCounter(std::string file, const GameFormat& format, std::vector<std::string> names,
-                   GameCounter::Ledger ledger = GameCounter::Ledger::Counted);
-    // The drawing and the text its checksum is taken over: a data file's line as read, a
-    // history's ChecksumLine.
-    void Add(NamedDrawing drawing, std::string_view checksumText);
-    // A data file's whole drawing, its six numbers ascending and the bonus.
-    void Add(const WholeDrawing& drawing, std::string_view text);
-    void LeaveOut() { ++statistics_.data.leftOut; }
-    // Its game, for the outputs to name.
-    GameIdentity& Game() { return statistics_.game; }
-    HistoryStatistics Finish();
-
-  private:
-    HistoryStatistics statistics_;
-    GameCounter counter_;
-};
-
-// The counter of a data file: 6/49 with a bonus.
-HistoryCounter DataFileCounter(std::string file,
-                               GameCounter::Ledger ledger = GameCounter::Ledger::Counted);
-
 // Reads the data file, passing over its first skip lines, and counts every whole drawing
 // among the take lines after them (lines appended since they were counted are not taken).
 // File errors come as RunTimeError.

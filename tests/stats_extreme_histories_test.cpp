@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_format.h"
+#include "stats/chosen_drawings.h"
 #include "stats/csv_tables.h"
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
@@ -23,6 +25,7 @@
 #include "stats/json_document.h"
 #include "stats/svg_charts.h"
 #include "stats/text_summary.h"
+#include "stats/whole_drawing.h"
 #include "support/harness.h"
 #include "support/xml_check.h"
 
@@ -60,16 +63,19 @@ WholeDrawing AlwaysOne(std::uint64_t d) {
     return Sorted(w);
 }
 
-// The figures of so many drawings counted in memory, as a pass over a data file counts
-// them (the shared sets aside: a million drawings' ledger is the benchmark's), so that a
-// history of 300,000 drawings costs no 30 MB file.
+// The figures of so many drawings gathered in memory, as the reading of a data file gathers
+// them, so that a history of 300,000 drawings costs no 30 MB file.
 HistoryFigures Figures(std::uint64_t drawings, const DrawingAt& at,
                        const std::string& file = "C:BIG.DAT") {
-    HistoryCounter counter = DataFileCounter(file);
+    DrawingCollector collector(file, ParseGameFormat("6/49+1"), {"bonus"});
     for (std::uint64_t d = 0; d < drawings; ++d) {
-        counter.Add(at(d), "");
+        const WholeDrawing w = at(d);
+        collector.Add(
+            NamedDrawing{
+                std::nullopt, std::vector<int>(w.regular.begin(), w.regular.end()), {{w.bonus}}},
+            "", d + 1);
     }
-    return BuildFigures(counter.Finish());
+    return BuildFigures(CountChosen(collector.Finish()));
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/chosen_drawings.h"
 #include "stats/history_figures.h"
 #include "stats/history_measures.h"
 #include "stats/history_statistics.h"
@@ -56,11 +57,12 @@ std::vector<NamedDrawing> FairDrawings(const GameFormat& game, int count, std::u
 }
 
 HistoryStatistics Counted(const GameFormat& game, const std::vector<NamedDrawing>& drawings) {
-    HistoryCounter counter("planted.csv", game, ExtraNames(game));
+    DrawingCollector collector("planted.csv", game, ExtraNames(game));
+    std::uint64_t line = 0;
     for (const NamedDrawing& drawing : drawings) {
-        counter.Add(drawing, ChecksumLine(drawing));
+        collector.Add(drawing, ChecksumLine(drawing), ++line);
     }
-    return counter.Finish();
+    return CountChosen(collector.Finish());
 }
 
 HistoryFigures Weighed(HistoryStatistics s, std::uint64_t twins) {

@@ -1,4 +1,4 @@
-#include "app/published_statistics.h"
+#include "app/published_choice.h"
 
 #include <utility>
 
@@ -95,19 +95,6 @@ PublishedChoice ChoosePublishedDrawings(const PublishedHistory& history, const C
     result.drawings = collector.Finish();
     result.drawings->machines = std::move(machines);
     result.drawings->ballSets = std::move(ballSets);
-    return result;
-}
-
-PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const ChosenGame& game,
-                                          const EraChoice& choice, const std::string& fileName,
-                                          const std::string& shownName) {
-    PublishedChoice chosen = ChoosePublishedDrawings(history, game, choice, fileName, shownName);
-    PublishedStatistics result;
-    if (!chosen.drawings) {
-        result.refusal = std::move(chosen.refusal);
-        return result;
-    }
-    result.statistics = CountChosen(*chosen.drawings);
     return result;
 }
 

@@ -29,16 +29,4 @@ PublishedChoice ChoosePublishedDrawings(const PublishedHistory& history, const C
                                         const EraChoice& choice, const std::string& fileName,
                                         const std::string& shownName);
 
-// What was counted, or why nothing could be.
-struct PublishedStatistics {
-    std::optional<HistoryStatistics> statistics;
-    std::string refusal;  // when statistics is none: one line, without the program's name
-};
-
-// Counts the drawings of the chosen era of a history read by ReadPublishedHistory; the
-// drawings of every other era are counted as left out.
-PublishedStatistics CountPublishedHistory(const PublishedHistory& history, const ChosenGame& game,
-                                          const EraChoice& choice, const std::string& fileName,
-                                          const std::string& shownName);
-
 }  // namespace drawmark

@@ -18,7 +18,6 @@
 #include "stats/history_figures.h"
 #include "stats/history_statistics.h"
 #include "stats/html_page.h"
-#include "stats/number_writing.h"
 #include "stats/random_twins.h"
 #include "support/binary_process.h"
 #include "support/xml_check.h"
@@ -387,11 +386,13 @@ TEST_F(PowerballPage, NotesSayThePoolsOwnFigures) {
                         "chance near 1 in 69 is to be expected."),
               std::string::npos)
         << gaps;
-    // C(69,2) = 2,346 pairs, told outside the central 95 % beside chance's number.
+    // C(69,2) = 2,346 pairs, each drawn with q = 20/4692. Drawn at all, a pair lies outside
+    // the central 95 % (p = 2·(1 - (1 - q)^3) = 0.0255), so chance puts 2346·0.012734 = 29.9
+    // there; seen: the 10 pairs of 1..5, the 4 of 69 with 1..4 and the 10 of the third
+    // drawing, 24.
     const std::string pairs = note("Pair z-scores, 69 by 69");
-    EXPECT_NE(pairs.find("Of 2,346 pairs, " + std::to_string(figures.pairsOutside95) +
-                         " lie outside the central 95 % of a pair's count, where chance puts " +
-                         DecimalText(figures.pairsOutside95Chance, 1) + "."),
+    EXPECT_NE(pairs.find("Of 2,346 pairs, 24 lie outside the central 95 % of a pair's count, "
+                         "where chance puts 29.9."),
               std::string::npos)
         << pairs;
 }
